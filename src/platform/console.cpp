@@ -1,0 +1,60 @@
+#include "platform/console.h"
+
+#include <string>
+
+#include "platform/console_sink.h"
+#include "support/error_locations.h"
+#include "support/error_numbers.h"
+
+namespace decktag {
+
+void Console::clear() {
+  screen_.clear();
+  if (sink_) sink_->cleared(screen_);
+}
+
+RunError Console::moveTo(int row, int column) {
+  if (row < 1 || row > ScreenModel::kRows || column < 1 ||
+      column > ScreenModel::kColumns) {
+    return RunError(error::kIllegalFunctionCall, location::kConsoleMove);
+  }
+  screen_.moveTo(row, column);
+  if (sink_) sink_->moved(screen_);
+  return RunError::none();
+}
+
+void Console::beep() {
+  if (sink_) sink_->beeped(screen_);
+}
+
+void Console::write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  screen_.write(bytes);
+  if (sink_) sink_->written(screen_, bytes);
+}
+
+void Console::endLine() {
+  screen_.endLine();
+  if (sink_) sink_->lineEnded(screen_);
+}
+
+void Console::writeItem(std::string_view bytes) {
+  const bool fits = static_cast<int>(bytes.size()) <= screen_.roomInRow();
+  if (!fits && (screen_.column() != 1 || screen_.pendingWrap())) endLine();
+  write(bytes);
+}
+
+void Console::writeNumberItem(std::int64_t number) {
+  std::string item(1, number < 0 ? '-' : ' ');
+  std::uint64_t magnitude = number < 0 ? 0 - static_cast<std::uint64_t>(number)
+                                       : static_cast<std::uint64_t>(number);
+  item += std::to_string(magnitude);
+  item += ' ';
+  writeItem(item);
+}
+
+void Console::flush() {
+  if (sink_) sink_->flush(screen_);
+}
+
+}  // namespace decktag

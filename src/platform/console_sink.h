@@ -1,0 +1,30 @@
+#ifndef DECKTAG_PLATFORM_CONSOLE_SINK_H_
+#define DECKTAG_PLATFORM_CONSOLE_SINK_H_
+
+#include <string_view>
+
+namespace decktag {
+
+class ScreenModel;
+
+// Where the console's operations go besides the screen model: a plain
+// byte stream when standard output is redirected, a terminal renderer
+// when it is a terminal. The model has already been updated when a
+// sink hears of an operation.
+class ConsoleSink {
+ public:
+  virtual ~ConsoleSink() = default;
+
+  virtual void cleared(const ScreenModel& screen) = 0;
+  virtual void moved(const ScreenModel& screen) = 0;
+  virtual void written(const ScreenModel& screen, std::string_view bytes) = 0;
+  virtual void lineEnded(const ScreenModel& screen) = 0;
+  virtual void beeped(const ScreenModel& screen) = 0;
+  // Everything shown so far must reach the user now: at every end of
+  // the run and before the run waits for a key.
+  virtual void flush(const ScreenModel& screen) = 0;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_PLATFORM_CONSOLE_SINK_H_

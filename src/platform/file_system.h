@@ -1,0 +1,72 @@
+#ifndef DECKTAG_PLATFORM_FILE_SYSTEM_H_
+#define DECKTAG_PLATFORM_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "support/run_error.h"
+
+namespace decktag {
+
+// Which file is being opened decides which error number a failure
+// becomes: a card deck that is not there is error 53, a data file that
+// cannot be opened again is error 75, and so on.
+enum class OpenRole {
+  kCardDeck,    // opened for reading text
+  kOutputDeck,  // opened or created for writing text
+  kDataFile,    // reopened read-only as raw bytes
+  kTrialOpen,   // the data file search's probes; failures are absorbed
+};
+
+// The identity of an open file, so that the output deck can be refused
+// when it is the very file open as the card deck under another name.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads the next block of up to `size` bytes; 0 at the end of the file.
+  virtual Result<std::size_t> read(char* buffer, std::size_t size) = 0;
+  // Reads up to `size` bytes from `offset` on; fewer where the file ends.
+  virtual Result<std::size_t> readAt(std::uint64_t offset, char* buffer,
+                                     std::size_t size) = 0;
+  virtual FileIdentity identity() const = 0;
+  virtual RunError close() = 0;
+};
+
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // Cuts the file at its current position, which is its start until the
+  // first block has been written.
+  virtual RunError cut() = 0;
+  // Writes all `size` bytes or reports why not (61 for a short write on a
+  // disk file, 57 for any failure on a character device, ...).
+  virtual RunError write(const char* data, std::size_t size) = 0;
+  virtual RunError close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual Result<std::unique_ptr<InputFile>> openForReading(
+      const std::string& name, OpenRole role) = 0;
+
+  // Opens or creates the output deck without touching its contents (the
+  // writer cuts it at its first write-out). Fails with error 55 before
+  // anything is touched when the name leads to the file `alreadyOpen`.
+  virtual Result<std::unique_ptr<OutputFile>> openForWriting(
+      const std::string& name, std::optional<FileIdentity> alreadyOpen) = 0;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_PLATFORM_FILE_SYSTEM_H_

@@ -1,0 +1,78 @@
+#include "platform/screen_model.h"
+
+#include <algorithm>
+
+namespace decktag {
+
+ScreenModel::ScreenModel() {
+  for (auto& line : cells_) line.fill(' ');
+}
+
+void ScreenModel::clear() {
+  for (int r = 0; r < kScrollRows; ++r) cells_[r].fill(' ');
+  row_ = 1;
+  column_ = 1;
+  pendingWrap_ = false;
+  ++revision_;
+}
+
+void ScreenModel::moveTo(int row, int column) {
+  row_ = row;
+  column_ = column;
+  pendingWrap_ = false;
+  ++revision_;
+}
+
+void ScreenModel::put(unsigned char byte) {
+  if (pendingWrap_) endLine();
+  cells_[row_ - 1][column_ - 1] = static_cast<char>(byte);
+  if (column_ == kColumns) {
+    pendingWrap_ = true;
+  } else {
+    ++column_;
+  }
+  ++revision_;
+}
+
+void ScreenModel::write(std::string_view bytes) {
+  for (char c : bytes) put(static_cast<unsigned char>(c));
+}
+
+void ScreenModel::endLine() {
+  pendingWrap_ = false;
+  column_ = 1;
+  if (row_ < kScrollRows) {
+    ++row_;
+  } else {
+    // On row 24 and on row 25 alike the scrolling region moves up and
+    // the cursor ends on its last row.
+    scrollUp();
+    row_ = kScrollRows;
+  }
+  ++revision_;
+}
+
+int ScreenModel::roomInRow() const {
+  return pendingWrap_ ? 0 : kColumns - column_ + 1;
+}
+
+unsigned char ScreenModel::cell(int row, int column) const {
+  return static_cast<unsigned char>(cells_[row - 1][column - 1]);
+}
+
+std::string_view ScreenModel::rowText(int row) const {
+  return std::string_view(cells_[row - 1].data(), kColumns);
+}
+
+std::string ScreenModel::trimmedRow(int row) const {
+  std::string_view text = rowText(row);
+  std::size_t end = text.find_last_not_of(' ');
+  return std::string(end == std::string_view::npos ? "" : text.substr(0, end + 1));
+}
+
+void ScreenModel::scrollUp() {
+  std::move(cells_.begin() + 1, cells_.begin() + kScrollRows, cells_.begin());
+  cells_[kScrollRows - 1].fill(' ');
+}
+
+}  // namespace decktag

@@ -1,0 +1,32 @@
+#ifndef DECKTAG_SUPPORT_CARD_RECORD_H_
+#define DECKTAG_SUPPORT_CARD_RECORD_H_
+
+#include <array>
+#include <string_view>
+
+namespace decktag {
+
+// One line of the output deck without its line end: exactly 98 bytes,
+// the card line's first 98 bytes filled up with blanks. Columns 81 to 98
+// take the tag field when the card type is settled.
+class CardRecord {
+ public:
+  static constexpr int kWidth = 98;
+
+  CardRecord() { bytes_.fill(' '); }
+  static CardRecord fromLine(std::string_view cardLine);
+
+  std::string_view text() const {
+    return std::string_view(bytes_.data(), bytes_.size());
+  }
+  // Replaces the bytes from 1-based column `column` on by `source`, cut
+  // at the record's end.
+  void overwrite(int column, std::string_view source);
+
+ private:
+  std::array<char, kWidth> bytes_;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_SUPPORT_CARD_RECORD_H_

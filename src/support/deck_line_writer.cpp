@@ -1,0 +1,55 @@
+#include "support/deck_line_writer.h"
+
+#include <algorithm>
+
+namespace decktag {
+
+DeckLineWriter::DeckLineWriter(std::unique_ptr<OutputFile> file)
+    : file_(std::move(file)) {}
+
+RunError DeckLineWriter::writeLine(std::string_view bytes) {
+  // Whole runs of bytes are copied into the buffer; a write-out happens
+  // exactly when a byte finds the buffer full, as byte by byte would.
+  while (!bytes.empty()) {
+    if (fill_ == kBlockSize) {
+      if (RunError e = writeOut(); !e.ok()) return e;
+    }
+    std::size_t n = std::min(bytes.size(), kBlockSize - fill_);
+    std::copy_n(bytes.data(), n, buffer_.begin() + fill_);
+    fill_ += n;
+    bytes.remove_prefix(n);
+  }
+  if (RunError e = put('\r'); !e.ok()) return e;
+  return put('\n');
+}
+
+RunError DeckLineWriter::put(char byte) {
+  if (fill_ == kBlockSize) {
+    if (RunError e = writeOut(); !e.ok()) return e;
+  }
+  buffer_[fill_++] = byte;
+  return RunError::none();
+}
+
+RunError DeckLineWriter::writeOut() {
+  if (pendingCut_) {
+    pendingCut_ = false;
+    if (RunError e = file_->cut(); !e.ok()) return e;
+  }
+  std::size_t count = fill_;
+  // The fill count is given up before the write, so a failed write-out
+  // is not tried again at the close.
+  fill_ = 0;
+  if (count == 0) return RunError::none();
+  return file_->write(buffer_.data(), count);
+}
+
+RunError DeckLineWriter::close() {
+  if (!file_) return RunError::none();
+  RunError written = writeOut();
+  RunError closed = file_->close();
+  file_.reset();
+  return written.ok() ? closed : written;
+}
+
+}  // namespace decktag

@@ -1,0 +1,62 @@
+#ifndef DECKTAG_SUPPORT_RUN_ERROR_H_
+#define DECKTAG_SUPPORT_RUN_ERROR_H_
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace decktag {
+
+// Identifies the step that failed. The fatal report prints it as two
+// halves of four hexadecimal digits; the same step always reports the
+// same location.
+struct ErrorLocation {
+  std::uint16_t high = 0;
+  std::uint16_t low = 0;
+  friend bool operator==(ErrorLocation, ErrorLocation) = default;
+};
+
+// What a failing step reports: an error number (1 to 255) and where it
+// arose. A default-constructed RunError means success.
+class RunError {
+ public:
+  RunError() = default;
+  RunError(int number, ErrorLocation where)
+      : number_(static_cast<std::uint8_t>(number)), location_(where) {}
+
+  static RunError none() { return RunError(); }
+
+  bool ok() const { return number_ == 0; }
+  int number() const { return number_; }
+  ErrorLocation location() const { return location_; }
+
+  friend bool operator==(const RunError&, const RunError&) = default;
+
+ private:
+  std::uint8_t number_ = 0;
+  ErrorLocation location_;
+};
+
+// Either a value or the RunError that kept a step from producing one.
+template <class T>
+class Result {
+ public:
+  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
+  Result(RunError error) : error_(error) {}       // NOLINT: implicit by design
+
+  bool ok() const { return error_.ok(); }
+  const RunError& error() const { return error_; }
+
+  T& value() { return *value_; }
+  const T& value() const { return *value_; }
+  T* operator->() { return &*value_; }
+  const T* operator->() const { return &*value_; }
+
+ private:
+  std::optional<T> value_;
+  RunError error_;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_SUPPORT_RUN_ERROR_H_

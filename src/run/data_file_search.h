@@ -1,0 +1,42 @@
+#ifndef DECKTAG_RUN_DATA_FILE_SEARCH_H_
+#define DECKTAG_RUN_DATA_FILE_SEARCH_H_
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace decktag {
+
+class Console;
+class Environment;
+
+// The data file as the search found it: the path that opened and the
+// trial file, still open.
+struct FoundDataFile {
+  std::string path;
+  std::unique_ptr<InputFile> file;
+};
+
+// Looks for the data file in the working directory, then in every entry
+// of PATH in order. Failed trial opens only move the search on.
+class DataFileSearch {
+ public:
+  static constexpr const char* kDataFileName = "VELTRA.FND";
+
+  DataFileSearch(FileSystem& files, const Environment& environment)
+      : files_(files), environment_(environment) {}
+
+  // The first place where the data file opens. When it is nowhere, the
+  // search's message is shown on `console` and nothing is returned.
+  std::optional<FoundDataFile> find(Console& console);
+
+ private:
+  FileSystem& files_;
+  const Environment& environment_;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_RUN_DATA_FILE_SEARCH_H_

@@ -1,6 +1,7 @@
 #include "dictionary/data_file_builder.h"
 
 #include <cstdint>
+#include <string>
 
 #include "dictionary/card_dictionary.h"
 

@@ -1,5 +1,6 @@
 #include "dictionary/dictionary_check.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "dictionary/card_dictionary.h"

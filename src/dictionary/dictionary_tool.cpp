@@ -1,7 +1,9 @@
 #include "dictionary/dictionary_tool.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "dictionary/card_dictionary.h"
 #include "dictionary/data_file_builder.h"

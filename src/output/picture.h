@@ -102,6 +102,7 @@ class Picture {
   // Fields beyond kMaxFields are counted but not kept; such a picture
   // cannot be filled.
   constexpr std::size_t fieldCount() const { return fieldCount_; }
+  // `index` lies below both fieldCount() and kMaxFields.
   constexpr Field field(std::size_t index) const { return fields_[index]; }
 
   // Fills the picture with `items`, one per field in order, into `line`.

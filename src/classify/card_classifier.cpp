@@ -7,6 +7,22 @@
 
 namespace decktag {
 
+namespace {
+
+// Orders byte strings as unsigned bytes, a proper prefix before the
+// longer string (string_view compares char that way too). Most names of
+// a scan are passed on their first byte, so that one is looked at first.
+int compareBytes(std::string_view a, std::string_view b) {
+  if (!a.empty() && !b.empty() && a[0] != b[0]) {
+    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0])
+               ? -1
+               : 1;
+  }
+  return a.compare(b);
+}
+
+}  // namespace
+
 CardClassifier::CardClassifier(const CardDictionary& dictionary)
     : dictionary_(dictionary), rules_(dictionary) {}
 
@@ -23,9 +39,7 @@ CardClassifier::ScanResult CardClassifier::scanPrefixes(
     std::string_view key = dictionary_.name(index).substr(0, keyLength);
     std::string_view prefix =
         cardLine.substr(0, std::min(keyLength, cardLine.size()));
-    // Byte strings compare as unsigned bytes, a proper prefix being the
-    // smaller, which is how string_view compares char.
-    int order = prefix.compare(key);
+    int order = compareBytes(prefix, key);
     if (order < 0) break;
     if (order == 0) {
       if (result.hits == 0) result.firstHit = index;

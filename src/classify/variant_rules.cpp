@@ -12,7 +12,8 @@ struct LineTest {
     kUnused,          // an empty slot of a rule; never holds
     kColumns,         // the columns from `column` on hold `words[0]`
     kContainsAny,     // any of `words` stands anywhere in the line
-    kFollowsTracked,  // the card just before was one the tracker remembers
+    kFollowsTracked,  // card counter = tracker + 1: the card just before was
+                      // one the tracker remembers
     kOtherwise,       // always holds
   };
   Kind kind;

@@ -106,21 +106,31 @@ void TerminalRenderer::draw(const ScreenModel& screen) {
   lastFrame_ = clock_();
 }
 
-// Sends the part of one row between its first and its last changed cell.
+// Sends the changed runs of one row. Runs with only a few unchanged
+// cells between them go as one, since a cursor move costs more bytes
+// than the glyphs it skips.
 void TerminalRenderer::drawRow(const ScreenModel& screen, int row,
                                int columns) {
+  constexpr int kSkipWorthAMove = 8;
   std::string_view wanted = screen.rowText(row).substr(0, columns);
   auto& shown = shown_[row - 1];
-  int first = 0;
-  while (first < columns && wanted[first] == shown[first]) ++first;
-  if (first == columns) return;
-  int last = columns - 1;
-  while (wanted[last] == shown[last]) --last;
-
-  appendCursorMove(row, first + 1);
-  for (int column = first; column <= last; ++column) {
-    frame_ += cp437Glyph(static_cast<unsigned char>(wanted[column]));
-    shown[column] = wanted[column];
+  int column = 0;
+  while (true) {
+    while (column < columns && wanted[column] == shown[column]) ++column;
+    if (column == columns) return;
+    const int first = column;
+    int end = column;  // one past the last changed cell of the run
+    while (column < columns && (wanted[column] != shown[column] ||
+                                column - end < kSkipWorthAMove)) {
+      if (wanted[column] != shown[column]) end = column + 1;
+      ++column;
+    }
+    appendCursorMove(row, first + 1);
+    for (int c = first; c < end; ++c) {
+      frame_ += cp437Glyph(static_cast<unsigned char>(wanted[c]));
+      shown[c] = wanted[c];
+    }
+    column = end;
   }
 }
 

@@ -48,7 +48,7 @@ field() {
 case_sample_list_builds_clean() {
   run build "$examples/veltra-names.txt" VELTRA.FND
   expect_status 0
-  expect_file out.txt "VELTRA.FND: 22 names"
+  expect_file out.txt "VELTRA.FND: 23 names"
   [ "$(head -c 72 VELTRA.FND | tr -d '\0' | wc -c)" -eq 0 ] ||
     fail "the first 72 bytes are not all zero"
   [ "$(field VELTRA.FND 72)" -eq 80 ] || fail "offset field $(field VELTRA.FND 72)"
@@ -61,14 +61,14 @@ case_sample_list_builds_clean() {
 
   run check VELTRA.FND
   expect_status 0
-  expect_file out.txt "VELTRA.FND: 22 names, no problems"
+  expect_file out.txt "VELTRA.FND: 23 names, no problems"
 
   run list VELTRA.FND
   expect_status 0
-  [ "$(wc -l <out.txt)" -eq 22 ] || fail "list shows $(wc -l <out.txt) lines"
-  expect_in out.txt '  1   4  "BRDG_1"'
-  expect_in out.txt ' 16   9  "MANY SECT_1"'
-  expect_in out.txt ' 18  11  "METHOD-PUMP"'
+  [ "$(wc -l <out.txt)" -eq 23 ] || fail "list shows $(wc -l <out.txt) lines"
+  expect_in out.txt '  2   4  "BRDG_1"'
+  expect_in out.txt ' 17   9  "MANY SECT_1"'
+  expect_in out.txt ' 19  11  "METHOD-PUMP"'
 }
 
 case_sample_directory_holds_the_built_files() {

@@ -27,11 +27,11 @@ struct RunState : public OpenFiles {
   std::string_view cardLine;
   CardRecord cardRecord;
   // Non-blank lines read so far; equals the records written.
-  std::int64_t lineCounter = 0;
+  std::uint64_t lineCounter = 0;
   // Non-blank lines read so far that do not begin with "$".
-  std::int64_t cardCounter = 0;
+  std::uint64_t cardCounter = 0;
   // Lines written untagged so far.
-  std::int64_t errorCounter = 0;
+  std::uint64_t errorCounter = 0;
   // The screen row of the last warning; 0 before the first.
   int warningRow = 0;
 

@@ -1,7 +1,11 @@
-// Drives the console and the display with arbitrary operations and
-// checks that the cursor never leaves the 80x25 screen.
+// Drives the console and the display with arbitrary operations, drawn
+// on a terminal of arbitrary size: the cursor never leaves the 80x25
+// screen, each operation moves it as the console's rules say, row 25
+// never scrolls, and the terminal receives nothing but the renderer's
+// own sequences and glyphs, whatever bytes were written.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,7 +13,10 @@
 #include "classify/card_outcome.h"
 #include "output/console_display.h"
 #include "platform/console.h"
+#include "platform/string_byte_output.h"
+#include "platform/terminal_renderer.h"
 #include "support/card_record.h"
+#include "terminal_bytes.h"
 
 namespace {
 
@@ -18,6 +25,8 @@ using decktag::CardRecord;
 using decktag::Console;
 using decktag::ConsoleDisplay;
 using decktag::ScreenModel;
+using decktag::TerminalRenderer;
+using decktag::TerminalSize;
 
 void checkCursor(const Console& console) {
   const ScreenModel& screen = console.screen();
@@ -75,18 +84,59 @@ void showInternalError(FuzzedDataProvider& data, ConsoleDisplay& display,
   }
 }
 
+struct Cursor {
+  int row;
+  int column;
+  bool pendingWrap;
+  friend bool operator==(const Cursor&, const Cursor&) = default;
+};
+
+Cursor cursorOf(const Console& console) {
+  const ScreenModel& screen = console.screen();
+  return {screen.row(), screen.column(), screen.pendingWrap()};
+}
+
+void checkCleared(const Console& console, std::string_view row25) {
+  const ScreenModel& screen = console.screen();
+  check(cursorOf(console) == (Cursor{1, 1, false}));
+  for (int r = 1; r <= ScreenModel::kScrollRows; ++r) {
+    check(screen.rowText(r) == std::string(ScreenModel::kColumns, ' '));
+  }
+  check(screen.rowText(ScreenModel::kRows) == row25);
+}
+
+// A line end goes to column 1 of the next row; from row 24 and row 25
+// the scrolled rows leave the cursor on row 24.
+void checkLineEnded(const Console& console, Cursor before,
+                    std::string_view row25) {
+  int row = before.row < ScreenModel::kScrollRows ? before.row + 1
+                                                  : ScreenModel::kScrollRows;
+  check(cursorOf(console) == (Cursor{row, 1, false}));
+  check(console.screen().rowText(ScreenModel::kRows) == row25);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
                                       std::size_t size) {
   FuzzedDataProvider data(bytes, size);
-  Console console;
+  const TerminalSize terminal{data.ConsumeIntegralInRange(0, 40),
+                              data.ConsumeIntegralInRange(0, 120)};
+  std::chrono::milliseconds now{0};
+  decktag::StringByteOutput shown;
+  TerminalRenderer renderer(
+      shown, [terminal] { return terminal; }, [&now] { return now; });
+  Console console(&renderer);
   ConsoleDisplay display(console);
   int warningRow = 0;
   while (data.remaining_bytes() > 0) {
+    const Cursor before = cursorOf(console);
+    const std::string row25(console.screen().rowText(ScreenModel::kRows));
+    now += std::chrono::milliseconds(data.ConsumeIntegralInRange(0, 50));
     switch (data.ConsumeIntegralInRange(0, 10)) {
       case 0:
         console.clear();
+        checkCleared(console, row25);
         break;
       case 1: {
         const int row = data.ConsumeIntegral<int>();
@@ -94,6 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
         const bool inside = row >= 1 && row <= ScreenModel::kRows &&
                             column >= 1 && column <= ScreenModel::kColumns;
         check(console.moveTo(row, column).ok() == inside);
+        check(cursorOf(console) ==
+              (inside ? Cursor{row, column, false} : before));
         break;
       }
       case 2:
@@ -101,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
         break;
       case 3:
         console.endLine();
+        checkLineEnded(console, before, row25);
         break;
       case 4:
         console.writeItem(data.ConsumeRandomLengthString(300));
@@ -127,9 +180,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
         break;
       default:
         console.beep();
+        check(cursorOf(console) == before);
         break;
     }
     checkCursor(console);
   }
+  console.flush();
+  renderer.finish(console.screen());
+  check(!decktag::blackbox::firstForeignByte(shown.text()));
   return 0;
 }

@@ -158,7 +158,10 @@ void checkWholeRun(FuzzedDataProvider& data, const std::string& tail,
         status == exit_status::kStartupMessage ||
         status == exit_status::kBreak);
   check(fake.files.openFiles() == 0);
-  if (!words) check(status == exit_status::kErrorEnd);
+  // A break is looked for before the command line is read.
+  if (!words) {
+    check(status == exit_status::kErrorEnd || status == exit_status::kBreak);
+  }
   if (status == exit_status::kStartupMessage) check(words && !output);
   if (words && !output) {
     check(status == exit_status::kStartupMessage ||

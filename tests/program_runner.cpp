@@ -1,8 +1,10 @@
 #include "program_runner.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +18,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace decktag::blackbox {
 
@@ -45,21 +48,87 @@ std::vector<char*> argvOf(const std::string& program,
   _exit(127);
 }
 
-void readAll(int fd, std::string& into) {
-  char buffer[4096];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      into.append(buffer, static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      return;
+// The user and group ids of nobody, looked up before the fork.
+struct Identity {
+  uid_t uid;
+  gid_t gid;
+};
+
+Identity nobody() {
+  const passwd* user = getpwnam("nobody");
+  const group* users = getgrnam("nogroup");
+  if (user == nullptr) throw std::runtime_error("no user nobody");
+  return {user->pw_uid, users ? users->gr_gid : user->pw_gid};
+}
+
+// In the child, before exec. Only calls that are safe after fork.
+void applySetup(const ChildSetup& setup, const Identity& identity) {
+  auto limit = [](int resource, rlim_t value) {
+    struct rlimit bounds = {value, value};
+    if (setrlimit(resource, &bounds) != 0) _exit(125);
+  };
+  if (setup.fileSizeLimit) limit(RLIMIT_FSIZE, *setup.fileSizeLimit);
+  if (setup.openFileLimit) limit(RLIMIT_NOFILE, *setup.openFileLimit);
+  if (setup.asNobody) {
+    if (setgroups(0, nullptr) != 0 || setgid(identity.gid) != 0 ||
+        setuid(identity.uid) != 0) {
+      _exit(125);
     }
   }
 }
 
+// Appends what comes from `fd` to `into`; false once it has ended.
+bool readSomeInto(int fd, std::string& into) {
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      into.append(buffer, static_cast<std::size_t>(n));
+      return true;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    return false;
+  }
+}
+
 }  // namespace
+
+// Both pipes are drained while the program runs, so that it never waits
+// for the test to read.
+struct StartedProgram::Capture {
+  Capture(int outFd, int errFd) : out(outFd), err(errFd) {
+    reader = std::thread([this] { drain(); });
+  }
+  ~Capture() {
+    if (reader.joinable()) reader.join();
+    close(out);
+    close(err);
+  }
+
+  void drain() {
+    pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+    std::string* into[2] = {&result.out, &result.err};
+    int open = 2;
+    while (open > 0) {
+      if (poll(fds, 2, -1) < 0) {
+        if (errno == EINTR) continue;
+        return;
+      }
+      for (int i = 0; i < 2; ++i) {
+        if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+        if (!readSomeInto(fds[i].fd, *into[i])) {
+          fds[i].fd = -1;
+          --open;
+        }
+      }
+    }
+  }
+
+  int out;
+  int err;
+  ProgramResult result;
+  std::thread reader;
+};
 
 TempDir::TempDir() {
   std::string pattern =
@@ -87,50 +156,73 @@ void TempDir::write(const std::string& name, std::string_view bytes) const {
 std::optional<std::string> TempDir::read(const std::string& name) const {
   std::ifstream file(pathOf(name), std::ios::binary);
   if (!file) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(file), {});
+  // One read of the whole file: some decks are tens of megabytes.
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return std::move(bytes).str();
 }
 
 bool TempDir::exists(const std::string& name) const {
   return std::filesystem::exists(pathOf(name));
 }
 
-ProgramResult runProgram(const std::string& program,
-                         const std::vector<std::string>& args,
-                         const std::string& dir) {
+StartedProgram::StartedProgram(const std::string& program,
+                               const std::vector<std::string>& args,
+                               const std::string& dir,
+                               const ChildSetup& setup) {
   int out[2];
   int err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
+  // Close-on-exec, so that the program holds no descriptor but its
+  // standard ones: the tests count on which descriptors are free.
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe");
+  }
+  const Identity identity = setup.asNobody ? nobody() : Identity{0, 0};
   std::vector<char*> argv = argvOf(program, args);
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork");
-  if (pid == 0) {
-    int devNull = open("/dev/null", O_RDONLY);
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork");
+  if (pid_ == 0) {
+    int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
     dup2(devNull, STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    close(out[0]);
-    close(err[0]);
+    applySetup(setup, identity);
     execIn(dir, argv);
   }
   close(out[1]);
   close(err[1]);
-  ProgramResult result;
-  // Standard error is read after standard output; the programs write
-  // little to it, far less than a pipe holds.
-  readAll(out[0], result.out);
-  readAll(err[0], result.err);
-  close(out[0]);
-  close(err[0]);
-  int waitStatus = 0;
-  while (waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {
+  capture_ = std::make_unique<Capture>(out[0], err[0]);
+}
+
+StartedProgram::~StartedProgram() {
+  if (capture_) {
+    kill(pid_, SIGKILL);
+    wait();
   }
+}
+
+ProgramResult StartedProgram::wait() {
+  int waitStatus = 0;
+  while (waitpid(pid_, &waitStatus, 0) < 0 && errno == EINTR) {
+  }
+  // The pipes end once the program and every child it left have gone.
+  capture_->reader.join();
+  ProgramResult result = std::move(capture_->result);
+  capture_.reset();
   result.status = statusOf(waitStatus);
   return result;
 }
 
+ProgramResult runProgram(const std::string& program,
+                         const std::vector<std::string>& args,
+                         const std::string& dir, const ChildSetup& setup) {
+  return StartedProgram(program, args, dir, setup).wait();
+}
+
 TerminalSession::TerminalSession(const std::string& program,
                                  const std::vector<std::string>& args,
-                                 const std::string& dir, Input input) {
+                                 const std::string& dir, Input input,
+                                 const char* term) {
   std::vector<char*> argv = argvOf(program, args);
   struct winsize size = {};
   size.ws_row = 25;
@@ -138,7 +230,11 @@ TerminalSession::TerminalSession(const std::string& program,
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty");
   if (pid_ == 0) {
-    setenv("TERM", "xterm", 1);
+    if (term) {
+      setenv("TERM", term, 1);
+    } else {
+      unsetenv("TERM");
+    }
     if (input == Input::kDevNull) {
       int devNull = open("/dev/null", O_RDONLY);
       dup2(devNull, STDIN_FILENO);

@@ -1,8 +1,10 @@
 #ifndef DECKTAG_TESTS_PROGRAM_RUNNER_H_
 #define DECKTAG_TESTS_PROGRAM_RUNNER_H_
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,11 +40,45 @@ struct ProgramResult {
   std::string err;
 };
 
-// Runs the program in `dir` with standard input from /dev/null and
-// standard output and error captured, and waits for it to end.
+// What the child is given besides its arguments and directory, set up
+// between fork and exec.
+struct ChildSetup {
+  // RLIMIT_FSIZE: no file can grow beyond this many bytes.
+  std::optional<rlim_t> fileSizeLimit;
+  // RLIMIT_NOFILE: file descriptors from this number up cannot be had.
+  std::optional<rlim_t> openFileLimit;
+  // Run as the user nobody and the group nogroup, without supplementary
+  // groups, so that permission bits hold even when the tests run as
+  // root.
+  bool asNobody = false;
+};
+
+// The program started in `dir` with standard input from /dev/null and
+// standard output and error captured while it runs.
+class StartedProgram {
+ public:
+  StartedProgram(const std::string& program,
+                 const std::vector<std::string>& args, const std::string& dir,
+                 const ChildSetup& setup = {});
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // Waits for the end of the program and hands over what it wrote.
+  ProgramResult wait();
+
+ private:
+  struct Capture;
+
+  pid_t pid_ = -1;
+  std::unique_ptr<Capture> capture_;
+};
+
+// Runs the program as StartedProgram does and waits for it to end.
 ProgramResult runProgram(const std::string& program,
                          const std::vector<std::string>& args,
-                         const std::string& dir);
+                         const std::string& dir, const ChildSetup& setup = {});
 
 // The program running on a pseudo-terminal of 80 columns by 25 rows.
 class TerminalSession {
@@ -50,10 +86,10 @@ class TerminalSession {
   enum class Input { kTerminal, kDevNull };
 
   // With Input::kDevNull only standard output and error are the
-  // terminal.
+  // terminal. TERM is set to `term`, or unset when it is null.
   TerminalSession(const std::string& program,
                   const std::vector<std::string>& args, const std::string& dir,
-                  Input input = Input::kTerminal);
+                  Input input = Input::kTerminal, const char* term = "xterm");
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

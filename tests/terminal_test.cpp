@@ -16,6 +16,7 @@
 
 #include "deck_files.h"
 #include "program_runner.h"
+#include "terminal_bytes.h"
 #include "terminal_screen.h"
 
 namespace decktag::blackbox {
@@ -196,6 +197,64 @@ TEST_F(TerminalTest, EscapeSequencesFromTheUserNeverReachTheTerminalRaw) {
                                              "c RESET",
                                              "\x9b"
                                              "2J C1 CONTROL"}));
+}
+
+// Card lines made to act on a terminal: escape and control sequences
+// of every common kind, sequences that make a terminal answer on its
+// input, lone and malformed UTF-8, and every byte value but the line
+// ends and Ctrl-Z at the start of a line, where the status line and the
+// warnings show it.
+std::vector<std::string> hostileCards() {
+  std::vector<std::string> cards = {
+      "\x1b]2;EVIL TITLE\a CARD",
+      "\x1b[2J\x1b[H CLEAR",
+      "\x1b"
+      "c RESET",
+      "\x1bP$q\"q\x1b\\ DCS",
+      "\x1b[6n\x1b[c ANSWERBACK",
+      "\x1b]52;c;RVZJTA==\a CLIPBOARD",
+      "\x9b"
+      "31m C1 CSI",
+      "\xc2\x9b"
+      "31m C1 AS UTF-8",
+      "\xe2\x98 CUT UTF-8",
+      "\n\x1b[31m\n\r AFTER LINE FEEDS",
+      "ENDS IN ESC \x1b",
+  };
+  for (int byte = 1; byte < 256; ++byte) {
+    if (byte == '\r' || byte == '\n' || byte == 0x1a) continue;
+    cards.push_back(std::string(18, static_cast<char>(byte)) + " BYTE");
+  }
+  return cards;
+}
+
+TEST_F(TerminalTest, OnlyDecktagsOwnSequencesReachTheTerminal) {
+  const std::vector<std::string> cards = hostileCards();
+  dir_.write("HOSTILE.DAT", deckOf(cards));
+  // Drawn with cursor movement, and as a stream on a terminal that has
+  // none.
+  for (const char* term :
+       {"xterm", "dumb", static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(term ? term : "TERM unset");
+    TerminalSession session(kProgram, {"HOSTILE.DAT", "OUT"}, dir_.path(),
+                            TerminalSession::Input::kTerminal, term);
+    EXPECT_EQ(session.wait(kPatience), 0);
+    std::optional<std::size_t> foreign = firstForeignByte(session.output());
+    EXPECT_FALSE(foreign) << "at " << foreign.value_or(0) << ": "
+                          << session.output().substr(foreign.value_or(0), 40);
+    EXPECT_TRUE(dir_.read("OUT.QEL") == recordsOf(cards));
+
+    // A card deck's name is shown when it cannot be found.
+    TerminalSession missing(kProgram,
+                            {"\x1b]2;EVIL\a\x1b[6n\x9b"
+                             "2J.DAT",
+                             "OUT"},
+                            dir_.path(), TerminalSession::Input::kTerminal,
+                            term);
+    EXPECT_EQ(missing.wait(kPatience), 1);
+    EXPECT_NE(missing.output().find("Cannot find file"), std::string::npos);
+    EXPECT_FALSE(firstForeignByte(missing.output()));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,574 @@
+// decktag against failing file systems and hostile input, on real
+// files: a full disk, a device as the output deck, refused access, bad
+// names, no free file handle, decks of junk, the card deck under
+// another name, a FIFO, the longest line and a break at any moment.
+//
+// After every run the same things are checked: the card deck and the
+// data file are as they were, the output deck holds a prefix of what a
+// clean run writes, nothing else appeared in the directory, and
+// standard output holds nothing but decktag's own messages.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "deck_files.h"
+#include "plain_messages.h"
+#include "program_runner.h"
+
+namespace decktag::blackbox {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = DECKTAG_PROGRAM;
+
+std::string trapLine(int number) {
+  return "\aCritical Error Occured:  " + std::to_string(number) + " \r\n";
+}
+
+std::string reportLine(const std::string& message, const std::string& where) {
+  return "\r\n" + message + " in line 0 of module MIRDAL   at address " +
+         where + "\r\n";
+}
+
+// What a directory holds: every entry by name, a regular file with its
+// bytes, a symbolic link with its target, anything else by its kind.
+using Listing = std::map<std::string, std::string>;
+
+Listing listingOf(const std::string& dir) {
+  Listing listing;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    const fs::file_status status = entry.symlink_status();
+    if (fs::is_symlink(status)) {
+      listing[name] = "link to " + fs::read_symlink(entry.path()).string();
+    } else if (fs::is_regular_file(status)) {
+      std::ifstream file(entry.path(), std::ios::binary);
+      std::ostringstream bytes;
+      bytes << "file " << file.rdbuf();
+      listing[name] = std::move(bytes).str();
+    } else if (fs::is_directory(status)) {
+      listing[name] = "directory";
+    } else {
+      listing[name] = "other";
+    }
+  }
+  return listing;
+}
+
+// The lines of a card deck as decktag must read them: a carriage return
+// ends a line and takes one line feed after it along; a line feed stays
+// in the line, with the line feeds and the one carriage return right
+// after it; NUL bytes are dropped; Ctrl-Z ends the deck. No value when
+// the deck holds no byte before its end.
+std::optional<std::vector<std::string>> linesOf(std::string_view deck) {
+  deck = deck.substr(0, deck.find('\x1a'));
+  if (deck.empty()) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string line;
+  bool inLine = false;
+  std::size_t i = 0;
+  while (i < deck.size()) {
+    const char c = deck[i++];
+    inLine = true;
+    if (c == '\r') {
+      if (i < deck.size() && deck[i] == '\n') ++i;
+      lines.push_back(line);
+      line.clear();
+      inLine = false;
+    } else if (c == '\n') {
+      line += c;
+      while (i < deck.size() && deck[i] == '\n') line += deck[i++];
+      if (i < deck.size() && deck[i] == '\r') line += deck[i++];
+    } else if (c != '\0') {
+      line += c;
+    }
+  }
+  if (inLine) lines.push_back(line);
+  return lines;
+}
+
+bool isBlank(const std::string& line) {
+  return line.find_first_not_of(' ') == std::string::npos;
+}
+
+// What a clean run writes for a deck: one untagged record per line that
+// is not blank, the data file's names matching none of them.
+std::string cleanOutputOf(std::string_view deck) {
+  std::string records;
+  if (std::optional<std::vector<std::string>> lines = linesOf(deck)) {
+    for (const std::string& line : *lines) {
+      if (!isBlank(line)) records += recordOf(line);
+    }
+  }
+  return records;
+}
+
+std::string repeatedCards(int count) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) {
+    lines.push_back("CARD " + std::to_string(i) + std::string(i % 90, '='));
+  }
+  return deckOf(lines);
+}
+
+class FaultInjectionTest : public ::testing::Test {
+ protected:
+  static constexpr const char* kDeck = "IN.DAT";
+  static constexpr const char* kOutput = "OUT.QEL";
+
+  void SetUp() override { dir_.write("VELTRA.FND", unmatchedDataFile()); }
+
+  // Runs decktag and checks what every run must leave behind. The
+  // output deck may be new or changed; it must then be a prefix of
+  // `cleanOutput`, unless it is not a regular file of its own.
+  ProgramResult run(const std::vector<std::string>& args,
+                    const std::string& cleanOutput,
+                    const ChildSetup& setup = {},
+                    const std::string& program = kProgram) {
+    const Listing before = listingOf(dir_.path());
+    ProgramResult result = runProgram(program, args, dir_.path(), setup);
+    checkAftermath(before, result, cleanOutput);
+    return result;
+  }
+
+  void checkAftermath(const Listing& before, const ProgramResult& result,
+                      const std::string& cleanOutput) {
+    const Listing after = listingOf(dir_.path());
+    for (const auto& [name, entry] : after) {
+      auto earlier = before.find(name);
+      if (earlier != before.end() && earlier->second == entry) continue;
+      ASSERT_EQ(name, kOutput) << "changed or new: " << name;
+      ASSERT_EQ(entry.rfind("file ", 0), 0u) << entry;
+      const std::string written = entry.substr(5);
+      EXPECT_LE(written.size(), cleanOutput.size());
+      EXPECT_TRUE(cleanOutput.compare(0, written.size(), written) == 0)
+          << "the output deck is no prefix of the clean run's";
+    }
+    for (const auto& [name, entry] : before) {
+      EXPECT_TRUE(after.count(name)) << "gone: " << name;
+    }
+    std::optional<std::size_t> foreign =
+        firstUnexplainedByte(result.out, {kDeck});
+    EXPECT_FALSE(foreign) << "standard output at " << foreign.value_or(0)
+                          << ": " << result.out.substr(foreign.value_or(0), 60);
+    EXPECT_EQ(result.err, "");
+  }
+
+  std::optional<std::string> output() const { return dir_.read(kOutput); }
+
+  TempDir dir_;
+};
+
+// RLIMIT_FSIZE of a multiple of 512 bytes: the first write-out that
+// would pass it stores nothing and fails, as on a full disk.
+TEST_F(FaultInjectionTest, DiskFullKeepsExactlyTheWriteOutsThatSucceeded) {
+  const std::string deck = repeatedCards(100);
+  const std::string clean = cleanOutputOf(deck);
+  ASSERT_EQ(clean.size(), 10000u);
+  struct Case {
+    rlim_t limit;
+    bool trapped;  // false when the failing write-out is the close's
+  };
+  const Case cases[] = {
+      {0, true}, {512, true}, {5120, true}, {9216, true}, {9728, false}};
+  dir_.write(kDeck, deck);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    dir_.write(kOutput, "earlier contents, cut at the first write-out");
+    ChildSetup limited;
+    limited.fileSizeLimit = c.limit;
+    ProgramResult result = run({kDeck, "OUT"}, clean, limited);
+    EXPECT_EQ(result.status, 1);
+    const std::string report = reportLine("Disk full", "5000:0050");
+    if (c.trapped) {
+      ASSERT_GE(result.out.size(), trapLine(61).size() + report.size());
+      EXPECT_EQ(result.out.substr(result.out.size() - trapLine(61).size() -
+                                  report.size()),
+                trapLine(61) + report);
+    } else {
+      EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
+      EXPECT_EQ(result.out.substr(result.out.size() - report.size()), report);
+    }
+    EXPECT_EQ(output(), clean.substr(0, c.limit));
+  }
+}
+
+TEST_F(FaultInjectionTest, DiskFullAtTheCloseIsReportedWithoutATrapLine) {
+  // Three records fit no write-out before the close; seven fill one.
+  for (int cards : {3, 7}) {
+    SCOPED_TRACE(cards);
+    const std::string deck = repeatedCards(cards);
+    const std::string clean = cleanOutputOf(deck);
+    const rlim_t limit = clean.size() / 512 * 512;
+    dir_.write(kDeck, deck);
+    ChildSetup limited;
+    limited.fileSizeLimit = limit;
+    ProgramResult result = run({kDeck, "OUT"}, clean, limited);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
+    const std::string report = reportLine("Disk full", "5000:0050");
+    ASSERT_GE(result.out.size(), report.size());
+    EXPECT_EQ(result.out.substr(result.out.size() - report.size()), report);
+    EXPECT_EQ(output(), clean.substr(0, limit));
+  }
+}
+
+TEST_F(FaultInjectionTest, OutputDeckOnACharacterDeviceIsADeviceError) {
+  ASSERT_EQ(symlink("/dev/full", dir_.pathOf(kOutput).c_str()), 0);
+  struct Case {
+    int cards;
+    std::string ending;
+  };
+  const std::string report = reportLine("Device I/O error", "5000:0050");
+  const Case cases[] = {{100, trapLine(57) + report}, {3, report}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    const std::string deck = repeatedCards(c.cards);
+    dir_.write(kDeck, deck);
+    ProgramResult result = run({kDeck, "OUT"}, cleanOutputOf(deck));
+    EXPECT_EQ(result.status, 1);
+    ASSERT_GE(result.out.size(), c.ending.size());
+    EXPECT_EQ(result.out.substr(result.out.size() - c.ending.size()), c.ending);
+    if (c.cards == 3) {
+      EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
+    }
+  }
+}
+
+// Permission bits hold only for a user other than root: these runs drop
+// to nobody, with the program copied where nobody can run it.
+class RefusedAccessTest : public FaultInjectionTest {
+ protected:
+  void SetUp() override {
+    FaultInjectionTest::SetUp();
+    fs::copy_file(kProgram, bin_.pathOf("decktag"));
+    chmod(bin_.path().c_str(), 0755);
+    chmod(bin_.pathOf("decktag").c_str(), 0755);
+    chmod(dir_.pathOf("VELTRA.FND").c_str(), 0644);
+    dir_.write(kDeck, deckOf({"CARD ONE", "CARD TWO"}));
+    chmod(dir_.pathOf(kDeck).c_str(), 0644);
+  }
+
+  ProgramResult runAsNobody(const std::vector<std::string>& args) {
+    ChildSetup nobody;
+    nobody.asNobody = true;
+    return run(args, recordsOf({"CARD ONE", "CARD TWO"}), nobody,
+               bin_.pathOf("decktag"));
+  }
+
+  TempDir bin_;
+};
+
+TEST_F(RefusedAccessTest, NobodyConvertsWhereItMayWrite) {
+  chmod(dir_.path().c_str(), 0777);
+  ProgramResult result = runAsNobody({kDeck, "OUT"});
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(output(), recordsOf({"CARD ONE", "CARD TWO"}));
+}
+
+TEST_F(RefusedAccessTest, RefusedAccessIsAPathFileAccessError) {
+  struct Case {
+    std::string name;
+    mode_t directoryMode;
+    std::optional<mode_t> outputMode;  // no value: there is none yet
+    mode_t deckMode;
+    std::string where;
+  };
+  const Case cases[] = {
+      {"read-only output deck", 0777, 0444, 0644, "1000:0030"},
+      {"unreadable card deck", 0777, std::nullopt, 0200, "1000:0020"},
+      {"unwritable directory", 0755, std::nullopt, 0644, "1000:0030"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(dir_.pathOf(kOutput));
+    if (c.outputMode) {
+      dir_.write(kOutput, "earlier contents");
+      chmod(dir_.pathOf(kOutput).c_str(), *c.outputMode);
+    }
+    chmod(dir_.pathOf(kDeck).c_str(), c.deckMode);
+    chmod(dir_.path().c_str(), c.directoryMode);
+    ProgramResult result = runAsNobody({kDeck, "OUT"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              trapLine(75) + reportLine("Path/File access error", c.where));
+    EXPECT_EQ(output(), c.outputMode
+                            ? std::optional<std::string>("earlier contents")
+                            : std::nullopt);
+  }
+}
+
+TEST_F(FaultInjectionTest, NamesThatCannotBeOpenedEndInTheTrap) {
+  dir_.write(kDeck, deckOf({"CARD"}));
+  fs::create_directory(dir_.pathOf("SUBDIR"));
+  // A file of that very name is there: the wildcard alone refuses it.
+  dir_.write("IN*.DAT", deckOf({"CARD"}));
+  ASSERT_EQ(symlink("LOOP.QEL", dir_.pathOf("LOOP.QEL").c_str()), 0);
+  struct Case {
+    std::vector<std::string> args;
+    int number;
+    std::string message;
+    std::string where;
+  };
+  const Case cases[] = {
+      {{"SUBDIR", "OUT"}, 75, "Path/File access error", "1000:0020"},
+      {{"NODIR/IN.DAT", "OUT"}, 76, "Path not found", "1000:0020"},
+      {{"IN*.DAT", "OUT"}, 64, "Bad file name", "1000:0020"},
+      {{"IN?.DAT", "OUT"}, 64, "Bad file name", "1000:0020"},
+      {{kDeck, "OUT?"}, 64, "Bad file name", "1000:0030"},
+      {{kDeck, "*"}, 64, "Bad file name", "1000:0030"},
+      // A cause that no other row names.
+      {{kDeck, "LOOP"}, 67, "Too many files", "1000:0030"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    ProgramResult result = run(c.args, "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, trapLine(c.number) + reportLine(c.message, c.where));
+    EXPECT_FALSE(output());
+  }
+}
+
+// The sanitizers' own checks of the program need free descriptors:
+// without one they report memory that is fine as bad.
+constexpr bool kProgramIsSanitized =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+    __has_feature(address_sanitizer);
+#else
+    false;
+#endif
+
+TEST_F(FaultInjectionTest, NoFreeFileHandle) {
+  if (kProgramIsSanitized) {
+    GTEST_SKIP() << "the sanitizer runtime cannot check a program that has "
+                    "no free file descriptor";
+  }
+  dir_.write(kDeck, deckOf({"CARD"}));
+  // Descriptors 0 to 2 are taken; with a limit of 4 the card deck gets
+  // the last one.
+  ChildSetup four;
+  four.openFileLimit = 4;
+  ProgramResult result = run({kDeck, "OUT"}, "", four);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            trapLine(67) + reportLine("Too many files", "1000:0030"));
+  EXPECT_FALSE(output());
+}
+
+std::string randomBytes(std::uint32_t seed, std::size_t size, bool ctrlZ) {
+  std::mt19937 random(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) {
+    c = static_cast<char>(random() & 0xFF);
+    if (!ctrlZ && c == '\x1a') c = 'Z';
+  }
+  return bytes;
+}
+
+TEST_F(FaultInjectionTest, HostileCardDecks) {
+  struct Case {
+    std::string name;
+    std::string deck;
+    // The end of standard output after a trap; empty for a normal end.
+    std::string ending;
+  };
+  const std::string nothingToRead =
+      trapLine(62) + reportLine("Input past end of file", "5000:0010");
+  auto randomCase = [&](std::string name, std::string deck) {
+    return Case{std::move(name), deck, linesOf(deck) ? "" : nothingToRead};
+  };
+  const Case cases[] = {
+      {"millions of NUL bytes", std::string(5'000'000, '\0'), ""},
+      {"one line without a line end", "CARD " + std::string(5000, 'L'), ""},
+      {"only Ctrl-Z", std::string(1000, '\x1a'), nothingToRead},
+      randomCase("random bytes", randomBytes(1, 1 << 20, true)),
+      randomCase("random bytes without Ctrl-Z", randomBytes(2, 1 << 20, false)),
+      // One line, longer than a line may be.
+      {"line feeds only", std::string(70000, '\n'),
+       trapLine(5) + reportLine("Illegal function call", "5000:0020")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.write(kDeck, c.deck);
+    const std::string clean = cleanOutputOf(c.deck);
+    ProgramResult result = run({kDeck, "OUT"}, clean);
+    if (c.ending.empty()) {
+      EXPECT_EQ(result.status, 0);
+      EXPECT_TRUE(output() == clean);
+    } else {
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.out, c.ending);
+      EXPECT_EQ(output(), "");
+    }
+  }
+}
+
+TEST_F(FaultInjectionTest, LongestLineIsTakenAndOneMoreIsAnError) {
+  const std::string longest = "CARD" + std::string(32762, 'x');
+  ASSERT_EQ(longest.size(), 32766u);
+  struct Case {
+    std::string deck;
+    int status;
+    std::string written;
+  };
+  const Case cases[] = {
+      {deckOf({"FIRST", longest, "LAST"}), 0,
+       recordsOf({"FIRST", longest, "LAST"})},
+      {"FIRST\r" + longest, 0, recordsOf({"FIRST", longest})},
+      {deckOf({"FIRST", longest + "y", "LAST"}), 1, recordsOf({"FIRST"})},
+  };
+  for (const Case& c : cases) {
+    dir_.write(kDeck, c.deck);
+    ProgramResult result = run({kDeck, "OUT"}, cleanOutputOf(c.deck));
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(output(), c.written);
+    if (c.status == 1) {
+      const std::string ending =
+          trapLine(5) + reportLine("Illegal function call", "5000:0020");
+      ASSERT_GE(result.out.size(), ending.size());
+      EXPECT_EQ(result.out.substr(result.out.size() - ending.size()), ending);
+    }
+  }
+}
+
+// Opens the writing end of a FIFO as soon as a reader has opened its
+// end; -1 when none does within ten seconds.
+int openOnceRead(const std::string& fifo) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      return fd;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return -1;
+}
+
+TEST_F(FaultInjectionTest, FifoAsTheCardDeck) {
+  const std::string fifo = dir_.pathOf(kDeck);
+  struct Case {
+    std::string deck;
+    int status;
+  };
+  const Case cases[] = {
+      {deckOf({"CARD ONE", "CARD TWO"}) + repeatedCards(3000), 0},
+      {"", 1},
+  };
+  for (const Case& c : cases) {
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const Listing before = listingOf(dir_.path());
+    StartedProgram program(kProgram, {kDeck, "OUT"}, dir_.path());
+    int writer = openOnceRead(fifo);
+    ASSERT_GE(writer, 0) << "decktag never opened the FIFO";
+    for (std::size_t at = 0; at < c.deck.size();) {
+      ssize_t n = write(writer, c.deck.data() + at, c.deck.size() - at);
+      ASSERT_GT(n, 0);
+      at += static_cast<std::size_t>(n);
+    }
+    close(writer);
+    ProgramResult result = program.wait();
+    checkAftermath(before, result, cleanOutputOf(c.deck));
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_TRUE(output() == cleanOutputOf(c.deck));
+  }
+}
+
+// The number on the last status line: the last line whose conversion
+// began.
+std::optional<std::size_t> lastLineShown(const std::string& out) {
+  std::size_t at = out.rfind("LINE: ");
+  if (at == std::string::npos) return std::nullopt;
+  return std::stoul(out.substr(at + 6, 6));
+}
+
+// The record of a card line tagged with the first name of a data file
+// whose only name is CARD.
+std::string taggedRecordOf(const std::string& line) {
+  std::string record = line.substr(0, 80);
+  record.resize(80, ' ');
+  return record + "CARD" + std::string(11, ' ') + "001\r\n";
+}
+
+bool waitUntilExists(const std::string& path) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (fs::exists(path)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST_F(FaultInjectionTest, BreakAtAnyMomentKeepsEveryRecordWrittenBeforeIt) {
+  // Every card tagged, so that the screen shows the status line only.
+  // Fewer than a million cards keep its line numbers whole.
+  dir_.write("VELTRA.FND", dataFileOf({"CARD"}));
+  std::vector<std::string> lines;
+  std::string clean;
+  for (int i = 0; i < 200000; ++i) {
+    lines.push_back("CARD " + std::to_string(i) + std::string(i % 90, '='));
+    clean += taggedRecordOf(lines.back());
+  }
+  dir_.write(kDeck, deckOf(lines));
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(run({kDeck, "OUT"}, clean).status, 0);
+  ASSERT_TRUE(output() == clean);
+  const long took =
+      static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count());
+
+  int broken = 0;
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    std::mt19937 random(seed);
+    const long delay = static_cast<long>(
+        random() % static_cast<std::uint32_t>(std::max(1L, took / 2)));
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(delay) +
+                 " ms");
+    fs::remove(dir_.pathOf(kOutput));
+    const Listing before = listingOf(dir_.path());
+    StartedProgram program(kProgram, {kDeck, "OUT"}, dir_.path());
+    // The output deck is opened after the break is being looked for.
+    ASSERT_TRUE(waitUntilExists(dir_.pathOf(kOutput)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    kill(program.pid(), SIGINT);
+    ProgramResult result = program.wait();
+    checkAftermath(before, result, clean);
+    if (result.status == 0) continue;  // it was done before the break
+    ++broken;
+    EXPECT_EQ(result.status, 130);
+    ASSERT_GE(result.out.size(), 7u);
+    EXPECT_EQ(result.out.substr(result.out.size() - 7), "*Break*");
+    std::optional<std::string> written = output();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->size() % 100, 0u);
+    // Every record before the line being converted is there, and that
+    // line's record too if it was written before the break was seen.
+    const std::size_t records = written->size() / 100;
+    const std::size_t shown = lastLineShown(result.out).value_or(0);
+    EXPECT_TRUE(records == shown || records + 1 == shown)
+        << records << " records, last line shown " << shown;
+  }
+  EXPECT_GE(broken, 4) << "the runs ended before the break";
+}
+
+}  // namespace
+}  // namespace decktag::blackbox

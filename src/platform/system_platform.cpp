@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/glyph_stream_sink.h"
 #include "platform/plain_stream_sink.h"
 #include "platform/terminal_renderer.h"
 
@@ -47,12 +48,16 @@ SystemPlatform::SystemPlatform(int argc, char** argv)
     : standardOutput_(ignoreFatalWriteSignals()),
       plainOutput_(standardOutput_),
       sink_([this]() -> std::unique_ptr<ConsoleSink> {
-        if (drawsOnTerminal(::isatty(STDOUT_FILENO), std::getenv("TERM"))) {
+        const bool terminal = ::isatty(STDOUT_FILENO);
+        if (drawsOnTerminal(terminal, std::getenv("TERM"))) {
           auto renderer = std::make_unique<TerminalRenderer>(
               standardOutput_, standardOutputSize, monotonicNow);
           renderer_ = renderer.get();
           return renderer;
         }
+        // A terminal is never handed a card's bytes raw, even one that
+        // cannot be drawn on.
+        if (terminal) return std::make_unique<GlyphStreamSink>(plainOutput_);
         return std::make_unique<PlainStreamSink>(plainOutput_);
       }()),
       console_(sink_.get()),

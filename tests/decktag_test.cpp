@@ -144,15 +144,29 @@ TEST_F(DecktagTest, CardDeckUnderAnotherNameIsNeverEmptied) {
   ASSERT_EQ(
       link(dir_.pathOf("DECK.QEL").c_str(), dir_.pathOf("LINKED.QEL").c_str()),
       0);
-  for (const char* other : {"./DECK.QEL", ".//DECK.QEL", "LINKED.QEL"}) {
-    ProgramResult result = run({"DECK.QEL", other});
-    EXPECT_EQ(result.status, 1) << other;
+  ASSERT_EQ(symlink("DECK.QEL", dir_.pathOf("SYM.QEL").c_str()), 0);
+  ASSERT_EQ(symlink(".", dir_.pathOf("D").c_str()), 0);
+  struct Case {
+    std::string input;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"DECK.QEL", "./DECK.QEL"}, {"DECK.QEL", ".//DECK.QEL"},
+      {"DECK.QEL", "LINKED.QEL"}, {"DECK.QEL", "SYM.QEL"},
+      {"DECK.QEL", "D/DECK.QEL"}, {"SYM.QEL", "DECK.QEL"},
+      {"D/DECK.QEL", "DECK"},     {"LINKED.QEL", "SYM.QEL"},
+  };
+  const std::vector<std::string> before = filesMade();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input + " " + c.output);
+    ProgramResult result = run({c.input, c.output});
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
               "\aCritical Error Occured:  55 \r\n"
               "\r\nFile already open in line 0 of module MIRDAL   at address "
-              "1000:0030\r\n")
-        << other;
+              "1000:0030\r\n");
     EXPECT_EQ(dir_.read("DECK.QEL"), deckOf({"CARD ONE", "CARD TWO"}));
+    EXPECT_EQ(filesMade(), before);
   }
 }
 

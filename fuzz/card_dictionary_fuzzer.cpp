@@ -1,8 +1,10 @@
 // The card dictionary loader on arbitrary data file bytes: whatever the
 // header says, loading ends with a dictionary that keeps its limits or
-// with one of the loader's own errors, and what loads can be written
+// with one of the loader's own errors, both exactly as the loading
+// rules applied byte by byte give them, and what loads can be written
 // back and loads again as the same names.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +36,56 @@ Result<CardDictionary> loadBytes(std::string bytes) {
   return CardDictionary::load(*file.value());
 }
 
+struct Expected {
+  int error = 0;
+  std::vector<std::string> names;
+};
+
+std::int32_t field32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    unsigned char byte =
+        at + i < bytes.size() ? static_cast<unsigned char>(bytes[at + i]) : 0;
+    value |= std::uint32_t{byte} << (8 * i);
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+// The loading rules, one byte at a time: bytes beyond the end of the
+// file read as NUL, a NUL starts a new name, the last byte of the table
+// is not read.
+Expected expectedLoad(const std::string& bytes) {
+  const std::int32_t offset = field32(bytes, 72);
+  const std::int32_t length = field32(bytes, 76);
+  if (offset < 0) return {63, {}};
+  if (offset == INT32_MAX || length == INT32_MIN) return {6, {}};
+  Expected expected;
+  expected.names.emplace_back();
+  bool tooMany = false;
+  const std::int64_t reads =
+      std::max<std::int64_t>(std::int64_t{length} - 1, 0);
+  for (std::int64_t k = 0; k < reads; ++k) {
+    const std::uint64_t at =
+        static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(k);
+    const char byte = at < bytes.size() ? bytes[at] : '\0';
+    if (byte == '\0') {
+      // Once there is no room for another name, any later byte, NUL or
+      // not, ends in error 9.
+      if (expected.names.size() == CardDictionary::kMaxNames) {
+        tooMany = true;
+        break;
+      }
+      expected.names.emplace_back();
+    } else if (expected.names.back().size() == CardDictionary::kMaxNameLength) {
+      return {14, {}};
+    } else {
+      expected.names.back() += byte;
+    }
+  }
+  if (tooMany) return {9, {}};
+  return expected;
+}
+
 void checkInvariants(const CardDictionary& dictionary) {
   require(dictionary.count() >= 1);
   require(dictionary.count() <= CardDictionary::kMaxNames);
@@ -53,15 +105,20 @@ void checkInvariants(const CardDictionary& dictionary) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  Result<CardDictionary> loaded =
-      loadBytes(std::string(reinterpret_cast<const char*>(data), size));
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  Result<CardDictionary> loaded = loadBytes(bytes);
+  const Expected expected = expectedLoad(bytes);
   if (!loaded.ok()) {
-    const int number = loaded.error().number();
-    require(number == 6 || number == 9 || number == 14 || number == 63);
+    require(loaded.error().number() == expected.error);
     return 0;
   }
+  require(expected.error == 0);
   const CardDictionary& dictionary = loaded.value();
   checkInvariants(dictionary);
+  require(dictionary.count() == static_cast<int>(expected.names.size()));
+  for (int i = 1; i <= dictionary.count(); ++i) {
+    require(dictionary.name(i) == expected.names[i - 1]);
+  }
 
   std::vector<std::string> names;
   for (int i = 1; i <= dictionary.count(); ++i) {

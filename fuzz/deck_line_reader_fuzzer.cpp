@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as a card deck, once in whole blocks and once in
-// small pieces, and checks that both give the same lines and that no
-// line holds a NUL, an end-of-file mark or more bytes than a line may.
+// small pieces, and checks that both give the lines that the reading
+// rules, applied directly, give: no line holds a NUL, an end-of-file
+// mark or more bytes than a line may, and a line that would is error 5.
 
 #include <algorithm>
 #include <cstddef>
@@ -8,9 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "deck_model.h"
 #include "support/deck_line_reader.h"
 
 namespace {
@@ -65,6 +68,26 @@ Lines readAll(const std::string& bytes, std::size_t piece) {
   }
 }
 
+// The lines up to the first one that is too long, which is error 5;
+// error 62 when there is nothing to read.
+Lines expectedLines(const std::string& bytes) {
+  Lines expected;
+  std::optional<std::vector<std::string>> lines =
+      decktag::blackbox::linesOf(bytes);
+  if (!lines) {
+    expected.error = 62;
+    return expected;
+  }
+  for (std::string& line : *lines) {
+    if (line.size() > decktag::DeckLineReader::kMaxLineLength) {
+      expected.error = 5;
+      return expected;
+    }
+    expected.lines.push_back(std::move(line));
+  }
+  return expected;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -72,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (size == 0) return 0;
   const std::size_t piece = 1 + data[0] % 7;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (!(readAll(bytes, decktag::DeckLineReader::kBlockSize) ==
-        readAll(bytes, piece))) {
+  const Lines whole = readAll(bytes, decktag::DeckLineReader::kBlockSize);
+  if (!(whole == readAll(bytes, piece)) || !(whole == expectedLines(bytes))) {
     std::abort();
   }
   return 0;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "deck_files.h"
+#include "deck_model.h"
 #include "plain_messages.h"
 #include "program_runner.h"
 
@@ -69,38 +70,6 @@ Listing listingOf(const std::string& dir) {
     }
   }
   return listing;
-}
-
-// The lines of a card deck as decktag must read them: a carriage return
-// ends a line and takes one line feed after it along; a line feed stays
-// in the line, with the line feeds and the one carriage return right
-// after it; NUL bytes are dropped; Ctrl-Z ends the deck. No value when
-// the deck holds no byte before its end.
-std::optional<std::vector<std::string>> linesOf(std::string_view deck) {
-  deck = deck.substr(0, deck.find('\x1a'));
-  if (deck.empty()) return std::nullopt;
-  std::vector<std::string> lines;
-  std::string line;
-  bool inLine = false;
-  std::size_t i = 0;
-  while (i < deck.size()) {
-    const char c = deck[i++];
-    inLine = true;
-    if (c == '\r') {
-      if (i < deck.size() && deck[i] == '\n') ++i;
-      lines.push_back(line);
-      line.clear();
-      inLine = false;
-    } else if (c == '\n') {
-      line += c;
-      while (i < deck.size() && deck[i] == '\n') line += deck[i++];
-      if (i < deck.size() && deck[i] == '\r') line += deck[i++];
-    } else if (c != '\0') {
-      line += c;
-    }
-  }
-  if (inLine) lines.push_back(line);
-  return lines;
 }
 
 bool isBlank(const std::string& line) {

@@ -342,6 +342,24 @@ TEST_F(FaultInjectionTest, NoFreeFileHandle) {
   EXPECT_FALSE(output());
 }
 
+TEST_F(FaultInjectionTest, ClosedStandardStreamsNeverReceiveTheDecks) {
+  // Enough cards that the screen's text is written out during the run.
+  const std::string deck = repeatedCards(5000);
+  const std::string clean = cleanOutputOf(deck);
+  dir_.write(kDeck, deck);
+  const std::vector<std::vector<int>> closings = {{0, 1}, {0, 1, 2}, {1}};
+  for (const std::vector<int>& closed : closings) {
+    SCOPED_TRACE(closed.size());
+    fs::remove(dir_.pathOf(kOutput));
+    ChildSetup setup;
+    setup.closedDescriptors = closed;
+    ProgramResult result = run({kDeck, "OUT"}, clean, setup);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_TRUE(output() == clean);
+  }
+}
+
 std::string randomBytes(std::uint32_t seed, std::size_t size, bool ctrlZ) {
   std::mt19937 random(seed);
   std::string bytes(size, '\0');

@@ -187,6 +187,7 @@ StartedProgram::StartedProgram(const std::string& program,
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
     applySetup(setup, identity);
+    for (int fd : setup.closedDescriptors) close(fd);
     execIn(dir, argv);
   }
   close(out[1]);

@@ -51,6 +51,8 @@ struct ChildSetup {
   // groups, so that permission bits hold even when the tests run as
   // root.
   bool asNobody = false;
+  // Descriptors the child starts without, such as standard output.
+  std::vector<int> closedDescriptors;
 };
 
 // The program started in `dir` with standard input from /dev/null and

@@ -1,9 +1,11 @@
 #include "platform/system_platform.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -29,9 +31,25 @@ std::chrono::milliseconds monotonicNow() {
       std::chrono::steady_clock::now().time_since_epoch());
 }
 
-// Runs before the console exists, so that even its first write to a
-// closed pipe cannot end the process.
-int ignoreFatalWriteSignals() {
+// A process started without descriptor 0, 1 or 2 would hand it to the
+// first file it opens: the card deck or the output deck would take the
+// place of the keyboard or the screen, and the screen's text would be
+// written into the output deck. Each one missing is held by /dev/null.
+void holdStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int held = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
+// Runs before the console exists and before any file is opened, so that
+// even the console's first write to a closed pipe cannot end the process.
+int prepareProcess() {
+  holdStandardDescriptors();
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
   return STDOUT_FILENO;
@@ -45,7 +63,7 @@ bool drawsOnTerminal(bool standardOutputIsTerminal, const char* term) {
 }
 
 SystemPlatform::SystemPlatform(int argc, char** argv)
-    : standardOutput_(ignoreFatalWriteSignals()),
+    : standardOutput_(prepareProcess()),
       plainOutput_(standardOutput_),
       sink_([this]() -> std::unique_ptr<ConsoleSink> {
         const bool terminal = ::isatty(STDOUT_FILENO);

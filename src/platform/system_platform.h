@@ -28,9 +28,11 @@ bool drawsOnTerminal(bool standardOutputIsTerminal, const char* term);
 // process's arguments and environment, and the file system.
 class SystemPlatform {
  public:
-  // Chooses how the console is shown, ignores the signals that would
-  // otherwise end the process on a closed pipe or a file grown too
-  // large (they become write errors), and installs the Ctrl-C handler.
+  // Holds each of descriptors 0 to 2 that the process was started
+  // without with /dev/null, so that no deck can take its place; chooses
+  // how the console is shown, ignores the signals that would otherwise
+  // end the process on a closed pipe or a file grown too large (they
+  // become write errors), and installs the Ctrl-C handler.
   SystemPlatform(int argc, char** argv);
   ~SystemPlatform();
   SystemPlatform(const SystemPlatform&) = delete;

@@ -325,6 +325,24 @@ constexpr bool kProgramIsSanitized =
     false;
 #endif
 
+TEST_F(FaultInjectionTest, DataFileAsTheOutputDeckIsRefusedAndKept) {
+  dir_.write(kDeck, deckOf({"CARD"}));
+  const std::string report =
+      trapLine(55) + reportLine("File already open", "1000:0040");
+  for (bool hard : {true, false}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    fs::remove(dir_.pathOf(kOutput));
+    const std::string data = dir_.pathOf("VELTRA.FND");
+    ASSERT_EQ(hard ? link(data.c_str(), dir_.pathOf(kOutput).c_str())
+                   : symlink("VELTRA.FND", dir_.pathOf(kOutput).c_str()),
+              0);
+    ProgramResult result = run({kDeck, "OUT"}, "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, report);
+    EXPECT_EQ(dir_.read("VELTRA.FND"), unmatchedDataFile());
+  }
+}
+
 TEST_F(FaultInjectionTest, NoFreeFileHandle) {
   if (kProgramIsSanitized) {
     GTEST_SKIP() << "the sanitizer runtime cannot check a program that has "

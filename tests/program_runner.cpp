@@ -63,6 +63,9 @@ Identity nobody() {
 
 // In the child, before exec. Only calls that are safe after fork.
 void applySetup(const ChildSetup& setup, const Identity& identity) {
+  // The program starts with its standard descriptors only, whatever the
+  // test process holds open.
+  for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) close(fd);
   auto limit = [](int resource, rlim_t value) {
     struct rlimit bounds = {value, value};
     if (setrlimit(resource, &bounds) != 0) _exit(125);

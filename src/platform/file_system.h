@@ -50,6 +50,9 @@ class OutputFile {
   // Writes all `size` bytes or reports why not (61 for a short write on a
   // disk file, 57 for any failure on a character device, ...).
   virtual RunError write(const char* data, std::size_t size) = 0;
+  // The file as the file system knows it, so that it is not opened
+  // again as another of the run's files under another name.
+  virtual FileIdentity identity() const = 0;
   virtual RunError close() = 0;
 };
 

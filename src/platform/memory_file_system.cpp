@@ -92,6 +92,8 @@ class MemoryOutputFile : public OutputFile {
     return RunError::none();
   }
 
+  FileIdentity identity() const override { return {1, node_->inode}; }
+
   RunError close() override {
     counter_.release();
     return RunError::none();

@@ -130,7 +130,10 @@ class PosixInputFile : public InputFile {
 class PosixOutputFile : public OutputFile {
  public:
   PosixOutputFile(int fd, const struct stat& info)
-      : fd_(fd), kind_(kindOf(info)), regular_(S_ISREG(info.st_mode)) {}
+      : fd_(fd),
+        kind_(kindOf(info)),
+        regular_(S_ISREG(info.st_mode)),
+        identity_(identityOf(info)) {}
   ~PosixOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -164,6 +167,8 @@ class PosixOutputFile : public OutputFile {
     return RunError::none();
   }
 
+  FileIdentity identity() const override { return identity_; }
+
   RunError close() override {
     if (fd_ < 0) return RunError::none();
     int result = ::close(fd_);
@@ -181,6 +186,7 @@ class PosixOutputFile : public OutputFile {
   int fd_;
   FileKind kind_;
   bool regular_;
+  FileIdentity identity_;
 };
 
 }  // namespace

@@ -135,6 +135,7 @@ RunError CommandLine::openDecks() {
   Result<std::unique_ptr<OutputFile>> outputDeck =
       files.openForWriting(state_.outputDeckName, cardDeckIdentity);
   if (!outputDeck.ok()) return outputDeck.error();
+  state_.outputDeckIdentity = outputDeck.value()->identity();
   state_.outputDeck.emplace(std::move(outputDeck.value()));
   return RunError::none();
 }

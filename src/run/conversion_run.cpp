@@ -6,6 +6,8 @@
 #include "platform/report_stream.h"
 #include "run/data_file_search.h"
 #include "support/deck_line_reader.h"
+#include "support/error_locations.h"
+#include "support/error_numbers.h"
 #include "support/exit_status.h"
 
 namespace decktag {
@@ -72,6 +74,16 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
       platform_.files.openForReading(path, OpenRole::kDataFile);
   if (!reopened.ok()) return trap(reopened.error());
   state_.dataFile = std::move(reopened.value());
+  // The output deck keeps its earlier contents until its first
+  // write-out: a data file that is the output deck under another name is
+  // refused while it is still whole.
+  if (state_.outputDeck &&
+      state_.dataFile->identity() == state_.outputDeckIdentity) {
+    RunError closed = state_.outputDeck->closeUntouched();
+    state_.outputDeck.reset();
+    if (!closed.ok()) return trap(closed);
+    return trap(RunError(error::kFileAlreadyOpen, location::kReopenDataFile));
+  }
 
   Result<CardDictionary> loaded = CardDictionary::load(*state_.dataFile);
   if (!loaded.ok()) return trap(loaded.error());

@@ -179,6 +179,18 @@ TEST_F(ConversionRunTest, CardDeckNamedAnotherWayIsRefusedAndKept) {
   EXPECT_EQ(fake_.files.openFiles(), 0);
 }
 
+TEST_F(ConversionRunTest, DataFileThatIsTheOutputDeckIsRefusedAndKept) {
+  fake_.files.addFile("IN", "A\r\n");
+  const std::string dataFile = *fake_.files.contents("VELTRA.FND");
+  fake_.files.addLink("OUT.QEL", "VELTRA.FND");
+  EXPECT_EQ(run(), exit_status::kErrorEnd);
+  EXPECT_EQ(row(1), "Critical Error Occured:  55");
+  EXPECT_EQ(fake_.report.text,
+            reportOf(error::kFileAlreadyOpen, location::kReopenDataFile));
+  EXPECT_EQ(fake_.files.contents("VELTRA.FND"), dataFile);
+  EXPECT_EQ(fake_.files.openFiles(), 0);
+}
+
 class EmptyCardDeck : public ::testing::TestWithParam<bool> {};
 
 TEST_P(EmptyCardDeck, FirstReadFailsWith62AndTheOutputDeckIsEmpty) {

@@ -39,6 +39,7 @@ struct RunState : public OpenFiles {
   std::optional<DeckLineReader> cardDeck;
   // Open file 2: the output deck.
   std::optional<DeckLineWriter> outputDeck;
+  FileIdentity outputDeckIdentity;
   // Open file 5: the data file.
   std::unique_ptr<InputFile> dataFile;
 

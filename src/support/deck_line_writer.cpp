@@ -44,6 +44,14 @@ RunError DeckLineWriter::writeOut() {
   return file_->write(buffer_.data(), count);
 }
 
+RunError DeckLineWriter::closeUntouched() {
+  if (!pendingCut_) return close();
+  if (!file_) return RunError::none();
+  RunError closed = file_->close();
+  file_.reset();
+  return closed;
+}
+
 RunError DeckLineWriter::close() {
   if (!file_) return RunError::none();
   RunError written = writeOut();

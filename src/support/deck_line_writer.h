@@ -24,6 +24,11 @@ class DeckLineWriter {
   // Writes out the buffer, then closes the file. A second close, also
   // after a failed one, has nothing left to do.
   RunError close();
+  // Closes the file with nothing written out and nothing cut, for an
+  // output deck that turns out to be another of the run's files before
+  // its first write-out: it keeps its contents. Once a write-out has
+  // cut the file, this is close().
+  RunError closeUntouched();
   bool isOpen() const { return file_ != nullptr; }
 
  private:

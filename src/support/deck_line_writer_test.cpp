@@ -45,6 +45,24 @@ TEST_F(DeckLineWriterTest, NoLinesLeavesAnEmptyFile) {
   EXPECT_TRUE(writer.close().ok());
 }
 
+TEST_F(DeckLineWriterTest, ClosingUntouchedKeepsTheFileUntilTheFirstWriteOut) {
+  files_.addFile("OUT.QEL", "old contents");
+  DeckLineWriter untouched = open("OUT.QEL");
+  ASSERT_TRUE(untouched.writeLine("given up").ok());
+  ASSERT_TRUE(untouched.closeUntouched().ok());
+  EXPECT_FALSE(untouched.isOpen());
+  EXPECT_EQ(*files_.contents("OUT.QEL"), "old contents");
+
+  // Once cut, the file holds this run's lines, all of them.
+  DeckLineWriter cut = open("OUT.QEL");
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(cut.writeLine(std::string(98, 'r')).ok());
+  }
+  ASSERT_EQ(files_.contents("OUT.QEL")->size(), 512u);
+  ASSERT_TRUE(cut.closeUntouched().ok());
+  EXPECT_EQ(files_.contents("OUT.QEL")->size(), 600u);
+}
+
 TEST_F(DeckLineWriterTest, WritesOutWhole512ByteBlocksWhenAByteFindsItFull) {
   DeckLineWriter writer = open("OUT.QEL");
   // Five records of 100 bytes and a sixth: the 513th byte forces the

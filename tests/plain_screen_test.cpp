@@ -58,8 +58,7 @@ TEST(PlainScreenTest, RunShowsTheHandWrittenStream) {
   EXPECT_EQ(run.out, readGolden("SCREEN.TXT"));
   EXPECT_EQ(run.err, "");
 
-  // Four lines untagged, as the last error count on the screen says
-  // once the last line is added to it.
+  // The four lines the screen reported are the ones written untagged.
   EXPECT_EQ(dir.read("SCREEN.QEL"),
             taggedRecordOf("TITLE     PLAIN STREAM RUN", "TITLE", "022") +
                 taggedRecordOf("DA        1.0", "DA_1", "010") +

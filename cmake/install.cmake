@@ -37,6 +37,17 @@ endforeach()
 add_custom_target(man_pages ALL DEPENDS ${man_pages})
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# A page that makes groff warn renders wrongly somewhere: every warning
+# fails the test.
+find_program(DECKTAG_GROFF groff)
+if(BUILD_TESTING AND DECKTAG_GROFF)
+  foreach(page decktag.1 decktag-dict.1)
+    add_test(NAME man_page_${page}_renders_without_warnings
+             COMMAND sh -c [[out=$("$0" -man -ww -z "$1" 2>&1) && test -z "$out" || { printf '%s\n' "$out"; exit 1; }]]
+                     ${DECKTAG_GROFF} ${PROJECT_SOURCE_DIR}/docs/man/${page})
+  endforeach()
+endif()
+
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/decktag)
 foreach(file README.md examples/veltra-names.txt examples/SAMPLE.DCK)
   if(EXISTS ${PROJECT_SOURCE_DIR}/${file})

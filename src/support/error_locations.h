@@ -24,6 +24,7 @@ inline constexpr ErrorLocation kDictionaryRead{0x2000, 0x0060};
 
 // Output and console.
 inline constexpr ErrorLocation kConsoleMove{0x4000, 0x0010};
+inline constexpr ErrorLocation kWarningOutcome{0x4000, 0x0020};
 
 // Deck text files.
 inline constexpr ErrorLocation kReadLine{0x5000, 0x0010};

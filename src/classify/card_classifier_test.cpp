@@ -1,0 +1,245 @@
+#include "classify/card_classifier.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "dictionary/card_dictionary.h"
+
+namespace decktag {
+
+static void PrintTo(const CardOutcome& outcome, std::ostream* os) {
+  switch (outcome.kind) {
+    case CardOutcome::Kind::kTagged:
+      *os << "Tagged(" << outcome.cardIndex << ")";
+      return;
+    case CardOutcome::Kind::kNoMatch:
+      *os << "NoMatch";
+      return;
+    case CardOutcome::Kind::kAmbiguous:
+      *os << "Ambiguous";
+      return;
+    case CardOutcome::Kind::kAssignedNameNotFound:
+      *os << "AssignedNameNotFound(" << outcome.assignedName << ")";
+      return;
+  }
+}
+
+namespace {
+
+const CardOutcome kNoMatch = CardOutcome::noMatch();
+const CardOutcome kAmbiguous = CardOutcome::ambiguous();
+CardOutcome tagged(int index) { return CardOutcome::tagged(index); }
+CardOutcome notFound(std::string_view name) {
+  return CardOutcome::assignedNameNotFound(name);
+}
+
+// `text` placed so that it starts in 1-based `column`.
+std::string at(int column, std::string_view text, char fill = 'X') {
+  return std::string(static_cast<std::size_t>(column - 1), fill) +
+         std::string(text);
+}
+
+const std::vector<std::string> kNineNames = {
+    "BRDG_1", "BRDG_2",   "CLVRT_1",     "CLVRT_2",  "DA_1",
+    "DA_2",   "GRAPHS_1", "METHOD-PUMP", "RADATA_1",
+};
+
+struct LineCase {
+  std::string line;
+  std::uint64_t cardCounter;
+  CardOutcome expected;
+};
+
+struct DictionaryCases {
+  std::string what;
+  std::vector<std::string> names;
+  std::vector<LineCase> lines;
+};
+
+// Every line on a fresh classifier, so no tracker carries over.
+void expectEachLine(const std::vector<DictionaryCases>& table) {
+  for (const DictionaryCases& group : table) {
+    CardDictionary dictionary = CardDictionary::fromNames(group.names);
+    for (const LineCase& c : group.lines) {
+      CardClassifier classifier(dictionary);
+      EXPECT_EQ(classifier.classify(c.line, c.cardCounter), c.expected)
+          << group.what << ", line \"" << c.line << "\"";
+    }
+  }
+}
+
+TEST(CardClassifierTest, NineNameDictionary) {
+  expectEachLine({
+      {"prefix scan",
+       kNineNames,
+       {
+           {"DA        data", 5, tagged(5)},
+           {"DA        data", 1, tagged(6)},
+           {"METHOD-PUMP 1", 5, tagged(8)},
+           {"RADATAX", 5, tagged(9)},
+           {"RADATA    1", 1, tagged(9)},  // one hit: no rule consulted
+           {"GRAPHS    1", 1, tagged(7)},
+           {"CLV", 5, kNoMatch},
+           {"BRD", 5, kNoMatch},
+           {"  DA", 5, kNoMatch},
+           {"da data", 5, kNoMatch},
+           {"$ COMMENT", 5, kNoMatch},
+           {"MANY SECT 1", 5, kNoMatch},
+       }},
+      {"several hits",
+       kNineNames,
+       {
+           {"BRDG      MAX", 5, tagged(1)},
+           {"BRDG      LEFT", 5, tagged(2)},
+           {"BRDG      LEF", 5, notFound("Data File Error: BRDG")},
+           {"BRDG", 5, notFound("Data File Error: BRDG")},
+           {"CLVRT     12.0", 5, tagged(3)},
+           {"CLVRT     OUT  UNBROKEN", 5, tagged(4)},
+           {"CLVRT     OUT", 5, notFound("CLVRT_3")},
+           // The whole line is searched, far past the record's 98 columns.
+           {"CLVRT     OUT" + at(120 - 13, "BROKEN", ' '), 5, tagged(4)},
+       }},
+      {"no hit",
+       kNineNames,
+       {
+           {"HYDROLOGY", 5, tagged(8)},
+           {"HYDROLOGY 1", 5, kNoMatch},
+           {at(31, "Q="), 5, tagged(8)},
+           {at(11, "CA=1"), 5, tagged(8)},
+           {at(11, "CA"), 5, kNoMatch},
+       }},
+  });
+}
+
+TEST(CardClassifierTest, NamesWithAnEmptyKeyHitEveryLineTheScanReaches) {
+  expectEachLine({
+      {"one empty name",
+       {""},
+       {
+           {"ANY LINE", 1, tagged(1)},
+           {" LEADING BLANK", 1, tagged(1)},
+           {"$", 1, tagged(1)},
+           {"", 1, tagged(1)},
+       }},
+      {"a name beginning with _ first",
+       {"_X", "BRDG_1"},
+       {
+           {"ZZZ", 5, tagged(1)},
+           {"A", 5, tagged(1)},
+           {"BRDG 1", 5, notFound("Data File Error: BRDG")},
+       }},
+      {"an empty name before a variant pair",
+       {"", "DA_1", "DA_2"},
+       {
+           {"DA        1", 5, tagged(2)},
+           {"CLVRT", 5, tagged(1)},
+       }},
+  });
+}
+
+TEST(CardClassifierTest, ScanStopsAtTheFirstGreaterKey) {
+  expectEachLine({
+      {"DAM before DA_1 hides the DA names from DA lines",
+       {"BRDG_1", "DAM", "DA_1", "DA_2"},
+       {
+           {"DA        1", 5, kNoMatch},
+           {"DAM       1", 5, tagged(3)},
+       }},
+      {"keys in ascending order",
+       {"BRDG_1", "DA_1", "DA_2", "DAM"},
+       {
+           {"DA        1", 5, tagged(2)},
+           {"DAM       1", 5, tagged(2)},  // three hits, the DA rule decides
+           {"DAM       1", 1, tagged(3)},
+       }},
+      {"a smaller key after a greater one is never reached",
+       {"ZETA", "ALPHA"},
+       {
+           {"ALPHA 1", 5, kNoMatch},
+           {"ZETA 1", 5, tagged(1)},
+       }},
+      {"bytes from 128 up are greater than every letter",
+       {"A_1", "\xC4X"},
+       {
+           {"\xC4X 1", 5, tagged(2)},
+           {"A", 5, tagged(1)},
+       }},
+      {"variant pair that no rule knows",
+       {"PIPE_1", "PIPE_2", "WEIR"},
+       {
+           {"PIPE      12", 5, kAmbiguous},
+           {"WEIR", 5, tagged(3)},
+       }},
+  });
+}
+
+TEST(CardClassifierTest, AssignedNamesAreLookedUpInTheWholeDictionary) {
+  expectEachLine({
+      {"no METHOD-PUMP",
+       {"BRDG_1", "BRDG_2"},
+       {
+           {"HYDROLOGY", 5, notFound("METHOD-PUMP")},
+           {at(31, "Q="), 5, notFound("METHOD-PUMP")},
+       }},
+      {"duplicate names",
+       {"BRDG_1", "DA_1", "DA_2", "DA_1", "METHOD-PUMP", "METHOD-PUMP"},
+       {
+           {"DA        1", 5, tagged(2)},
+           {"HYDROLOGY", 5, tagged(5)},
+       }},
+  });
+}
+
+struct CardRun {
+  std::string what;
+  std::vector<std::string> names;
+  std::vector<LineCase> steps;
+};
+
+// Every run on one classifier, so the trackers carry over from line to
+// line.
+TEST(CardClassifierTest, TrackersFollowTheCardsThatReachTheRules) {
+  const std::vector<CardRun> runs = {
+      {"a DA line with one hit leaves the DA tracker alone",
+       {"DA_1", "MANY SECT_1", "MANY SECT_2"},
+       {{"DA        1", 2, tagged(1)}, {"MANY SECT 1", 3, tagged(2)}}},
+      {"the tracker is set even when the assigned name is missing",
+       {"DA_2", "DA_9"},
+       {{"DA        1", 5, notFound("DA_1")}, {"DA        2", 6, tagged(1)}}},
+      {"a single-hit card in between breaks the run",
+       kNineNames,
+       {{"DA        1", 3, tagged(5)},
+        {"METHOD-PUMP", 4, tagged(8)},
+        {"DA        2", 5, tagged(5)}}},
+      {"a \"$\" line in between keeps the card counter and the run",
+       kNineNames,
+       {{"DA        1", 3, tagged(5)},
+        {"$ NOTE", 3, kNoMatch},
+        {"DA        2", 4, tagged(6)}}},
+  };
+  for (const CardRun& run : runs) {
+    CardDictionary dictionary = CardDictionary::fromNames(run.names);
+    CardClassifier classifier(dictionary);
+    for (const LineCase& step : run.steps) {
+      EXPECT_EQ(classifier.classify(step.line, step.cardCounter), step.expected)
+          << run.what << ", card " << step.cardCounter;
+    }
+  }
+}
+
+TEST(CardClassifierTest, AssignedNameOutlivesTheClassifier) {
+  CardOutcome outcome = kNoMatch;
+  {
+    CardDictionary dictionary = CardDictionary::fromNames({"BRDG_1", "BRDG_2"});
+    CardClassifier classifier(dictionary);
+    std::string line = "BRDG      RIGHT";
+    outcome = classifier.classify(line, 1);
+  }
+  EXPECT_EQ(outcome.assignedName, "Data File Error: BRDG");
+}
+
+}  // namespace
+}  // namespace decktag

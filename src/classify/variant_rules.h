@@ -1,0 +1,47 @@
+#ifndef DECKTAG_CLASSIFY_VARIANT_RULES_H_
+#define DECKTAG_CLASSIFY_VARIANT_RULES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace decktag {
+
+class CardDictionary;
+
+// Settles the card lines that the prefix scan leaves open: a line that
+// hits no name may still be a METHOD-PUMP card, and a line that hits the
+// variants of one card type is told apart by fixed columns or by the
+// cards just before it. Every name handed out is one of the fixed texts
+// of the rules, so the views never dangle.
+class VariantRules {
+ public:
+  // The dictionary must outlive the rules. The continuation trackers
+  // start at 0.
+  explicit VariantRules(const CardDictionary& dictionary);
+
+  // For a line that hit no name: "METHOD-PUMP", or nothing.
+  std::optional<std::string_view> resolveNoHit(std::string_view cardLine) const;
+
+  // For a line that hit several names: the name its rule assigns, or
+  // nothing when no rule knows its keyword. `cardCounter` numbers the
+  // cards, the current one included; a rule may remember it in its
+  // continuation tracker.
+  std::optional<std::string_view> resolveSeveral(std::string_view cardLine,
+                                                 std::uint64_t cardCounter);
+
+  // The lowest card index whose name equals `name` exactly.
+  std::optional<int> lookupAssignedName(std::string_view name) const;
+
+ private:
+  const CardDictionary& dictionary_;
+  // Continuation trackers: the card counter last remembered for a card
+  // family. DA and MANY SECT cards share one.
+  std::uint64_t daTracker_ = 0;
+  std::uint64_t radataTracker_ = 0;
+  std::uint64_t graphsTracker_ = 0;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_CLASSIFY_VARIANT_RULES_H_

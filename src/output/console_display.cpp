@@ -1,0 +1,131 @@
+#include "output/console_display.h"
+
+#include <array>
+
+#include "support/error_locations.h"
+#include "support/error_numbers.h"
+
+namespace decktag {
+
+namespace {
+
+constexpr Picture kStatusPicture("LINE: ######  CARD: &   ERRS: ######");
+constexpr Picture kNoMatchPicture(
+    "Warning No match: ######  Card: \\                \\ ...");
+constexpr Picture kMultsPicture(
+    "Warning Mults   : ######  Card: \\                \\ ...");
+
+static_assert(kStatusPicture.fieldCount() == 3);
+static_assert(kNoMatchPicture.fieldCount() == 2);
+static_assert(kMultsPicture.fieldCount() == 2);
+static_assert(kNoMatchPicture.field(1).length == 18);
+
+// How much of the card record each line is handed.
+constexpr std::size_t kStatusCardBytes = 2;
+constexpr std::size_t kWarningCardBytes = 20;
+
+constexpr auto kBlankRow = [] {
+  std::array<char, ScreenModel::kColumns> row{};
+  row.fill(' ');
+  return row;
+}();
+
+constexpr std::string_view kInternalErrorTitle =
+    "*** Internal Program Error: Contact Corvane ***";
+constexpr std::string_view kAssignedNameLabel = "Assigned Card not found: ";
+
+// The row after `warningRow` within the warning area, wrapping from its
+// last row (or from anywhere outside it) to its first.
+int nextWarningRow(int warningRow) {
+  if (warningRow < ConsoleDisplay::kFirstWarningRow - 1 ||
+      warningRow >= ConsoleDisplay::kLastWarningRow) {
+    return ConsoleDisplay::kFirstWarningRow;
+  }
+  return warningRow + 1;
+}
+
+// The first row of an internal-error block: the row after the warning
+// row. Blocks in a row move down four rows each; one that would begin
+// below the screen goes back to the top of the warning area, so a
+// screen position never ends the conversion.
+int internalErrorRow(int warningRow) {
+  if (warningRow >= ScreenModel::kRows) {
+    return ConsoleDisplay::kFirstWarningRow;
+  }
+  return warningRow + 1;
+}
+
+}  // namespace
+
+RunError ConsoleDisplay::showStatus(std::uint64_t lineCounter,
+                                    const CardRecord& record,
+                                    std::uint64_t errorCounter) {
+  RunError moved = console_.moveTo(kStatusRow, 1);
+  if (!moved.ok()) return moved;
+  const PictureItem items[] = {
+      PictureItem::fromUnsigned(lineCounter),
+      PictureItem::fromBytes(record.text().substr(0, kStatusCardBytes)),
+      PictureItem::fromUnsigned(errorCounter)};
+  writeLine(kStatusPicture, items);
+  return RunError::none();
+}
+
+RunError ConsoleDisplay::showWarning(CardOutcome::Kind kind,
+                                     std::uint64_t lineCounter,
+                                     const CardRecord& record,
+                                     int& warningRow) {
+  const Picture* picture = nullptr;
+  if (kind == CardOutcome::Kind::kNoMatch) picture = &kNoMatchPicture;
+  if (kind == CardOutcome::Kind::kAmbiguous) picture = &kMultsPicture;
+  if (picture == nullptr) {
+    return RunError(error::kIllegalFunctionCall, location::kWarningOutcome);
+  }
+
+  warningRow = nextWarningRow(warningRow);
+  RunError moved = console_.moveTo(warningRow, 1);
+  if (!moved.ok()) return moved;
+  // The 80th blank leaves a wrap pending, so the line end moves down
+  // exactly one row.
+  console_.write(std::string_view(kBlankRow.data(), kBlankRow.size()));
+  console_.endLine();
+
+  moved = console_.moveTo(warningRow, 1);
+  if (!moved.ok()) return moved;
+  const PictureItem items[] = {
+      PictureItem::fromUnsigned(lineCounter),
+      PictureItem::fromBytes(record.text().substr(0, kWarningCardBytes))};
+  writeLine(*picture, items);
+  return RunError::none();
+}
+
+RunError ConsoleDisplay::showInternalError(std::string_view assignedName,
+                                           int& warningRow) {
+  console_.beep();
+  const int firstRow = internalErrorRow(warningRow);
+  warningRow = firstRow;
+  RunError moved = console_.moveTo(firstRow, 1);
+  if (!moved.ok()) return moved;
+  // No row is erased first: earlier text to the right of the block's
+  // lines stays visible, and the empty middle line keeps its row.
+  console_.write(kInternalErrorTitle);
+  console_.endLine();
+  console_.endLine();
+  console_.write(kAssignedNameLabel);
+  console_.write(assignedName);
+  console_.endLine();
+  warningRow = firstRow + 3;
+  console_.beep();
+  return RunError::none();
+}
+
+void ConsoleDisplay::writeLine(const Picture& picture,
+                               std::span<const PictureItem> items) {
+  // The items match the constant pictures in number and kind, and even
+  // the largest counters leave the line far below its capacity, so the
+  // filling is always whole.
+  picture.fill(items, line_);
+  console_.write(line_.text());
+  console_.endLine();
+}
+
+}  // namespace decktag

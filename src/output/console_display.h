@@ -1,0 +1,56 @@
+#ifndef DECKTAG_OUTPUT_CONSOLE_DISPLAY_H_
+#define DECKTAG_OUTPUT_CONSOLE_DISPLAY_H_
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "classify/card_outcome.h"
+#include "output/picture.h"
+#include "platform/console.h"
+#include "support/card_record.h"
+#include "support/run_error.h"
+
+namespace decktag {
+
+// What the run shows while it converts: the status line on row 2, the
+// warnings for untagged lines cycling through rows 5 to 20, and the
+// internal-error block for an assigned name the dictionary lacks. The
+// warning row belongs to the run; the two warning operations move it.
+class ConsoleDisplay {
+ public:
+  static constexpr int kStatusRow = 2;
+  static constexpr int kFirstWarningRow = 5;
+  static constexpr int kLastWarningRow = 20;
+
+  explicit ConsoleDisplay(Console& console) : console_(console) {}
+
+  // Line counter, the record's first two bytes and error counter on
+  // row 2, drawn over the previous status line without erasing it.
+  RunError showStatus(std::uint64_t lineCounter, const CardRecord& record,
+                      std::uint64_t errorCounter);
+
+  // Moves the warning row on to the next row of the warning area,
+  // erases that row and draws the warning for `kind`, which must be
+  // kNoMatch or kAmbiguous: any other kind fails with error 5 and
+  // draws nothing.
+  RunError showWarning(CardOutcome::Kind kind, std::uint64_t lineCounter,
+                       const CardRecord& record, int& warningRow);
+
+  // Draws the internal-error block from the row after the warning row,
+  // between two beeps, and leaves the warning row three rows further on.
+  // A block that would begin below the screen begins at the top of the
+  // warning area instead.
+  RunError showInternalError(std::string_view assignedName, int& warningRow);
+
+ private:
+  // Writes the filled picture at the cursor and ends the line.
+  void writeLine(const Picture& picture, std::span<const PictureItem> items);
+
+  Console& console_;
+  PictureLine line_;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_OUTPUT_CONSOLE_DISPLAY_H_

@@ -1,0 +1,153 @@
+#ifndef DECKTAG_OUTPUT_PICTURE_H_
+#define DECKTAG_OUTPUT_PICTURE_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace decktag {
+
+// One item for a picture field: a whole number, signed or unsigned, or
+// a byte string. A string item only views its bytes.
+class PictureItem {
+ public:
+  static constexpr PictureItem fromSigned(std::int64_t value) {
+    const bool negative = value < 0;
+    const std::uint64_t magnitude = negative
+                                        ? 0 - static_cast<std::uint64_t>(value)
+                                        : static_cast<std::uint64_t>(value);
+    return PictureItem(true, negative, magnitude, {});
+  }
+  static constexpr PictureItem fromUnsigned(std::uint64_t value) {
+    return PictureItem(true, false, value, {});
+  }
+  static constexpr PictureItem fromBytes(std::string_view bytes) {
+    return PictureItem(false, false, 0, bytes);
+  }
+
+  constexpr bool isNumber() const { return isNumber_; }
+  constexpr bool isNegative() const { return negative_; }
+  constexpr std::uint64_t magnitude() const { return magnitude_; }
+  constexpr std::string_view bytes() const { return bytes_; }
+
+ private:
+  constexpr PictureItem(bool isNumber, bool negative, std::uint64_t magnitude,
+                        std::string_view bytes)
+      : isNumber_(isNumber),
+        negative_(negative),
+        magnitude_(magnitude),
+        bytes_(bytes) {}
+
+  bool isNumber_;
+  bool negative_;
+  std::uint64_t magnitude_;
+  std::string_view bytes_;
+};
+
+// A filled picture: the bytes of one screen line, held in place so that
+// filling allocates nothing. Bytes beyond kCapacity are dropped and the
+// line remembers that it was cut.
+class PictureLine {
+ public:
+  // Two screen rows: far more than the longest line the run fills.
+  static constexpr std::size_t kCapacity = 160;
+
+  std::string_view text() const { return {bytes_.data(), size_}; }
+  bool cut() const { return cut_; }
+
+  void clear();
+  void append(std::string_view bytes);
+  void appendBlanks(std::size_t count);
+
+ private:
+  std::array<char, kCapacity> bytes_{};
+  std::size_t size_ = 0;
+  bool cut_ = false;
+};
+
+// A line layout read from left to right: a run of n "#" is a numeric
+// field of n positions, "&" takes a whole string, a backslash, n blanks
+// and a backslash take a string cut or blank-filled to n + 2 positions,
+// and every other byte stands for itself. The layout is worked out once,
+// when the picture is made, so a constant picture costs nothing per
+// line. The picture views its text, which must outlive it.
+class Picture {
+ public:
+  enum class FieldKind : std::uint8_t { kNumber, kWholeString, kFixedString };
+  struct Field {
+    FieldKind kind = FieldKind::kNumber;
+    // Where the field stands in the picture text, and how many bytes of
+    // the text it takes.
+    std::size_t start = 0;
+    std::size_t length = 0;
+  };
+  static constexpr std::size_t kMaxFields = 16;
+
+  constexpr explicit Picture(std::string_view text) : text_(text) {
+    std::size_t at = 0;
+    while (at < text_.size()) {
+      const std::size_t length = fieldLength(at);
+      if (length == 0) {
+        ++at;
+        continue;
+      }
+      addField({kindAt(at), at, length});
+      at += length;
+    }
+  }
+
+  constexpr std::string_view text() const { return text_; }
+  // Fields beyond kMaxFields are counted but not kept; such a picture
+  // cannot be filled.
+  constexpr std::size_t fieldCount() const { return fieldCount_; }
+  // `index` lies below both fieldCount() and kMaxFields.
+  constexpr Field field(std::size_t index) const { return fields_[index]; }
+
+  // Fills the picture with `items`, one per field in order, into `line`.
+  // False, with the line empty, when the items do not match the fields
+  // in number and kind; false, with the line cut at its capacity, when
+  // the filled line is longer than that. A number that does not fit its
+  // field is written in full after the overflow marker "%", and what
+  // follows it moves right.
+  bool fill(std::span<const PictureItem> items, PictureLine& line) const;
+
+ private:
+  // The number of picture bytes the field starting at `at` takes, or 0
+  // when a literal byte stands there.
+  constexpr std::size_t fieldLength(std::size_t at) const {
+    const char c = text_[at];
+    if (c == '&') return 1;
+    if (c == '#') {
+      std::size_t end = at;
+      while (end < text_.size() && text_[end] == '#') ++end;
+      return end - at;
+    }
+    if (c == '\\') {
+      std::size_t end = at + 1;
+      while (end < text_.size() && text_[end] == ' ') ++end;
+      if (end < text_.size() && text_[end] == '\\') return end + 1 - at;
+    }
+    return 0;
+  }
+  constexpr FieldKind kindAt(std::size_t at) const {
+    if (text_[at] == '#') return FieldKind::kNumber;
+    if (text_[at] == '&') return FieldKind::kWholeString;
+    return FieldKind::kFixedString;
+  }
+  constexpr void addField(Field field) {
+    if (fieldCount_ < kMaxFields) fields_[fieldCount_] = field;
+    ++fieldCount_;
+  }
+
+  bool itemsMatch(std::span<const PictureItem> items) const;
+
+  std::string_view text_;
+  std::array<Field, kMaxFields> fields_{};
+  std::size_t fieldCount_ = 0;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_OUTPUT_PICTURE_H_

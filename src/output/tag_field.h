@@ -1,0 +1,17 @@
+#ifndef DECKTAG_OUTPUT_TAG_FIELD_H_
+#define DECKTAG_OUTPUT_TAG_FIELD_H_
+
+#include <array>
+#include <string_view>
+
+namespace decktag {
+
+// Columns 81 to 98 of a tagged card record: the card name from position
+// 1 on and the card index zero-filled to three digits in positions 16 to
+// 18. The name is written last, so a name of 16 characters or more
+// covers index digits, and it is cut after its 18th character.
+std::array<char, 18> makeTagField(std::string_view cardName, int cardIndex);
+
+}  // namespace decktag
+
+#endif  // DECKTAG_OUTPUT_TAG_FIELD_H_

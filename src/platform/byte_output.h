@@ -1,0 +1,19 @@
+#ifndef DECKTAG_PLATFORM_BYTE_OUTPUT_H_
+#define DECKTAG_PLATFORM_BYTE_OUTPUT_H_
+
+#include <string_view>
+
+namespace decktag {
+
+// Where the console's bytes finally go: standard output in the program,
+// a string in tests. A write that fails is given up silently: nothing
+// shown on the screen may stop the conversion.
+class ByteOutput {
+ public:
+  virtual ~ByteOutput() = default;
+  virtual void write(std::string_view bytes) = 0;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_PLATFORM_BYTE_OUTPUT_H_

@@ -1,0 +1,13 @@
+#include "platform/console_report_stream.h"
+
+#include "platform/console.h"
+
+namespace decktag {
+
+void ConsoleReportStream::write(std::string_view text) { console_.write(text); }
+
+void ConsoleReportStream::endLine() { console_.endLine(); }
+
+void ConsoleReportStream::flush() { console_.flush(); }
+
+}  // namespace decktag

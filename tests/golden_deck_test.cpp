@@ -1,0 +1,88 @@
+// The hand-written golden deck, run through the classifier and the
+// output deck the way the conversion run drives them, must give the
+// hand-written output deck byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "classify/card_classifier.h"
+#include "dictionary/card_dictionary.h"
+#include "output/output_deck.h"
+#include "platform/memory_file_system.h"
+#include "support/card_record.h"
+#include "support/deck_line_writer.h"
+
+namespace decktag {
+namespace {
+
+std::string readFixture(const std::string& name) {
+  std::ifstream in(std::string(DECKTAG_GOLDEN_DIR) + "/" + name,
+                   std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << name;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The pieces between separators; nothing after a final separator.
+std::vector<std::string> split(const std::string& text,
+                               const std::string& separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::string::npos) end = text.size();
+    pieces.push_back(text.substr(start, end - start));
+    start = end + separator.size();
+  }
+  return pieces;
+}
+
+bool isBlank(const std::string& line) {
+  return line.find_first_not_of(' ') == std::string::npos;
+}
+
+TEST(GoldenDeckTest, ClassifiedAndTaggedDeckMatchesTheExpectedOutput) {
+  CardDictionary dictionary =
+      CardDictionary::fromNames(split(readFixture("names.txt"), "\n"));
+  ASSERT_EQ(dictionary.count(), 22);
+
+  MemoryFileSystem files;
+  auto file = files.openForWriting("GOLDEN.QEL", std::nullopt);
+  ASSERT_TRUE(file.ok());
+  DeckLineWriter writer(std::move(file.value()));
+  OutputDeck deck(writer);
+  CardClassifier classifier(dictionary);
+
+  std::uint64_t cardCounter = 0;
+  for (const std::string& line : split(readFixture("DECK.DCK"), "\r\n")) {
+    ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos)
+        << "the deck's lines must end in CR LF";
+    if (isBlank(line)) continue;
+    if (line[0] != '$') ++cardCounter;
+    CardRecord record = CardRecord::fromLine(line);
+    CardOutcome outcome = classifier.classify(line, cardCounter);
+    RunError e =
+        outcome.kind == CardOutcome::Kind::kTagged
+            ? deck.writeTagged(record, dictionary.name(outcome.cardIndex),
+                               outcome.cardIndex)
+            : deck.writeUntagged(record);
+    ASSERT_TRUE(e.ok());
+  }
+  ASSERT_TRUE(writer.close().ok());
+
+  std::string expected = readFixture("EXPECTED.QEL");
+  std::string written = *files.contents("GOLDEN.QEL");
+  std::vector<std::string> expectedLines = split(expected, "\r\n");
+  std::vector<std::string> writtenLines = split(written, "\r\n");
+  for (std::size_t i = 0; i < expectedLines.size() && i < writtenLines.size();
+       ++i) {
+    EXPECT_EQ(writtenLines[i], expectedLines[i]) << "output line " << i + 1;
+  }
+  EXPECT_EQ(written, expected);
+}
+
+}  // namespace
+}  // namespace decktag

@@ -1,6 +1,7 @@
 #ifndef DECKTAG_DICTIONARY_CARD_DICTIONARY_H_
 #define DECKTAG_DICTIONARY_CARD_DICTIONARY_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,13 @@ class InputFile;
 class CardDictionary {
  public:
   static constexpr int kMaxNames = 500;
+  // Names are text, and text is limited to what one string can hold.
+  static constexpr std::size_t kMaxNameLength = 32767;
 
   // Reads the header fields at offsets 72 and 76 and the name table they
-  // locate from the data file, opened as raw bytes.
+  // locate from the data file, opened as raw bytes. Fails with 63 or 6
+  // for an offset or length out of range, 9 for more than 500 names, 14
+  // for a name longer than kMaxNameLength, or the error of a read.
   static Result<CardDictionary> load(InputFile& dataFile);
   // A dictionary of these names in this order (1 to 500 of them).
   static CardDictionary fromNames(std::vector<std::string> names);

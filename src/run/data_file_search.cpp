@@ -1,0 +1,68 @@
+#include "run/data_file_search.h"
+
+#include <string_view>
+#include <utility>
+
+#include "platform/console.h"
+#include "platform/environment.h"
+
+namespace decktag {
+
+namespace {
+
+// The conventions of this platform: PATH entries are separated by ":",
+// directories by "/".
+constexpr char kEntrySeparator = ':';
+constexpr char kDirectorySeparator = '/';
+
+// The data file in the directory an entry names. An empty entry gives
+// the data file in the root directory.
+std::string candidateIn(std::string_view entry) {
+  std::string path(entry);
+  if (path.empty() || path.back() != kDirectorySeparator) {
+    path += kDirectorySeparator;
+  }
+  return path + DataFileSearch::kDataFileName;
+}
+
+void showNotFound(Console& console) {
+  // Row 10, column 1 always lies on the screen.
+  console.moveTo(10, 1);
+  console.beep();
+  console.write("ERROR: Cannot find ");
+  console.write(DataFileSearch::kDataFileName);
+  console.endLine();
+  console.write("       Must be in path or current directory");
+  console.endLine();
+  console.endLine();
+  console.write("       Program terminated");
+  console.endLine();
+}
+
+}  // namespace
+
+std::optional<FoundDataFile> DataFileSearch::find(Console& console) {
+  const std::string searchPath = environment_.variable("PATH");
+  // Where the next entry of the search path starts. Text after a final
+  // separator is no entry, so the search ends once this reaches the end.
+  std::size_t nextEntry = 0;
+  std::string candidate = kDataFileName;
+  for (;;) {
+    Result<std::unique_ptr<InputFile>> opened =
+        files_.openForReading(candidate, OpenRole::kTrialOpen);
+    if (opened.ok()) {
+      return FoundDataFile{std::move(candidate), std::move(opened.value())};
+    }
+    // Whatever kept this candidate from opening, the next one is tried.
+    if (nextEntry >= searchPath.size()) break;
+    std::size_t end = searchPath.find(kEntrySeparator, nextEntry);
+    if (end == std::string::npos) end = searchPath.size();
+    candidate = candidateIn(
+        std::string_view(searchPath).substr(nextEntry, end - nextEntry));
+    nextEntry = end + 1;
+  }
+  showNotFound(console);
+  return std::nullopt;
+}
+
+}  // namespace decktag

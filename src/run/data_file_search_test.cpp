@@ -1,0 +1,242 @@
+#include "run/data_file_search.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/console_sink.h"
+#include "platform/environment.h"
+#include "platform/memory_file_system.h"
+#include "support/error_numbers.h"
+
+namespace decktag {
+namespace {
+
+class FakeEnvironment : public Environment {
+ public:
+  explicit FakeEnvironment(std::map<std::string, std::string> variables = {})
+      : variables_(std::move(variables)) {}
+
+  std::string commandTail() const override { return ""; }
+  std::string variable(const std::string& name) const override {
+    auto it = variables_.find(name);
+    return it == variables_.end() ? "" : it->second;
+  }
+
+ private:
+  std::map<std::string, std::string> variables_;
+};
+
+// Notes every open before handing it to the files in memory.
+class RecordingFileSystem : public FileSystem {
+ public:
+  MemoryFileSystem files;
+  std::vector<std::string> opened;
+  std::vector<OpenRole> roles;
+
+  Result<std::unique_ptr<InputFile>> openForReading(const std::string& name,
+                                                    OpenRole role) override {
+    opened.push_back(name);
+    roles.push_back(role);
+    return files.openForReading(name, role);
+  }
+  Result<std::unique_ptr<OutputFile>> openForWriting(
+      const std::string& name,
+      std::optional<FileIdentity> alreadyOpen) override {
+    return files.openForWriting(name, alreadyOpen);
+  }
+};
+
+// Notes the console's operations in the order they happen.
+class RecordingSink : public ConsoleSink {
+ public:
+  std::vector<std::string> events;
+
+  void cleared(const ScreenModel&) override { events.push_back("clear"); }
+  void moved(const ScreenModel& screen) override {
+    events.push_back("move " + std::to_string(screen.row()) + "," +
+                     std::to_string(screen.column()));
+  }
+  void written(const ScreenModel&, std::string_view bytes) override {
+    events.push_back("write " + std::string(bytes));
+  }
+  void lineEnded(const ScreenModel&) override { events.push_back("end"); }
+  void beeped(const ScreenModel&) override { events.push_back("beep"); }
+  void flush(const ScreenModel&) override { events.push_back("flush"); }
+};
+
+std::map<std::string, std::string> path(const std::string& value) {
+  return {{"PATH", value}};
+}
+
+struct OrderCase {
+  const char* what;
+  std::map<std::string, std::string> variables;
+  std::vector<std::string> tried;
+};
+
+TEST(DataFileSearchTest, TriesTheWorkingDirectoryThenEveryEntryInOrder) {
+  const OrderCase cases[] = {
+      {"two entries, the second ending in a separator",
+       path("/opt/tools:/usr/local/bin/"),
+       {"VELTRA.FND", "/opt/tools/VELTRA.FND", "/usr/local/bin/VELTRA.FND"}},
+      {"an empty entry between two",
+       path("/a::/b"),
+       {"VELTRA.FND", "/a/VELTRA.FND", "/VELTRA.FND", "/b/VELTRA.FND"}},
+      {"an empty entry first",
+       path(":/a"),
+       {"VELTRA.FND", "/VELTRA.FND", "/a/VELTRA.FND"}},
+      {"a final separator adds no entry",
+       path("/a:"),
+       {"VELTRA.FND", "/a/VELTRA.FND"}},
+      {"a lone separator is one empty entry",
+       path(":"),
+       {"VELTRA.FND", "/VELTRA.FND"}},
+      {"a final entry of one character",
+       path("/a:x"),
+       {"VELTRA.FND", "/a/VELTRA.FND", "x/VELTRA.FND"}},
+      {"blanks stay part of an entry",
+       path("/a: /b :c d"),
+       {"VELTRA.FND", "/a/VELTRA.FND", " /b /VELTRA.FND", "c d/VELTRA.FND"}},
+      {"only one separator is added after a trailing one",
+       path("/:bin//"),
+       {"VELTRA.FND", "/VELTRA.FND", "bin//VELTRA.FND"}},
+      {"an empty PATH", path(""), {"VELTRA.FND"}},
+      {"no PATH at all", {}, {"VELTRA.FND"}},
+      {"the name is matched exactly",
+       {{"Path", "/a"}, {"PATHS", "/b"}},
+       {"VELTRA.FND"}},
+  };
+  for (const OrderCase& c : cases) {
+    RecordingFileSystem files;
+    FakeEnvironment environment(c.variables);
+    Console console;
+    DataFileSearch search(files, environment);
+    EXPECT_FALSE(search.find(console).has_value()) << c.what;
+    EXPECT_EQ(files.opened, c.tried) << c.what;
+    EXPECT_EQ(files.roles,
+              std::vector<OpenRole>(c.tried.size(), OpenRole::kTrialOpen))
+        << c.what;
+    EXPECT_EQ(files.files.openFiles(), 0) << c.what;
+  }
+}
+
+// Reads the whole of a found file, to tell which copy was taken.
+std::string contentsOf(InputFile& file) {
+  std::string bytes(64, '\0');
+  Result<std::size_t> got = file.read(bytes.data(), bytes.size());
+  bytes.resize(got.ok() ? got.value() : 0);
+  return bytes;
+}
+
+struct FoundCase {
+  const char* what;
+  std::vector<std::string> present;
+  std::string searchPath;
+  std::string found;
+  int trials;
+};
+
+TEST(DataFileSearchTest, TakesTheFirstPlaceWhereTheFileOpens) {
+  const FoundCase cases[] = {
+      {"the working directory wins",
+       {"VELTRA.FND", "/a/VELTRA.FND"},
+       "/a",
+       "VELTRA.FND",
+       1},
+      {"the first of two entries wins",
+       {"/b/VELTRA.FND", "/c/VELTRA.FND"},
+       "/a:/b:/c",
+       "/b/VELTRA.FND",
+       3},
+      {"the last entry", {"/c/VELTRA.FND"}, "/a:/b/:/c", "/c/VELTRA.FND", 4},
+      {"an empty entry finds the root directory",
+       {"/VELTRA.FND"},
+       "/a::/b",
+       "/VELTRA.FND",
+       3},
+  };
+  for (const FoundCase& c : cases) {
+    RecordingFileSystem files;
+    for (const std::string& name : c.present) files.files.addFile(name, name);
+    FakeEnvironment environment(path(c.searchPath));
+    RecordingSink sink;
+    Console console(&sink);
+    DataFileSearch search(files, environment);
+    std::optional<FoundDataFile> found = search.find(console);
+    ASSERT_TRUE(found.has_value()) << c.what;
+    EXPECT_EQ(found->path, c.found) << c.what;
+    ASSERT_NE(found->file, nullptr) << c.what;
+    EXPECT_EQ(contentsOf(*found->file), c.found) << c.what;
+    EXPECT_EQ(static_cast<int>(files.opened.size()), c.trials) << c.what;
+    EXPECT_EQ(files.files.openFiles(), 1) << c.what;
+    EXPECT_TRUE(sink.events.empty()) << c.what;
+  }
+}
+
+TEST(DataFileSearchTest, EveryKindOfOpenFailureMovesOnSilently) {
+  const int failures[] = {
+      error::kFileNotFound,     error::kPathNotFound,
+      error::kPermissionDenied, error::kDiskNotReady,
+      error::kBadFileName,      error::kTooManyFiles,
+      error::kDeviceIoError,    error::kPathFileAccessError};
+  for (int number : failures) {
+    RecordingFileSystem files;
+    files.files.addFile("VELTRA.FND", "here");
+    files.files.addFile("/a/VELTRA.FND", "a");
+    files.files.addFile("/b/VELTRA.FND", "b");
+    files.files.failOpen("VELTRA.FND", RunError(number, {}));
+    files.files.failOpen("/a/VELTRA.FND", RunError(number, {}));
+    FakeEnvironment environment(path("/a:/b"));
+    RecordingSink sink;
+    Console console(&sink);
+    DataFileSearch search(files, environment);
+    std::optional<FoundDataFile> found = search.find(console);
+    ASSERT_TRUE(found.has_value()) << number;
+    EXPECT_EQ(found->path, "/b/VELTRA.FND") << number;
+    EXPECT_TRUE(sink.events.empty()) << number;
+  }
+}
+
+TEST(DataFileSearchTest, NowhereShowsTheMessageAtRowTen) {
+  RecordingFileSystem files;
+  FakeEnvironment environment(path("/a:/b"));
+  RecordingSink sink;
+  Console console(&sink);
+  ASSERT_TRUE(console.moveTo(9, 1).ok());
+  console.write("kept above");
+  ASSERT_TRUE(console.moveTo(20, 5).ok());
+  console.write("kept below");
+  sink.events.clear();
+
+  DataFileSearch search(files, environment);
+  EXPECT_FALSE(search.find(console).has_value());
+
+  EXPECT_EQ(
+      sink.events,
+      (std::vector<std::string>{
+          "move 10,1", "beep", "write ERROR: Cannot find ", "write VELTRA.FND",
+          "end", "write        Must be in path or current directory", "end",
+          "end", "write        Program terminated", "end"}));
+  const ScreenModel& screen = console.screen();
+  auto row = [](std::string text) {
+    text.resize(ScreenModel::kColumns, ' ');
+    return text;
+  };
+  EXPECT_EQ(screen.rowText(9), row("kept above"));
+  EXPECT_EQ(screen.rowText(10), row("ERROR: Cannot find VELTRA.FND"));
+  EXPECT_EQ(screen.rowText(11),
+            row("       Must be in path or current directory"));
+  EXPECT_EQ(screen.rowText(12), row(""));
+  EXPECT_EQ(screen.rowText(13), row("       Program terminated"));
+  EXPECT_EQ(screen.rowText(14), row(""));
+  EXPECT_EQ(screen.rowText(20), row("    kept below"));
+  EXPECT_EQ(screen.row(), 14);
+  EXPECT_EQ(screen.column(), 1);
+}
+
+}  // namespace
+}  // namespace decktag

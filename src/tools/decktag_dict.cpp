@@ -1,0 +1,14 @@
+// decktag-dict: lists, checks and builds the data files of decktag.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_tool.h"
+#include "platform/posix_file_system.h"
+
+int main(int argc, char** argv) {
+  decktag::PosixFileSystem files;
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  return decktag::DictionaryTool::run(arguments, files, std::cout, std::cerr);
+}

@@ -1,0 +1,80 @@
+// Reads arbitrary bytes as a card deck, once in whole blocks and once in
+// small pieces, and checks that both give the same lines and that no
+// line holds a NUL, an end-of-file mark or more bytes than a line may.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/deck_line_reader.h"
+
+namespace {
+
+class PiecewiseFile : public decktag::InputFile {
+ public:
+  PiecewiseFile(std::string bytes, std::size_t piece)
+      : bytes_(std::move(bytes)), piece_(piece) {}
+
+  decktag::Result<std::size_t> read(char* buffer, std::size_t size) override {
+    std::size_t n = std::min({size, piece_, bytes_.size() - position_});
+    std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+  decktag::Result<std::size_t> readAt(std::uint64_t, char*,
+                                      std::size_t) override {
+    return std::size_t{0};
+  }
+  decktag::FileIdentity identity() const override { return {}; }
+  decktag::RunError close() override { return decktag::RunError::none(); }
+
+ private:
+  std::string bytes_;
+  std::size_t piece_;
+  std::size_t position_ = 0;
+};
+
+struct Lines {
+  std::vector<std::string> lines;
+  int error = 0;
+  bool operator==(const Lines&) const = default;
+};
+
+Lines readAll(const std::string& bytes, std::size_t piece) {
+  decktag::DeckLineReader reader(std::make_unique<PiecewiseFile>(bytes, piece));
+  Lines out;
+  for (;;) {
+    decktag::Result<std::string_view> line = reader.readLine();
+    if (!line.ok()) {
+      out.error = line.error().number();
+      return out;
+    }
+    std::string_view text = line.value();
+    if (text.size() > decktag::DeckLineReader::kMaxLineLength ||
+        text.find('\0') != std::string_view::npos ||
+        text.find('\x1a') != std::string_view::npos) {
+      std::abort();
+    }
+    out.lines.emplace_back(text);
+    if (reader.atEnd().value()) return out;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  if (size == 0) return 0;
+  const std::size_t piece = 1 + data[0] % 7;
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (!(readAll(bytes, decktag::DeckLineReader::kBlockSize) ==
+        readAll(bytes, piece))) {
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,142 @@
+#include "run/command_line.h"
+
+#include <array>
+
+#include "platform/console.h"
+#include "platform/environment.h"
+#include "platform/file_system.h"
+#include "run/run_state.h"
+#include "support/error_locations.h"
+#include "support/error_numbers.h"
+
+namespace decktag {
+
+namespace {
+
+bool contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
+
+// Collapses every run of spaces into one. The text ends in a space.
+std::string collapseSpaces(std::string_view text) {
+  std::string collapsed;
+  collapsed.reserve(text.size());
+  for (char c : text) {
+    if (c == ' ' && !collapsed.empty() && collapsed.back() == ' ') continue;
+    collapsed += c;
+  }
+  return collapsed;
+}
+
+}  // namespace
+
+CommandLine::CommandLine(const Platform& platform, RunState& state)
+    : platform_(platform), state_(state) {}
+
+std::string CommandLine::makeCommandText(std::string_view commandTail) {
+  std::size_t start = commandTail.find_first_not_of(' ');
+  if (start == std::string_view::npos) start = commandTail.size();
+  std::string_view rest = commandTail.substr(start);
+  rest = rest.substr(0, rest.find_first_of(std::string_view("\r\0", 2)));
+  std::string text(rest);
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  text += ' ';
+  return text;
+}
+
+Result<std::vector<std::string>> CommandLine::splitWords(
+    std::string_view text) {
+  // Slot 0 of the argument table is never used.
+  std::array<std::string, kArgumentSlots + 1> table;
+  int count = 0;
+  if (text.size() > 1) {
+    const std::string collapsed = collapseSpaces(text);
+    std::size_t p = 0;
+    do {
+      ++count;
+      std::size_t j = collapsed.find(' ', p);
+      std::string_view word = std::string_view(collapsed).substr(p, j - p);
+      if (count > kArgumentSlots) {
+        return RunError(error::kSubscriptOutOfRange,
+                        location::kCommandLineWords);
+      }
+      table[static_cast<std::size_t>(count)] = std::string(word);
+      p = j + 1;
+    } while (collapsed.size() > p + 1);
+  }
+  return std::vector<std::string>(table.begin() + 1, table.begin() + 1 + count);
+}
+
+Result<CommandLine::Verdict> CommandLine::readDeckNames() {
+  Result<std::vector<std::string>> words =
+      splitWords(makeCommandText(platform_.environment.commandTail()));
+  if (!words.ok()) return words.error();
+  auto refuse = [this](std::string_view text,
+                       std::string_view value = {}) -> Result<Verdict> {
+    if (RunError e = showMessage(text, value); !e.ok()) return e;
+    return Verdict::kRefused;
+  };
+
+  if (words->size() != 2) return refuse(kWordCountMessage);
+  std::string input = words.value()[0];
+  std::string output = words.value()[1];
+  if (!contains(output, kOutputExtension)) {
+    if (contains(output, ".")) {
+      return refuse(kExtensionMessage, kOutputExtension);
+    }
+    output += kOutputExtension;
+  }
+  if (output.size() > kMaxOutputNameLength) {
+    return refuse(kNameLengthMessage, output);
+  }
+  if (output == input) return refuse(kSameNameMessage);
+
+  state_.inputDeckName = std::move(input);
+  state_.outputDeckName = std::move(output);
+  return Verdict::kAccepted;
+}
+
+RunError CommandLine::showMessage(std::string_view text,
+                                  std::string_view value) {
+  Console& console = platform_.console;
+  console.beep();
+  if (RunError e = console.moveTo(kMessageRow, 1); !e.ok()) return e;
+  console.write(text);
+  console.write(value);
+  console.endLine();
+  return RunError::none();
+}
+
+RunError CommandLine::openDecks() {
+  FileSystem& files = platform_.files;
+
+  state_.currentFileName = state_.inputDeckName;
+  if (state_.cardDeck) {
+    RunError closed = state_.cardDeck->close();
+    state_.cardDeck.reset();
+    if (!closed.ok()) return closed;
+  }
+  Result<std::unique_ptr<InputFile>> cardDeck =
+      files.openForReading(state_.inputDeckName, OpenRole::kCardDeck);
+  if (!cardDeck.ok()) return cardDeck.error();
+  const FileIdentity cardDeckIdentity = cardDeck.value()->identity();
+  state_.cardDeck.emplace(std::move(cardDeck.value()));
+
+  state_.currentFileName = state_.outputDeckName;
+  if (state_.outputDeck) {
+    RunError closed = state_.outputDeck->close();
+    state_.outputDeck.reset();
+    if (!closed.ok()) return closed;
+  }
+  // The same file under another name must never be opened for writing:
+  // its lines would be gone before they are read.
+  Result<std::unique_ptr<OutputFile>> outputDeck =
+      files.openForWriting(state_.outputDeckName, cardDeckIdentity);
+  if (!outputDeck.ok()) return outputDeck.error();
+  state_.outputDeck.emplace(std::move(outputDeck.value()));
+  return RunError::none();
+}
+
+}  // namespace decktag

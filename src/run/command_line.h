@@ -1,0 +1,72 @@
+#ifndef DECKTAG_RUN_COMMAND_LINE_H_
+#define DECKTAG_RUN_COMMAND_LINE_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "support/run_error.h"
+
+namespace decktag {
+
+struct RunState;
+
+// Turns the command line into the two deck names and opens the decks.
+//
+// The command line must name the card deck and then the output deck.
+// The output deck gets the extension ".QEL" when its name has no "." at
+// all; with it, the name may be at most 12 characters long and must
+// differ from the card deck's name. Otherwise one start-up message is
+// shown at row 10 and the run ends before any file is opened.
+class CommandLine {
+ public:
+  static constexpr std::string_view kOutputExtension = ".QEL";
+  static constexpr std::size_t kMaxOutputNameLength = 12;
+  static constexpr int kArgumentSlots = 10;
+
+  static constexpr std::string_view kWordCountMessage =
+      "Parameters required on command line are input file and output file";
+  static constexpr std::string_view kExtensionMessage =
+      "Output file must have extension of: ";
+  static constexpr std::string_view kNameLengthMessage = "Invalid file name: ";
+  static constexpr std::string_view kSameNameMessage =
+      "Input file can not equal output file";
+  static constexpr int kMessageRow = 10;
+
+  // How reading the deck names went when it raised no error.
+  enum class Verdict {
+    kAccepted,  // both names are in the run state
+    kRefused,   // a start-up message has been shown
+  };
+
+  CommandLine(const Platform& platform, RunState& state);
+
+  // Reads the command tail and stores the deck names, or shows the
+  // start-up message of the first rule that fails. More words than the
+  // argument table holds fail with error 9.
+  Result<Verdict> readDeckNames();
+  // Opens the card deck as file 1 and the output deck as file 2, naming
+  // each as the current file before it is opened. The output deck is
+  // refused with error 55, untouched, when it is the card deck under
+  // another name.
+  RunError openDecks();
+
+  // The command tail without its leading spaces, cut at the first
+  // carriage return or NUL, its letters a to z in upper case, and one
+  // space appended.
+  static std::string makeCommandText(std::string_view commandTail);
+  // The words of a command text, in order. Fails with error 9 at the
+  // eleventh word.
+  static Result<std::vector<std::string>> splitWords(std::string_view text);
+
+ private:
+  RunError showMessage(std::string_view text, std::string_view value = {});
+
+  Platform platform_;
+  RunState& state_;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_RUN_COMMAND_LINE_H_

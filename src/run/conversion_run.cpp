@@ -1,0 +1,121 @@
+#include "run/conversion_run.h"
+
+#include "platform/break_request.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/report_stream.h"
+#include "support/deck_line_reader.h"
+#include "support/exit_status.h"
+
+namespace decktag {
+
+ConversionRun::ConversionRun(const Platform& platform)
+    : platform_(platform),
+      fatalReport_(platform.console, platform.report, platform.keyboard,
+                   state_),
+      trap_(platform.console, fatalReport_, state_),
+      commandLine_(platform, state_) {}
+
+int ConversionRun::run() {
+  if (Ending end = startUp()) return finish(*end);
+  for (;;) {
+    if (Ending end = nextLine()) return finish(*end);
+  }
+}
+
+ConversionRun::Ending ConversionRun::startUp() {
+  platform_.console.clear();
+  // From here on every error that no step handles goes to the trap.
+  if (Ending end = readDeckNames()) return end;
+  if (Ending end = openDecks()) return end;
+  // The counters and the warning row start at 0 with the run state.
+  return std::nullopt;
+}
+
+ConversionRun::Ending ConversionRun::readDeckNames() {
+  if (Ending end = breakIfRequested()) return end;
+  Result<CommandLine::Verdict> verdict = commandLine_.readDeckNames();
+  if (!verdict.ok()) return trap(verdict.error());
+  if (verdict.value() == CommandLine::Verdict::kRefused) {
+    return endAfterStartupMessage();
+  }
+  return std::nullopt;
+}
+
+ConversionRun::Ending ConversionRun::openDecks() {
+  if (Ending end = breakIfRequested()) return end;
+  if (RunError e = commandLine_.openDecks(); !e.ok()) return trap(e);
+  return std::nullopt;
+}
+
+ConversionRun::Ending ConversionRun::nextLine() {
+  if (Ending end = breakIfRequested()) return end;
+  Result<std::string_view> line = state_.cardDeck->readLine();
+  if (!line.ok()) return trap(line.error());
+  state_.cardLine = line.value();
+
+  if (!isBlankLine(state_.cardLine)) {
+    if (Ending end = convertCard()) return end;
+  }
+
+  if (Ending end = breakIfRequested()) return end;
+  Result<bool> atEnd = state_.cardDeck->atEnd();
+  if (!atEnd.ok()) return trap(atEnd.error());
+  if (atEnd.value()) return endNormally();
+  return std::nullopt;
+}
+
+ConversionRun::Ending ConversionRun::convertCard() {
+  if (Ending end = breakIfRequested()) return end;
+  // "$" lines are no cards for the continuation rules, but they are
+  // counted as lines and written like every other line.
+  if (state_.cardLine.front() != '$') ++state_.cardCounter;
+  ++state_.lineCounter;
+  state_.cardRecord = CardRecord::fromLine(state_.cardLine);
+  return writeUntagged();
+}
+
+ConversionRun::Ending ConversionRun::writeUntagged() {
+  // A break requested before the record is written keeps it out.
+  if (Ending end = breakIfRequested()) return end;
+  RunError e = state_.outputDeck->writeLine(state_.cardRecord.text());
+  if (!e.ok()) return trap(e);
+  return std::nullopt;
+}
+
+ConversionRun::Ending ConversionRun::breakIfRequested() {
+  if (!platform_.breakRequest.requested()) return std::nullopt;
+  return endAfterBreak();
+}
+
+ConversionRun::Ending ConversionRun::trap(RunError error) {
+  return trap_.handle(error, state_.currentFileName);
+}
+
+int ConversionRun::endNormally() {
+  // The screen stays as the last line left it: no closing message.
+  if (RunError e = state_.closeAll(); !e.ok()) return fatalReport_.show(e);
+  return exit_status::kNormalEnd;
+}
+
+int ConversionRun::endAfterStartupMessage() {
+  if (RunError e = state_.closeAll(); !e.ok()) return fatalReport_.show(e);
+  return exit_status::kStartupMessage;
+}
+
+int ConversionRun::endAfterBreak() {
+  platform_.keyboard.discardWaiting();
+  platform_.console.flush();
+  platform_.report.write("*Break*");
+  if (RunError e = state_.closeAll(); !e.ok()) return fatalReport_.show(e);
+  fatalReport_.promptForKey();
+  return exit_status::kBreak;
+}
+
+int ConversionRun::finish(int status) {
+  platform_.console.flush();
+  platform_.report.flush();
+  return status;
+}
+
+}  // namespace decktag

@@ -1,0 +1,63 @@
+#ifndef DECKTAG_RUN_CONVERSION_RUN_H_
+#define DECKTAG_RUN_CONVERSION_RUN_H_
+
+#include <optional>
+
+#include "platform/platform.h"
+#include "run/command_line.h"
+#include "run/run_state.h"
+#include "support/critical_error_trap.h"
+#include "support/fatal_runtime_report.h"
+#include "support/run_error.h"
+
+namespace decktag {
+
+// The whole run: start-up, then one pass per line of the card deck,
+// then the end. Every error that no step handles itself ends in the
+// critical error trap; the records written before it stay in the
+// output deck. A break request is looked at before every step.
+class ConversionRun {
+ public:
+  explicit ConversionRun(const Platform& platform);
+  ConversionRun(const ConversionRun&) = delete;
+  ConversionRun& operator=(const ConversionRun&) = delete;
+
+  // Runs to one of its ends and returns the process exit status.
+  int run();
+
+  const RunState& state() const { return state_; }
+
+ private:
+  // Each step either lets the run go on (no value) or has ended it with
+  // this exit status.
+  using Ending = std::optional<int>;
+
+  Ending startUp();
+  Ending readDeckNames();
+  Ending openDecks();
+  // One pass of the main loop: read a line, convert it unless it is
+  // blank, test for the end of the deck.
+  Ending nextLine();
+  // Everything done with a line that is not blank.
+  Ending convertCard();
+  Ending writeUntagged();
+
+  // Ending::value() when a break has been requested, else no value.
+  Ending breakIfRequested();
+  Ending trap(RunError error);
+  int endNormally();
+  int endAfterStartupMessage();
+  int endAfterBreak();
+  // Every end passes here: what is shown must reach the user.
+  int finish(int status);
+
+  Platform platform_;
+  RunState state_;
+  FatalRuntimeReport fatalReport_;
+  CriticalErrorTrap trap_;
+  CommandLine commandLine_;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_RUN_CONVERSION_RUN_H_

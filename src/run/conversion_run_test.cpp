@@ -1,0 +1,306 @@
+#include "run/conversion_run.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "run/fake_platform.h"
+#include "support/card_record.h"
+#include "support/error_locations.h"
+#include "support/error_numbers.h"
+#include "support/exit_status.h"
+#include "support/fatal_runtime_report.h"
+
+namespace decktag {
+namespace {
+
+// The output deck's line for a card line: its first 98 bytes, filled
+// up with blanks, and the line end.
+std::string recordLine(const std::string& cardLine) {
+  std::string record = cardLine.substr(0, CardRecord::kWidth);
+  record.resize(CardRecord::kWidth, ' ');
+  return record + "\r\n";
+}
+
+std::string deckOf(const std::vector<std::string>& lines) {
+  std::string deck;
+  for (const std::string& line : lines) deck += line + "\r\n";
+  return deck;
+}
+
+std::string recordsOf(const std::vector<std::string>& cardLines) {
+  std::string records;
+  for (const std::string& line : cardLines) records += recordLine(line);
+  return records;
+}
+
+std::string reportOf(int number, ErrorLocation where) {
+  return "\r\n" + FatalRuntimeReport::reportLine(RunError(number, where)) +
+         "\r\n";
+}
+
+const std::string kKeyPrompt = "\r\nHit any key to return to system\r\n";
+
+class ConversionRunTest : public ::testing::Test {
+ protected:
+  int run(const std::string& tail = "IN OUT") {
+    fake_.environment.tail = tail;
+    run_ = std::make_unique<ConversionRun>(fake_.platform());
+    return run_->run();
+  }
+  const RunState& state() const { return run_->state(); }
+  std::string output() const {
+    return fake_.files.contents("OUT.QEL").value_or("<none>");
+  }
+  std::string row(int r) const { return fake_.console.screen().trimmedRow(r); }
+
+  FakePlatform fake_;
+  std::unique_ptr<ConversionRun> run_;
+};
+
+TEST_F(ConversionRunTest, WritesEveryNonBlankLineAsA98ByteRecord) {
+  const std::vector<std::string> lines = {
+      "BRDG      MAX  1.0",
+      "",
+      "   ",
+      "$ a comment",
+      " \t",
+      "DA 1" + std::string(120, 'x') + "END",
+      std::string(98, 'z'),
+      "\x80\xff\x01 bytes pass",
+  };
+  fake_.files.addFile("IN", deckOf(lines));
+  fake_.files.addFile("OUT.QEL", "earlier contents of the output deck");
+  EXPECT_EQ(run(), exit_status::kNormalEnd);
+  EXPECT_EQ(output(), recordsOf({lines[0], lines[3], lines[4], lines[5],
+                                 lines[6], lines[7]}));
+  EXPECT_EQ(state().lineCounter, 6);
+  // The "$" line is a line but not a card.
+  EXPECT_EQ(state().cardCounter, 5);
+  EXPECT_EQ(state().errorCounter, 0);
+  EXPECT_EQ(fake_.files.openFiles(), 0);
+  EXPECT_EQ(fake_.report.text, "");
+  EXPECT_EQ(fake_.keyboard.waits, 0);
+}
+
+TEST_F(ConversionRunTest, OutputDeckIsExactlyOneHundredBytesPerLine) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 1000; ++i) lines.push_back("CARD " + std::to_string(i));
+  fake_.files.addFile("IN", deckOf(lines));
+  EXPECT_EQ(run(), exit_status::kNormalEnd);
+  EXPECT_EQ(output().size(), 100u * 1000u);
+  EXPECT_EQ(output(), recordsOf(lines));
+  EXPECT_EQ(state().lineCounter, 1000);
+}
+
+TEST_F(ConversionRunTest, DeckOfBlankLinesLeavesAnEmptyOutputDeck) {
+  fake_.files.addFile("IN", "\r\n   \r\n\r\n");
+  fake_.files.addFile("OUT.QEL", "earlier contents");
+  EXPECT_EQ(run(), exit_status::kNormalEnd);
+  EXPECT_EQ(output(), "");
+  EXPECT_EQ(state().lineCounter, 0);
+  EXPECT_EQ(state().cardCounter, 0);
+}
+
+TEST_F(ConversionRunTest, ScreenIsClearedFirstAndLeftAsItIsAtTheEnd) {
+  fake_.files.addFile("IN", "A\r\n");
+  EXPECT_EQ(run(), exit_status::kNormalEnd);
+  EXPECT_EQ(fake_.transcript.front(), "console clear");
+  // The end shows nothing and hands on what the console holds back.
+  EXPECT_EQ(fake_.transcript,
+            (Transcript{"console clear", "console flush", "report flush"}));
+}
+
+TEST_F(ConversionRunTest, StartupMessagesEndTheRunBeforeAnyFileIsOpened) {
+  struct Case {
+    std::string tail;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"IN",
+       "Parameters required on command line are input file and output file"},
+      {"IN OUT.TXT", "Output file must have extension of: .QEL"},
+      {"IN ABCDEFGHI", "Invalid file name: ABCDEFGHI.QEL"},
+      {"IN.QEL IN", "Input file can not equal output file"},
+  };
+  for (const Case& c : cases) {
+    FakePlatform fake;
+    fake.files.addFile("IN", "A\r\n");
+    fake.files.addFile("IN.QEL", "A\r\n");
+    fake.environment.tail = c.tail;
+    EXPECT_EQ(ConversionRun(fake.platform()).run(),
+              exit_status::kStartupMessage);
+    EXPECT_EQ(fake.console.screen().trimmedRow(10), c.message);
+    EXPECT_EQ(fake.sink.beeps, 1);
+    EXPECT_EQ(fake.report.text, "");
+    EXPECT_EQ(fake.keyboard.waits, 0);
+    EXPECT_FALSE(fake.files.exists("OUT.QEL"));
+    EXPECT_FALSE(fake.files.exists("ABCDEFGHI.QEL"));
+    EXPECT_EQ(fake.files.contents("IN.QEL"), "A\r\n");
+    EXPECT_EQ(fake.transcript.back(), "report flush");
+  }
+}
+
+TEST_F(ConversionRunTest, ElevenWordsGoToTheTrap) {
+  fake_.keyboard.isInteractive = true;
+  EXPECT_EQ(run("A B C D E F G H I J K"), exit_status::kErrorEnd);
+  EXPECT_EQ(row(1), "Critical Error Occured:  9");
+  EXPECT_EQ(row(10), "");
+  EXPECT_EQ(fake_.report.text,
+            reportOf(error::kSubscriptOutOfRange, location::kCommandLineWords) +
+                kKeyPrompt);
+}
+
+TEST_F(ConversionRunTest, MissingCardDeckIsNamedAndNoOutputDeckIsMade) {
+  fake_.keyboard.isInteractive = true;
+  EXPECT_EQ(run("missing.dat out"), exit_status::kErrorEnd);
+  EXPECT_EQ(row(1), "Critical Error Occured:  53");
+  EXPECT_EQ(row(2), "");
+  EXPECT_EQ(row(3), "Cannot find file: MISSING.DAT");
+  EXPECT_EQ(row(4), "");
+  EXPECT_EQ(fake_.report.text, "");
+  EXPECT_EQ(fake_.keyboard.waits, 0);
+  EXPECT_FALSE(fake_.files.exists("OUT.QEL"));
+}
+
+TEST_F(ConversionRunTest, CardDeckNamedAnotherWayIsRefusedAndKept) {
+  fake_.files.addFile("DECK.QEL", "A\r\n");
+  fake_.files.addLink(".\\DECK.QEL", "DECK.QEL");
+  EXPECT_EQ(run("DECK.QEL .\\DECK.QEL"), exit_status::kErrorEnd);
+  EXPECT_EQ(row(1), "Critical Error Occured:  55");
+  EXPECT_EQ(fake_.report.text,
+            reportOf(error::kFileAlreadyOpen, location::kOpenOutputDeck));
+  EXPECT_EQ(fake_.files.contents("DECK.QEL"), "A\r\n");
+  EXPECT_EQ(fake_.files.openFiles(), 0);
+}
+
+class EmptyCardDeck : public ::testing::TestWithParam<bool> {};
+
+TEST_P(EmptyCardDeck, FirstReadFailsWith62AndTheOutputDeckIsEmpty) {
+  const bool interactive = GetParam();
+  for (const std::string& deck : {std::string(), std::string("\x1a\r\nA")}) {
+    FakePlatform fake;
+    fake.keyboard.isInteractive = interactive;
+    fake.files.addFile("IN", deck);
+    fake.files.addFile("OUT.QEL", "earlier contents");
+    fake.environment.tail = "IN OUT";
+    EXPECT_EQ(ConversionRun(fake.platform()).run(), exit_status::kErrorEnd);
+    EXPECT_EQ(fake.console.screen().trimmedRow(1),
+              "Critical Error Occured:  62");
+    EXPECT_EQ(fake.report.text,
+              "\r\nInput past end of file in line 0 of module MIRDAL   at "
+              "address 5000:0010\r\n" +
+                  (interactive ? kKeyPrompt : ""));
+    EXPECT_EQ(fake.keyboard.waits, interactive ? 1 : 0);
+    EXPECT_EQ(fake.files.contents("OUT.QEL"), "");
+    EXPECT_EQ(fake.files.openFiles(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, EmptyCardDeck, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Interactive" : "Redirected";
+                         });
+
+TEST_F(ConversionRunTest, LineTooLongEndsInTheTrapWithEarlierRecordsKept) {
+  const std::string tooLong(32767, 'x');
+  fake_.files.addFile("IN", "FIRST\r\n" + tooLong + "\r\nLAST\r\n");
+  EXPECT_EQ(run(), exit_status::kErrorEnd);
+  EXPECT_EQ(row(1), "Critical Error Occured:  5");
+  EXPECT_EQ(fake_.report.text,
+            reportOf(error::kIllegalFunctionCall, location::kLineTooLong));
+  EXPECT_EQ(output(), recordLine("FIRST"));
+}
+
+TEST_F(ConversionRunTest, DiskFullMidRunKeepsTheWholeBlocksWritten) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20; ++i) lines.push_back("CARD " + std::to_string(i));
+  fake_.files.addFile("IN", deckOf(lines));
+  fake_.files.limitSize("OUT.QEL", 2 * 512);
+  EXPECT_EQ(run(), exit_status::kErrorEnd);
+  EXPECT_EQ(row(1), "Critical Error Occured:  61");
+  EXPECT_EQ(fake_.report.text,
+            reportOf(error::kDiskFull, location::kWriteBlock));
+  EXPECT_EQ(output(), recordsOf(lines).substr(0, 2 * 512));
+  // The third block failed while record 16 was written.
+  EXPECT_EQ(state().lineCounter, 16);
+  EXPECT_EQ(fake_.files.openFiles(), 0);
+}
+
+TEST_F(ConversionRunTest, DiskFullAtTheFinalWriteOutIsReportedWithoutTrap) {
+  fake_.keyboard.isInteractive = true;
+  std::vector<std::string> lines(6, "CARD");
+  fake_.files.addFile("IN", deckOf(lines));
+  // Six records are 600 bytes: one block fits, the rest is written out
+  // only when the output deck is closed.
+  fake_.files.limitSize("OUT.QEL", 512);
+  EXPECT_EQ(run(), exit_status::kErrorEnd);
+  EXPECT_EQ(fake_.sink.beeps, 0);
+  EXPECT_EQ(row(1), "");
+  EXPECT_EQ(fake_.report.text,
+            reportOf(error::kDiskFull, location::kWriteBlock) + kKeyPrompt);
+  EXPECT_EQ(output(), recordsOf(lines).substr(0, 512));
+  EXPECT_EQ(fake_.files.openFiles(), 0);
+}
+
+TEST_F(ConversionRunTest, BreakAtAnyMomentKeepsTheRecordsWrittenBeforeIt) {
+  const std::vector<std::string> lines = {"ONE", "", "TWO", "THREE"};
+  const std::string full = recordsOf({"ONE", "TWO", "THREE"});
+  std::set<std::size_t> recordsKept;
+  int look = 1;
+  for (;; ++look) {
+    FakePlatform fake;
+    fake.files.addFile("IN", deckOf(lines));
+    fake.environment.tail = "IN OUT";
+    fake.breakRequest.requestAtLook = look;
+    int status = ConversionRun(fake.platform()).run();
+    if (status == exit_status::kNormalEnd) break;
+    SCOPED_TRACE("break at look " + std::to_string(look));
+    ASSERT_EQ(status, exit_status::kBreak);
+    EXPECT_EQ(fake.report.text, "*Break*");
+    EXPECT_EQ(fake.keyboard.discards, 1);
+    EXPECT_EQ(fake.keyboard.waits, 0);
+    EXPECT_EQ(fake.files.openFiles(), 0);
+    std::string kept = fake.files.contents("OUT.QEL").value_or("");
+    ASSERT_EQ(kept.size() % 100, 0u);
+    EXPECT_EQ(kept, full.substr(0, kept.size()));
+    recordsKept.insert(kept.size() / 100);
+  }
+  EXPECT_GT(look, 4);
+  // The request is seen within every line, before its record is
+  // written and after it.
+  EXPECT_EQ(recordsKept, (std::set<std::size_t>{0, 1, 2, 3}));
+}
+
+TEST_F(ConversionRunTest, BreakOnAConsoleWaitsForAKey) {
+  fake_.keyboard.isInteractive = true;
+  fake_.files.addFile("IN", "ONE\r\nTWO\r\n");
+  fake_.breakRequest.requestAtLook = 1;
+  EXPECT_EQ(run(), exit_status::kBreak);
+  EXPECT_EQ(fake_.report.text, "*Break*" + kKeyPrompt);
+  EXPECT_EQ(fake_.keyboard.waits, 1);
+  // Keys typed before the request are thrown away first.
+  EXPECT_EQ(fake_.transcript[1], "key discard");
+  EXPECT_EQ(fake_.transcript[3], "report *Break*");
+}
+
+TEST_F(ConversionRunTest, BreakWithAFailingCloseIsReported) {
+  fake_.files.addFile("IN", deckOf(std::vector<std::string>(6, "CARD")));
+  fake_.files.limitSize("OUT.QEL", 512);
+  // The request comes just before the deck's end test after the last
+  // line: everything is written or buffered by then.
+  FakePlatform probe;
+  probe.files.addFile("IN", deckOf(std::vector<std::string>(6, "CARD")));
+  probe.environment.tail = "IN OUT";
+  ASSERT_EQ(ConversionRun(probe.platform()).run(), exit_status::kNormalEnd);
+  fake_.breakRequest.requestAtLook = probe.breakRequest.looks;
+  EXPECT_EQ(run(), exit_status::kErrorEnd);
+  EXPECT_EQ(fake_.report.text,
+            "*Break*" + reportOf(error::kDiskFull, location::kWriteBlock));
+  EXPECT_EQ(output().size(), 512u);
+}
+
+}  // namespace
+}  // namespace decktag

@@ -1,0 +1,53 @@
+#include "run/run_state.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory_file_system.h"
+#include "support/error_numbers.h"
+
+namespace decktag {
+namespace {
+
+TEST(RunStateTest, CloseAllWritesOutTheOutputDeckAndClosesEverything) {
+  MemoryFileSystem files;
+  files.addFile("IN", "A\r\n");
+  files.addFile("VELTRA.FND", "data");
+  RunState state;
+  state.cardDeck.emplace(
+      std::move(files.openForReading("IN", OpenRole::kCardDeck).value()));
+  state.outputDeck.emplace(
+      std::move(files.openForWriting("OUT.QEL", std::nullopt).value()));
+  state.dataFile = std::move(
+      files.openForReading("VELTRA.FND", OpenRole::kDataFile).value());
+  ASSERT_TRUE(state.outputDeck->writeLine("REC").ok());
+  ASSERT_EQ(files.openFiles(), 3);
+
+  EXPECT_TRUE(state.closeAll().ok());
+  EXPECT_EQ(files.contents("OUT.QEL"), "REC\r\n");
+  EXPECT_EQ(files.openFiles(), 0);
+  EXPECT_FALSE(state.cardDeck);
+  EXPECT_FALSE(state.outputDeck);
+  EXPECT_FALSE(state.dataFile);
+}
+
+TEST(RunStateTest, FailedWriteOutStillClosesEverythingOnce) {
+  MemoryFileSystem files;
+  files.addFile("IN", "A\r\n");
+  files.limitSize("OUT.QEL", 2);
+  RunState state;
+  state.cardDeck.emplace(
+      std::move(files.openForReading("IN", OpenRole::kCardDeck).value()));
+  state.outputDeck.emplace(
+      std::move(files.openForWriting("OUT.QEL", std::nullopt).value()));
+  ASSERT_TRUE(state.outputDeck->writeLine("REC").ok());
+
+  EXPECT_EQ(state.closeAll().number(), error::kDiskFull);
+  EXPECT_EQ(files.openFiles(), 0);
+  EXPECT_EQ(files.contents("OUT.QEL"), "RE");
+  // Nothing is left to write or close.
+  EXPECT_TRUE(state.closeAll().ok());
+  EXPECT_EQ(files.contents("OUT.QEL"), "RE");
+}
+
+}  // namespace
+}  // namespace decktag

@@ -1,0 +1,133 @@
+#include "support/deck_line_reader.h"
+
+#include <algorithm>
+
+#include "support/error_locations.h"
+#include "support/error_numbers.h"
+
+namespace decktag {
+
+namespace {
+
+constexpr unsigned char kCarriageReturn = 13;
+constexpr unsigned char kLineFeed = 10;
+constexpr unsigned char kNul = 0;
+constexpr unsigned char kEndOfFileMark = 26;
+
+bool needsTreatment(unsigned char byte) {
+  return byte == kCarriageReturn || byte == kLineFeed || byte == kNul ||
+         byte == kEndOfFileMark;
+}
+
+}  // namespace
+
+DeckLineReader::DeckLineReader(std::unique_ptr<InputFile> file)
+    : file_(std::move(file)), block_(new char[kBlockSize]) {
+  line_.reserve(kMaxLineLength);
+}
+
+RunError DeckLineReader::fetch(int& byte) {
+  byte = kNoByte;
+  if (!dataLeft_) return RunError::none();
+  if (position_ == fill_) {
+    Result<std::size_t> got = file_->read(block_.get(), kBlockSize);
+    if (!got.ok()) return got.error();
+    if (got.value() == 0) {
+      dataLeft_ = false;
+      return RunError::none();
+    }
+    fill_ = got.value();
+    position_ = 0;
+  }
+  unsigned char next = static_cast<unsigned char>(block_[position_++]);
+  if (next == kEndOfFileMark) {
+    // The mark stays unread, and so does everything after it.
+    putBack();
+    dataLeft_ = false;
+    return RunError::none();
+  }
+  byte = next;
+  return RunError::none();
+}
+
+RunError DeckLineReader::append(const char* bytes, std::size_t count) {
+  if (line_.size() + count > kMaxLineLength) {
+    return RunError(error::kIllegalFunctionCall, location::kLineTooLong);
+  }
+  line_.append(bytes, count);
+  return RunError::none();
+}
+
+RunError DeckLineReader::appendOrdinaryRun() {
+  const char* start = block_.get() + position_;
+  const char* end = block_.get() + fill_;
+  const char* stop = std::find_if(start, end, [](char c) {
+    return needsTreatment(static_cast<unsigned char>(c));
+  });
+  position_ += static_cast<std::size_t>(stop - start);
+  return append(start, static_cast<std::size_t>(stop - start));
+}
+
+RunError DeckLineReader::finishLineEnd() {
+  int byte;
+  if (RunError e = fetch(byte); !e.ok()) return e;
+  if (byte != kNoByte && byte != kLineFeed) putBack();
+  return RunError::none();
+}
+
+Result<std::string_view> DeckLineReader::readLine() {
+  line_.clear();
+  int byte;
+  if (RunError e = fetch(byte); !e.ok()) return e;
+  if (byte == kNoByte) {
+    return RunError(error::kInputPastEndOfFile, location::kReadLine);
+  }
+  // Inside a run of line feeds, a carriage return belongs to the line.
+  bool afterLineFeed = false;
+  while (byte != kNoByte) {
+    const char c = static_cast<char>(byte);
+    RunError e;
+    if (afterLineFeed && (byte == kLineFeed || byte == kCarriageReturn)) {
+      e = append(&c, 1);
+      afterLineFeed = byte == kLineFeed;
+    } else if (byte == kCarriageReturn) {
+      if (e = finishLineEnd(); !e.ok()) return e;
+      break;
+    } else if (byte == kLineFeed) {
+      e = append(&c, 1);
+      afterLineFeed = true;
+    } else if (byte == kNul) {
+      afterLineFeed = false;
+    } else {
+      afterLineFeed = false;
+      e = append(&c, 1);
+      if (e.ok()) e = appendOrdinaryRun();
+    }
+    if (!e.ok()) return e;
+    if (e = fetch(byte); !e.ok()) return e;
+  }
+  return std::string_view(line_);
+}
+
+Result<bool> DeckLineReader::atEnd() {
+  if (!dataLeft_) return true;
+  int byte;
+  if (RunError e = fetch(byte); !e.ok()) return e;
+  if (byte == kNoByte) return true;
+  putBack();
+  return false;
+}
+
+RunError DeckLineReader::close() {
+  dataLeft_ = false;
+  if (!file_) return RunError::none();
+  RunError closed = file_->close();
+  file_.reset();
+  return closed;
+}
+
+bool isBlankLine(std::string_view line) {
+  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
+}
+
+}  // namespace decktag

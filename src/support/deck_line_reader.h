@@ -1,0 +1,67 @@
+#ifndef DECKTAG_SUPPORT_DECK_LINE_READER_H_
+#define DECKTAG_SUPPORT_DECK_LINE_READER_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "support/run_error.h"
+
+namespace decktag {
+
+// Reads the card deck line by line.
+//
+// A carriage return ends a line, and one line feed right after it
+// belongs to that line end. A line feed never ends a line: it stays in
+// the line, and so do the line feeds and the one carriage return that
+// directly follow it. NUL bytes are dropped. The byte 26 (Ctrl-Z) ends
+// the deck for good: neither it nor anything after it is ever read.
+// The end of the data ends the last line, with or without a line end.
+class DeckLineReader {
+ public:
+  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::size_t kMaxLineLength = 32766;
+
+  explicit DeckLineReader(std::unique_ptr<InputFile> file);
+
+  // The next card line, without its line end. The view points into a
+  // buffer that the reader reuses: it stays valid until the next
+  // readLine or close. Fails with error 62 when the deck has nothing
+  // left and with error 5 for a line longer than kMaxLineLength bytes.
+  Result<std::string_view> readLine();
+  // True when no further byte can be read. Consumes nothing; may read
+  // the next block from the file, which can fail.
+  Result<bool> atEnd();
+  // Closes the file. A second close has nothing left to do.
+  RunError close();
+  bool isOpen() const { return file_ != nullptr; }
+
+ private:
+  static constexpr int kNoByte = -1;
+
+  // The next byte of the deck as 0 to 255, or kNoByte.
+  RunError fetch(int& byte);
+  void putBack() { --position_; }
+  RunError append(const char* bytes, std::size_t count);
+  // Appends the bytes that need no special treatment and are already in
+  // the block, up to the next one that does.
+  RunError appendOrdinaryRun();
+  // Consumes the one line feed that may follow a line's carriage return.
+  RunError finishLineEnd();
+
+  std::unique_ptr<InputFile> file_;
+  std::unique_ptr<char[]> block_;
+  std::size_t fill_ = 0;
+  std::size_t position_ = 0;
+  bool dataLeft_ = true;
+  std::string line_;
+};
+
+// True for an empty line and for a line of blanks (byte 32) only.
+bool isBlankLine(std::string_view line);
+
+}  // namespace decktag
+
+#endif  // DECKTAG_SUPPORT_DECK_LINE_READER_H_

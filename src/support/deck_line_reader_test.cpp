@@ -1,0 +1,235 @@
+#include "support/deck_line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/error_numbers.h"
+
+namespace decktag {
+namespace {
+
+// A file that hands out its bytes in pieces of at most `piece` bytes,
+// so that every byte can fall on a block boundary, and that can fail
+// its reads from a given offset on.
+class PiecewiseFile : public InputFile {
+ public:
+  PiecewiseFile(std::string bytes, std::size_t piece)
+      : bytes_(std::move(bytes)), piece_(piece) {}
+
+  void failReadsFrom(std::size_t offset, RunError error) {
+    failFrom_ = offset;
+    failure_ = error;
+  }
+  int reads() const { return reads_; }
+
+  Result<std::size_t> read(char* buffer, std::size_t size) override {
+    ++reads_;
+    if (position_ >= failFrom_) return failure_;
+    std::size_t n = std::min({size, piece_, bytes_.size() - position_});
+    std::memcpy(buffer, bytes_.data() + position_, n);
+    position_ += n;
+    return n;
+  }
+  Result<std::size_t> readAt(std::uint64_t, char*, std::size_t) override {
+    return std::size_t{0};
+  }
+  FileIdentity identity() const override { return {}; }
+  RunError close() override { return RunError::none(); }
+
+ private:
+  std::string bytes_;
+  std::size_t piece_;
+  std::size_t position_ = 0;
+  std::size_t failFrom_ = std::string::npos;
+  RunError failure_;
+  int reads_ = 0;
+};
+
+DeckLineReader readerOf(std::string bytes, std::size_t piece) {
+  return DeckLineReader(
+      std::make_unique<PiecewiseFile>(std::move(bytes), piece));
+}
+
+// Reads lines the way the run does, testing the end after every line.
+// Returns the lines, or stops at the first error and records it.
+struct ReadOutcome {
+  std::vector<std::string> lines;
+  int error = 0;
+};
+
+ReadOutcome readAll(DeckLineReader& reader) {
+  ReadOutcome out;
+  for (;;) {
+    Result<std::string_view> line = reader.readLine();
+    if (!line.ok()) {
+      out.error = line.error().number();
+      return out;
+    }
+    out.lines.emplace_back(line.value());
+    Result<bool> end = reader.atEnd();
+    if (!end.ok()) {
+      out.error = end.error().number();
+      return out;
+    }
+    if (end.value()) return out;
+  }
+}
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+  int error;
+};
+
+class LineEndRules : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineEndRules, SameLinesWhereverTheBlocksEnd) {
+  const LineCase& c = GetParam();
+  for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3},
+                            DeckLineReader::kBlockSize}) {
+    SCOPED_TRACE("pieces of " + std::to_string(piece));
+    DeckLineReader reader = readerOf(c.bytes, piece);
+    ReadOutcome out = readAll(reader);
+    EXPECT_EQ(out.lines, c.lines);
+    EXPECT_EQ(out.error, c.error);
+  }
+}
+
+const std::string kCtrlZ(1, '\x1a');
+const std::string kNul(1, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    DeckLineReaderTest, LineEndRules,
+    ::testing::Values(
+        LineCase{"CrLf", "A\r\nB\r\n", {"A", "B"}, 0},
+        LineCase{"CrAlone", "A\rB\r", {"A", "B"}, 0},
+        LineCase{"LfNeverEndsALine", "A\nB\n", {"A\nB\n"}, 0},
+        LineCase{"SecondCrIsAnEmptyLine", "A\r\r\nB", {"A", "", "B"}, 0},
+        LineCase{"LfAfterTheLineEndStartsTheNextLine",
+                 "A\r\n\nB\r\n",
+                 {"A", "\nB"},
+                 0},
+        LineCase{"CrAfterLfStaysInTheLine", "A\n\rB\r\n", {"A\n\rB"}, 0},
+        LineCase{"OnlyOneCrAfterLfStays", "A\n\r\rB", {"A\n\r", "B"}, 0},
+        LineCase{"RunOfLfsKeepsTheCr", "A\n\n\rB\r", {"A\n\n\rB"}, 0},
+        LineCase{"NulDropped", "A" + kNul + "B\r\n", {"AB"}, 0},
+        LineCase{"NulEndsTheAfterLineFeedRule",
+                 "A\n" + kNul + "\rB",
+                 {"A\n", "B"},
+                 0},
+        LineCase{"CtrlZAfterALine", "A\r\n" + kCtrlZ + "B\r\n", {"A"}, 0},
+        LineCase{"CtrlZInsideALine", "A" + kCtrlZ + "B\r\n", {"A"}, 0},
+        LineCase{"CtrlZRightAfterCr", "A\r" + kCtrlZ + "\nB", {"A"}, 0},
+        LineCase{"EmptyFile", "", {}, error::kInputPastEndOfFile},
+        LineCase{"OnlyCtrlZ", kCtrlZ + "A\r\n", {}, error::kInputPastEndOfFile},
+        LineCase{"OnlyNuls", std::string(5, '\0'), {""}, 0},
+        LineCase{"LastLineWithoutLineEnd", "A\r\nBC", {"A", "BC"}, 0},
+        LineCase{"BytesFrom128AndTabsPass",
+                 "\t\x80\xff\x01 x\r\n",
+                 {"\t\x80\xff\x01 x"},
+                 0},
+        LineCase{"Line300Bytes",
+                 std::string(300, 'x') + "\r\ny",
+                 {std::string(300, 'x'), "y"},
+                 0}),
+    [](const ::testing::TestParamInfo<LineCase>& info) {
+      return std::string(info.param.name);
+    });
+
+TEST(DeckLineReaderTest, LineOfMaximumLengthIsReadWhole) {
+  std::string longest(DeckLineReader::kMaxLineLength, 'x');
+  // NULs are dropped before the length counts.
+  DeckLineReader reader =
+      readerOf(longest + kNul + "\r\n" + longest, DeckLineReader::kBlockSize);
+  ReadOutcome out = readAll(reader);
+  EXPECT_EQ(out.error, 0);
+  ASSERT_EQ(out.lines.size(), 2u);
+  EXPECT_EQ(out.lines[0], longest);
+  EXPECT_EQ(out.lines[1], longest);
+}
+
+TEST(DeckLineReaderTest, LongerLineFailsWithError5) {
+  const std::string tooLong(DeckLineReader::kMaxLineLength + 1, 'x');
+  for (const std::string& bytes :
+       {tooLong, tooLong + "\r\n", "\n" + tooLong.substr(1) + "\n",
+        "A\r\n" + tooLong}) {
+    DeckLineReader reader = readerOf(bytes, 1000);
+    ReadOutcome out = readAll(reader);
+    EXPECT_EQ(out.error, error::kIllegalFunctionCall);
+  }
+}
+
+TEST(DeckLineReaderTest, TheLineIsReusedNotReallocated) {
+  std::string deck;
+  for (int i = 0; i < 100; ++i) deck += std::string(80, 'a' + i % 26) + "\r\n";
+  DeckLineReader reader = readerOf(deck, DeckLineReader::kBlockSize);
+  const char* first = reader.readLine().value().data();
+  for (int i = 1; i < 100; ++i) {
+    Result<std::string_view> line = reader.readLine();
+    ASSERT_TRUE(line.ok());
+    EXPECT_EQ(line.value(), std::string(80, 'a' + i % 26));
+    EXPECT_EQ(line.value().data(), first);
+  }
+}
+
+TEST(DeckLineReaderTest, EndTestStaysTrueAndConsumesNothing) {
+  DeckLineReader reader = readerOf("A\r\nB", 1);
+  EXPECT_FALSE(reader.atEnd().value());
+  EXPECT_FALSE(reader.atEnd().value());
+  EXPECT_EQ(reader.readLine().value(), "A");
+  EXPECT_FALSE(reader.atEnd().value());
+  EXPECT_EQ(reader.readLine().value(), "B");
+  EXPECT_TRUE(reader.atEnd().value());
+  EXPECT_TRUE(reader.atEnd().value());
+  EXPECT_EQ(reader.readLine().error().number(), error::kInputPastEndOfFile);
+  EXPECT_TRUE(reader.atEnd().value());
+}
+
+TEST(DeckLineReaderTest, NothingIsReadAfterTheEndOfFileMark) {
+  auto file = std::make_unique<PiecewiseFile>("A\r\n" + kCtrlZ + "more", 4);
+  PiecewiseFile* watched = file.get();
+  DeckLineReader reader(std::move(file));
+  ReadOutcome out = readAll(reader);
+  EXPECT_EQ(out.lines, std::vector<std::string>{"A"});
+  int readsAtEnd = watched->reads();
+  EXPECT_TRUE(reader.atEnd().value());
+  EXPECT_EQ(reader.readLine().error().number(), error::kInputPastEndOfFile);
+  EXPECT_EQ(watched->reads(), readsAtEnd);
+}
+
+TEST(DeckLineReaderTest, ReadFailureIsReported) {
+  const RunError refused(error::kPathFileAccessError, ErrorLocation{1, 2});
+  for (std::size_t failFrom : {0u, 2u, 3u}) {
+    auto file = std::make_unique<PiecewiseFile>("AB\r\nCD\r\n", 1);
+    file->failReadsFrom(failFrom, refused);
+    DeckLineReader reader(std::move(file));
+    ReadOutcome out = readAll(reader);
+    EXPECT_EQ(out.error, error::kPathFileAccessError) << failFrom;
+  }
+}
+
+TEST(DeckLineReaderTest, ClosedReaderHasNothingLeft) {
+  DeckLineReader reader = readerOf("A\r\n", 10);
+  EXPECT_TRUE(reader.close().ok());
+  EXPECT_FALSE(reader.isOpen());
+  EXPECT_TRUE(reader.atEnd().value());
+  EXPECT_EQ(reader.readLine().error().number(), error::kInputPastEndOfFile);
+  EXPECT_TRUE(reader.close().ok());
+}
+
+TEST(IsBlankLineTest, OnlyBlanksCount) {
+  EXPECT_TRUE(isBlankLine(""));
+  EXPECT_TRUE(isBlankLine("   "));
+  for (std::string_view notBlank : {"\t", "\n", "\r", " \t ", "  x", "$"}) {
+    EXPECT_FALSE(isBlankLine(notBlank)) << notBlank;
+  }
+  EXPECT_FALSE(isBlankLine(std::string_view("\0", 1)));
+}
+
+}  // namespace
+}  // namespace decktag

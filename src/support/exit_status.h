@@ -1,0 +1,19 @@
+#ifndef DECKTAG_SUPPORT_EXIT_STATUS_H_
+#define DECKTAG_SUPPORT_EXIT_STATUS_H_
+
+// The process exit status of each way the run can end.
+namespace decktag::exit_status {
+
+// After the last line of the card deck.
+inline constexpr int kNormalEnd = 0;
+// After the error-53 end, a fatal runtime report or the data file
+// search's message.
+inline constexpr int kErrorEnd = 1;
+// After a start-up message about the command line.
+inline constexpr int kStartupMessage = 2;
+// After a break request, as for a process stopped by Ctrl-C.
+inline constexpr int kBreak = 130;
+
+}  // namespace decktag::exit_status
+
+#endif  // DECKTAG_SUPPORT_EXIT_STATUS_H_

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/report_stream.h"
+#include "run/data_file_search.h"
 #include "support/deck_line_reader.h"
 #include "support/exit_status.h"
 
@@ -14,7 +15,8 @@ ConversionRun::ConversionRun(const Platform& platform)
       fatalReport_(platform.console, platform.report, platform.keyboard,
                    state_),
       trap_(platform.console, fatalReport_, state_),
-      commandLine_(platform, state_) {}
+      commandLine_(platform, state_),
+      display_(platform.console) {}
 
 int ConversionRun::run() {
   if (Ending end = startUp()) return finish(*end);
@@ -28,7 +30,9 @@ ConversionRun::Ending ConversionRun::startUp() {
   // From here on every error that no step handles goes to the trap.
   if (Ending end = readDeckNames()) return end;
   if (Ending end = openDecks()) return end;
-  // The counters and the warning row start at 0 with the run state.
+  if (Ending end = findDataFile()) return end;
+  // The counters, the warning row and the continuation trackers start
+  // at 0 with the run state and the classifier.
   return std::nullopt;
 }
 
@@ -45,6 +49,35 @@ ConversionRun::Ending ConversionRun::readDeckNames() {
 ConversionRun::Ending ConversionRun::openDecks() {
   if (Ending end = breakIfRequested()) return end;
   if (RunError e = commandLine_.openDecks(); !e.ok()) return trap(e);
+  return std::nullopt;
+}
+
+ConversionRun::Ending ConversionRun::findDataFile() {
+  if (Ending end = breakIfRequested()) return end;
+  // The search handles its own failed opens: none of them is an error.
+  DataFileSearch search(platform_.files, platform_.environment);
+  std::optional<FoundDataFile> found = search.find(platform_.console);
+  if (!found) return endAfterDataFileMessage();
+  state_.dataFile = std::move(found->file);
+  return loadDictionary(std::move(found->path));
+}
+
+ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
+  if (Ending end = breakIfRequested()) return end;
+  // The trial file is closed and the same path opened again as raw bytes.
+  state_.currentFileName = path;
+  state_.dataFile->close();
+  state_.dataFile.reset();
+  Result<std::unique_ptr<InputFile>> reopened =
+      platform_.files.openForReading(path, OpenRole::kDataFile);
+  if (!reopened.ok()) return trap(reopened.error());
+  state_.dataFile = std::move(reopened.value());
+
+  Result<CardDictionary> loaded = CardDictionary::load(*state_.dataFile);
+  if (!loaded.ok()) return trap(loaded.error());
+  dictionary_.emplace(std::move(loaded.value()));
+  classifier_.emplace(*dictionary_);
+  outputDeck_.emplace(*state_.outputDeck);
   return std::nullopt;
 }
 
@@ -72,13 +105,49 @@ ConversionRun::Ending ConversionRun::convertCard() {
   if (state_.cardLine.front() != '$') ++state_.cardCounter;
   ++state_.lineCounter;
   state_.cardRecord = CardRecord::fromLine(state_.cardLine);
-  return writeUntagged();
+  // The error count shown does not include this line yet.
+  RunError shown = display_.showStatus(state_.lineCounter, state_.cardRecord,
+                                       state_.errorCounter);
+  if (!shown.ok()) return trap(shown);
+
+  if (Ending end = breakIfRequested()) return end;
+  return actOn(classifier_->classify(state_.cardLine, state_.cardCounter));
+}
+
+ConversionRun::Ending ConversionRun::actOn(const CardOutcome& outcome) {
+  RunError shown;
+  switch (outcome.kind) {
+    case CardOutcome::Kind::kTagged:
+      return writeTagged(outcome.cardIndex);
+    case CardOutcome::Kind::kNoMatch:
+    case CardOutcome::Kind::kAmbiguous:
+      shown = display_.showWarning(outcome.kind, state_.lineCounter,
+                                   state_.cardRecord, state_.warningRow);
+      break;
+    case CardOutcome::Kind::kAssignedNameNotFound:
+      shown = display_.showInternalError(outcome.assignedName,
+                                         state_.warningRow);
+      break;
+  }
+  if (!shown.ok()) return trap(shown);
+  if (Ending end = writeUntagged()) return end;
+  ++state_.errorCounter;
+  return std::nullopt;
+}
+
+ConversionRun::Ending ConversionRun::writeTagged(int cardIndex) {
+  // A break requested before the record is written keeps it out.
+  if (Ending end = breakIfRequested()) return end;
+  RunError e = outputDeck_->writeTagged(
+      state_.cardRecord, dictionary_->name(cardIndex), cardIndex);
+  if (!e.ok()) return trap(e);
+  return std::nullopt;
 }
 
 ConversionRun::Ending ConversionRun::writeUntagged() {
   // A break requested before the record is written keeps it out.
   if (Ending end = breakIfRequested()) return end;
-  RunError e = state_.outputDeck->writeLine(state_.cardRecord.text());
+  RunError e = outputDeck_->writeUntagged(state_.cardRecord);
   if (!e.ok()) return trap(e);
   return std::nullopt;
 }
@@ -101,6 +170,12 @@ int ConversionRun::endNormally() {
 int ConversionRun::endAfterStartupMessage() {
   if (RunError e = state_.closeAll(); !e.ok()) return fatalReport_.show(e);
   return exit_status::kStartupMessage;
+}
+
+int ConversionRun::endAfterDataFileMessage() {
+  // The output deck has been created and stays empty.
+  if (RunError e = state_.closeAll(); !e.ok()) return fatalReport_.show(e);
+  return exit_status::kErrorEnd;
 }
 
 int ConversionRun::endAfterBreak() {

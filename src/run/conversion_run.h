@@ -3,6 +3,11 @@
 
 #include <optional>
 
+#include "classify/card_classifier.h"
+#include "classify/card_outcome.h"
+#include "dictionary/card_dictionary.h"
+#include "output/console_display.h"
+#include "output/output_deck.h"
 #include "platform/platform.h"
 #include "run/command_line.h"
 #include "run/run_state.h"
@@ -35,11 +40,16 @@ class ConversionRun {
   Ending startUp();
   Ending readDeckNames();
   Ending openDecks();
+  // Finds the data file and loads the card dictionary from it.
+  Ending findDataFile();
+  Ending loadDictionary(std::string path);
   // One pass of the main loop: read a line, convert it unless it is
   // blank, test for the end of the deck.
   Ending nextLine();
   // Everything done with a line that is not blank.
   Ending convertCard();
+  Ending actOn(const CardOutcome& outcome);
+  Ending writeTagged(int cardIndex);
   Ending writeUntagged();
 
   // Ending::value() when a break has been requested, else no value.
@@ -47,6 +57,7 @@ class ConversionRun {
   Ending trap(RunError error);
   int endNormally();
   int endAfterStartupMessage();
+  int endAfterDataFileMessage();
   int endAfterBreak();
   // Every end passes here: what is shown must reach the user.
   int finish(int status);
@@ -56,6 +67,11 @@ class ConversionRun {
   FatalRuntimeReport fatalReport_;
   CriticalErrorTrap trap_;
   CommandLine commandLine_;
+  ConsoleDisplay display_;
+  // Made at start-up, in this order: the classifier reads the dictionary.
+  std::optional<CardDictionary> dictionary_;
+  std::optional<CardClassifier> classifier_;
+  std::optional<OutputDeck> outputDeck_;
 };
 
 }  // namespace decktag

@@ -17,11 +17,12 @@ namespace decktag {
 namespace {
 
 // The output deck's line for a card line: its first 98 bytes, filled
-// up with blanks, and the line end.
+// up with blanks, tagged with the data file's one empty name (columns
+// 81 to 98 become 15 blanks and 001), and the line end.
 std::string recordLine(const std::string& cardLine) {
-  std::string record = cardLine.substr(0, CardRecord::kWidth);
-  record.resize(CardRecord::kWidth, ' ');
-  return record + "\r\n";
+  std::string record = cardLine.substr(0, 80);
+  record.resize(80, ' ');
+  return record + std::string(15, ' ') + "001\r\n";
 }
 
 std::string deckOf(const std::vector<std::string>& lines) {
@@ -110,7 +111,9 @@ TEST_F(ConversionRunTest, ScreenIsClearedFirstAndLeftAsItIsAtTheEnd) {
   EXPECT_EQ(fake_.transcript.front(), "console clear");
   // The end shows nothing and hands on what the console holds back.
   EXPECT_EQ(fake_.transcript,
-            (Transcript{"console clear", "console flush", "report flush"}));
+            (Transcript{"console clear", "console move 2,1",
+                        "console write LINE:      1  CARD: A    ERRS:      0",
+                        "console endLine", "console flush", "report flush"}));
 }
 
 TEST_F(ConversionRunTest, StartupMessagesEndTheRunBeforeAnyFileIsOpened) {
@@ -208,7 +211,8 @@ TEST_F(ConversionRunTest, LineTooLongEndsInTheTrapWithEarlierRecordsKept) {
   const std::string tooLong(32767, 'x');
   fake_.files.addFile("IN", "FIRST\r\n" + tooLong + "\r\nLAST\r\n");
   EXPECT_EQ(run(), exit_status::kErrorEnd);
-  EXPECT_EQ(row(1), "Critical Error Occured:  5");
+  // The trap writes where the status line of FIRST left the cursor.
+  EXPECT_EQ(row(3), "Critical Error Occured:  5");
   EXPECT_EQ(fake_.report.text,
             reportOf(error::kIllegalFunctionCall, location::kLineTooLong));
   EXPECT_EQ(output(), recordLine("FIRST"));
@@ -220,7 +224,7 @@ TEST_F(ConversionRunTest, DiskFullMidRunKeepsTheWholeBlocksWritten) {
   fake_.files.addFile("IN", deckOf(lines));
   fake_.files.limitSize("OUT.QEL", 2 * 512);
   EXPECT_EQ(run(), exit_status::kErrorEnd);
-  EXPECT_EQ(row(1), "Critical Error Occured:  61");
+  EXPECT_EQ(row(3), "Critical Error Occured:  61");
   EXPECT_EQ(fake_.report.text,
             reportOf(error::kDiskFull, location::kWriteBlock));
   EXPECT_EQ(output(), recordsOf(lines).substr(0, 2 * 512));
@@ -300,6 +304,92 @@ TEST_F(ConversionRunTest, BreakWithAFailingCloseIsReported) {
   EXPECT_EQ(fake_.report.text,
             "*Break*" + reportOf(error::kDiskFull, location::kWriteBlock));
   EXPECT_EQ(output().size(), 512u);
+}
+
+}  // namespace
+}  // namespace decktag
+
+namespace decktag {
+namespace {
+
+class ClassifiedRunTest : public ::testing::Test {
+ protected:
+  ClassifiedRunTest() {
+    fake_.environment.tail = "IN OUT";
+    setNames({"BRDG_1", "BRDG_2", "DA_1", "DA_2", "TITLE"});
+  }
+  void setNames(const std::vector<std::string>& names) {
+    fake_.files.addFile("VELTRA.FND", DataFileBuilder::dataFileBytes(names));
+  }
+  int run() { return ConversionRun(fake_.platform()).run(); }
+  std::string row(int r) const { return fake_.console.screen().trimmedRow(r); }
+
+  FakePlatform fake_;
+};
+
+TEST_F(ClassifiedRunTest, EveryOutcomeIsWrittenAndTheUntaggedAreShown) {
+  fake_.files.addFile("IN",
+                      "TITLE ONE\r\n"
+                      "BRDG      MAX\r\n"
+                      "NOTHING\r\n"
+                      "DA        1\r\n"
+                      "BRDG      LEF\r\n"
+                      "$ note\r\n");
+  EXPECT_EQ(run(), exit_status::kNormalEnd);
+  const auto pad = [](std::string text) {
+    text.resize(80, ' ');
+    return text;
+  };
+  EXPECT_EQ(fake_.files.contents("OUT.QEL"),
+            pad("TITLE ONE") + "TITLE          005\r\n" +
+                pad("BRDG      MAX") + "BRDG_1         001\r\n" +
+                pad("NOTHING") + std::string(18, ' ') + "\r\n" +
+                pad("DA        1") + "DA_1           003\r\n" +
+                pad("BRDG      LEF") + std::string(18, ' ') + "\r\n" +
+                pad("$ note") + std::string(18, ' ') + "\r\n");
+  EXPECT_EQ(row(2), "LINE:      6  CARD: $    ERRS:      2");
+  EXPECT_EQ(row(5), "Warning No match:      3  Card: NOTHING            ...");
+  EXPECT_EQ(row(6), "*** Internal Program Error: Contact Corvane ***");
+  EXPECT_EQ(row(8), "Assigned Card not found: Data File Error: BRDG");
+  EXPECT_EQ(row(10), "Warning No match:      6  Card: $ note             ...");
+}
+
+TEST_F(ClassifiedRunTest, DataFileNowhereShowsTheSearchMessage) {
+  MemoryFileSystem& files = fake_.files;
+  files.failOpen("VELTRA.FND", RunError(53, location::kOpenCardDeck));
+  fake_.environment.variables["PATH"] = "/nowhere:/missing/";
+  files.addFile("IN", "TITLE\r\n");
+  files.addFile("OUT.QEL", "earlier contents");
+  EXPECT_EQ(run(), exit_status::kErrorEnd);
+  EXPECT_EQ(row(10), "ERROR: Cannot find VELTRA.FND");
+  EXPECT_EQ(row(11), "       Must be in path or current directory");
+  EXPECT_EQ(row(13), "       Program terminated");
+  EXPECT_EQ(files.contents("OUT.QEL"), "");
+  EXPECT_EQ(files.openFiles(), 0);
+}
+
+TEST_F(ClassifiedRunTest, DataFileAlongThePathIsReopenedAndLoaded) {
+  fake_.files.failOpen("VELTRA.FND", RunError(53, location::kOpenCardDeck));
+  fake_.environment.variables["PATH"] = "/opt/decks/";
+  fake_.files.addFile("/opt/decks/VELTRA.FND",
+                      DataFileBuilder::dataFileBytes({"TITLE"}));
+  fake_.files.addFile("IN", "TITLE\r\n");
+  EXPECT_EQ(run(), exit_status::kNormalEnd);
+  EXPECT_EQ(fake_.files.contents("OUT.QEL")->substr(80),
+            "TITLE          001\r\n");
+}
+
+TEST_F(ClassifiedRunTest, BadDataFileEndsInTheTrapBeforeAnyLine) {
+  std::string bytes = DataFileBuilder::dataFileBytes({"TITLE"});
+  bytes[72] = bytes[73] = bytes[74] = bytes[75] = '\xff';  // offset -1
+  fake_.files.addFile("VELTRA.FND", bytes);
+  fake_.files.addFile("IN", "TITLE\r\n");
+  EXPECT_EQ(run(), exit_status::kErrorEnd);
+  EXPECT_EQ(row(1), "Critical Error Occured:  63");
+  EXPECT_EQ(fake_.report.text,
+            reportOf(error::kBadRecordNumber, location::kDictionaryOffset));
+  EXPECT_EQ(fake_.files.contents("OUT.QEL"), "");
+  EXPECT_EQ(fake_.files.openFiles(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/data_file_builder.h"
 #include "platform/break_request.h"
 #include "platform/console.h"
 #include "platform/console_sink.h"
@@ -149,6 +150,13 @@ class FakeOpenFiles : public OpenFiles {
 };
 
 struct FakePlatform {
+  // The data file lies in the working directory and holds one empty
+  // name, which every card line hits: every record is tagged with index
+  // 1, and nothing is shown but the status line.
+  FakePlatform() {
+    files.addFile("VELTRA.FND", DataFileBuilder::dataFileBytes({""}));
+  }
+
   Platform platform() {
     return Platform{console,      report, keyboard,
                     breakRequest, files,  environment};

@@ -1,0 +1,193 @@
+// decktag run on real files with standard output and standard input
+// redirected: the plain stream it writes, the files it leaves and its
+// exit status.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "deck_files.h"
+#include "program_runner.h"
+
+namespace decktag::blackbox {
+namespace {
+
+const std::string kProgram = DECKTAG_PROGRAM;
+
+class DecktagTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.write("VELTRA.FND", unmatchedDataFile()); }
+
+  ProgramResult run(const std::vector<std::string>& args) {
+    return runProgram(kProgram, args, dir_.path());
+  }
+  // The names in the directory besides the data file.
+  std::vector<std::string> filesMade() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      std::string name = entry.path().filename().string();
+      if (name != "VELTRA.FND") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(DecktagTest, ConvertsEveryNonBlankLineInto98Columns) {
+  const std::vector<std::string> lines = {
+      "BRDG      MAX  1.0",
+      "",
+      "     ",
+      "$ comment line",
+      "\tTAB FIRST",
+      "LONG" + std::string(150, '.') + "END",
+      "\x80\xfe high bytes",
+  };
+  dir_.write("IN.DAT", deckOf(lines));
+  dir_.write("OUT.QEL", "earlier contents that must go");
+  ProgramResult result = run({"IN.DAT", "OUT"});
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  EXPECT_EQ(dir_.read("OUT.QEL"),
+            recordsOf({lines[0], lines[3], lines[4], lines[5], lines[6]}));
+  EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
+  EXPECT_EQ(dir_.read("IN.DAT"), deckOf(lines));
+}
+
+TEST_F(DecktagTest, LargeDeckIsExactlyOneHundredBytesPerRecord) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 20000; ++i) {
+    lines.push_back("CARD " + std::to_string(i) + std::string(i % 120, '+'));
+  }
+  dir_.write("BIG.DAT", deckOf(lines));
+  ProgramResult result = run({"BIG.DAT", "BIG.QEL"});
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  std::optional<std::string> output = dir_.read("BIG.QEL");
+  ASSERT_TRUE(output);
+  EXPECT_EQ(output->size(), 100u * lines.size());
+  EXPECT_TRUE(*output == recordsOf(lines));
+}
+
+TEST_F(DecktagTest, StartupMessagesAreWrittenAfterABeep) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{},
+       "Parameters required on command line are input file and output file"},
+      {{"IN.DAT"},
+       "Parameters required on command line are input file and output file"},
+      {{"IN.DAT", "OUT", "MORE"},
+       "Parameters required on command line are input file and output file"},
+      {{"IN.DAT", "OUT.TXT"}, "Output file must have extension of: .QEL"},
+      {{"IN.DAT", "ABCDEFGHI"}, "Invalid file name: ABCDEFGHI.QEL"},
+      {{"IN.QEL", "in"}, "Input file can not equal output file"},
+  };
+  dir_.write("IN.DAT", deckOf({"CARD"}));
+  dir_.write("IN.QEL", deckOf({"CARD"}));
+  for (const Case& c : cases) {
+    ProgramResult result = run(c.args);
+    EXPECT_EQ(result.status, 2) << c.message;
+    EXPECT_EQ(result.out, "\a" + c.message + "\r\n");
+    EXPECT_EQ(filesMade(), (std::vector<std::string>{"IN.DAT", "IN.QEL"}));
+    EXPECT_EQ(dir_.read("IN.QEL"), deckOf({"CARD"}));
+  }
+}
+
+TEST_F(DecktagTest, ElevenWordsEndInTheTrap) {
+  ProgramResult result =
+      run({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "\aCritical Error Occured:  9 \r\n"
+            "\r\nSubscript out of range in line 0 of module MIRDAL   at "
+            "address 1000:0010\r\n");
+  EXPECT_EQ(filesMade(), std::vector<std::string>{});
+}
+
+TEST_F(DecktagTest, MissingCardDeckIsNamedAndNoOutputDeckIsMade) {
+  ProgramResult result = run({"missing.dat", "out"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "\aCritical Error Occured:  53 \r\n"
+            "\r\n"
+            "Cannot find file: MISSING.DAT\r\n"
+            "\r\n");
+  EXPECT_EQ(filesMade(), std::vector<std::string>{});
+}
+
+TEST_F(DecktagTest, EmptyCardDeckLeavesAnEmptyOutputDeck) {
+  for (const std::string& deck : {std::string(), std::string("\x1a"
+                                                             "CARD\r\n")}) {
+    dir_.write("EMPTY.DAT", deck);
+    dir_.write("OUT.QEL", "earlier contents");
+    ProgramResult result = run({"EMPTY.DAT", "OUT"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              "\aCritical Error Occured:  62 \r\n"
+              "\r\nInput past end of file in line 0 of module MIRDAL   at "
+              "address 5000:0010\r\n");
+    EXPECT_EQ(dir_.read("OUT.QEL"), "");
+  }
+}
+
+TEST_F(DecktagTest, CardDeckUnderAnotherNameIsNeverEmptied) {
+  dir_.write("DECK.QEL", deckOf({"CARD ONE", "CARD TWO"}));
+  ASSERT_EQ(
+      link(dir_.pathOf("DECK.QEL").c_str(), dir_.pathOf("LINKED.QEL").c_str()),
+      0);
+  for (const char* other : {"./DECK.QEL", ".//DECK.QEL", "LINKED.QEL"}) {
+    ProgramResult result = run({"DECK.QEL", other});
+    EXPECT_EQ(result.status, 1) << other;
+    EXPECT_EQ(result.out,
+              "\aCritical Error Occured:  55 \r\n"
+              "\r\nFile already open in line 0 of module MIRDAL   at address "
+              "1000:0030\r\n")
+        << other;
+    EXPECT_EQ(dir_.read("DECK.QEL"), deckOf({"CARD ONE", "CARD TWO"}));
+  }
+}
+
+TEST_F(DecktagTest, NamesFindTheirFilesWhateverTheCase) {
+  dir_.write("lower.dat", deckOf({"LOWER"}));
+  dir_.write("UPPER.DAT", deckOf({"UPPER"}));
+  ProgramResult lower = run({"LOWER.DAT", "A"});
+  EXPECT_EQ(lower.status, 0) << lower.out;
+  ProgramResult upper = run({"upper.dat", "b"});
+  EXPECT_EQ(upper.status, 0) << upper.out;
+  EXPECT_EQ(dir_.read("A.QEL"), recordsOf({"LOWER"}));
+  EXPECT_EQ(dir_.read("B.QEL"), recordsOf({"UPPER"}));
+}
+
+TEST_F(DecktagTest, OutputDeckThatCannotBeOpenedEndsInTheTrap) {
+  dir_.write("IN.DAT", deckOf({"CARD"}));
+  std::filesystem::create_directory(dir_.pathOf("DIR.QEL"));
+  struct Case {
+    std::string output;
+    std::string trapLine;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"DIR", "Critical Error Occured:  75 ", "Path/File access error"},
+      {"ND/OUT", "Critical Error Occured:  76 ", "Path not found"},
+  };
+  for (const Case& c : cases) {
+    ProgramResult result = run({"IN.DAT", c.output});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "\a" + c.trapLine + "\r\n\r\n" + c.message +
+                              " in line 0 of module MIRDAL   at address "
+                              "1000:0030\r\n");
+    EXPECT_EQ(dir_.read("IN.DAT"), deckOf({"CARD"}));
+  }
+}
+
+}  // namespace
+}  // namespace decktag::blackbox

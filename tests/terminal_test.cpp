@@ -1,0 +1,202 @@
+// decktag on a pseudo-terminal: what a person at the terminal sees, the
+// key prompt, Ctrl-C, and card text that must not act on the terminal.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "deck_files.h"
+#include "program_runner.h"
+#include "terminal_screen.h"
+
+namespace decktag::blackbox {
+namespace {
+
+const std::string kProgram = DECKTAG_PROGRAM;
+const std::string kKeyPrompt = "Hit any key to return to system";
+constexpr int kPatience = 10000;
+
+void pause(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The process's state letter from /proc: 'S' while it sleeps, waiting
+// for something such as more of a pipe.
+char processState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  std::size_t close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size()
+             ? '?'
+             : text[close + 2];
+}
+
+// Waits until the process sleeps, waiting for input.
+bool waitUntilSleeping(pid_t pid) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (processState(pid) == 'S') return true;
+    pause(10);
+  }
+  return false;
+}
+
+// Waits until the reader has taken every byte written to the pipe and
+// sleeps again, waiting for more.
+bool waitUntilDrained(int pipe, pid_t reader) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    int unread = 0;
+    if (ioctl(pipe, FIONREAD, &unread) == 0 && unread == 0) {
+      return waitUntilSleeping(reader);
+    }
+    pause(10);
+  }
+  return false;
+}
+
+class TerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.write("VELTRA.FND", unmatchedDataFile()); }
+
+  // The screen after the program's output, on a terminal that showed
+  // other text before it.
+  static TerminalScreen screenAfter(const std::string& output) {
+    TerminalScreen screen;
+    for (int r = 1; r < TerminalScreen::kRows; ++r) {
+      screen.play("earlier text on the terminal\r\n");
+    }
+    screen.play(output);
+    return screen;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(TerminalTest, StartupMessageStandsAtRow10OfAClearedScreen) {
+  TerminalSession session(kProgram, {"IN.DAT"}, dir_.path());
+  ASSERT_EQ(session.wait(kPatience), 2);
+  TerminalScreen screen = screenAfter(session.output());
+  for (int r = 1; r <= 24; ++r) {
+    EXPECT_EQ(screen.row(r),
+              r == 10 ? "Parameters required on command line are input file "
+                        "and output file"
+                      : "")
+        << "row " << r;
+  }
+  EXPECT_EQ(screen.cursorRow(), 11);
+  EXPECT_EQ(screen.unknownSequences(), 0);
+}
+
+TEST_F(TerminalTest, FatalReportWaitsForOneKey) {
+  dir_.write("EMPTY.DAT", "");
+  TerminalSession session(kProgram, {"EMPTY.DAT", "OUT"}, dir_.path());
+  ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
+  // Keys typed before the prompt waits are thrown away: type once it
+  // waits.
+  ASSERT_TRUE(waitUntilSleeping(session.pid()));
+  pause(100);
+  EXPECT_TRUE(session.running());
+  session.type("x");
+  EXPECT_EQ(session.wait(kPatience), 1);
+
+  TerminalScreen screen = screenAfter(session.output());
+  EXPECT_EQ(screen.row(1), "Critical Error Occured:  62");
+  EXPECT_EQ(screen.row(2), "");
+  EXPECT_EQ(screen.row(3),
+            "Input past end of file in line 0 of module MIRDAL   at address "
+            "5000:0010");
+  EXPECT_EQ(screen.row(4), "");
+  EXPECT_EQ(screen.row(5), kKeyPrompt);
+  // The key is not shown.
+  EXPECT_EQ(screen.row(6), "");
+  EXPECT_EQ(dir_.read("OUT.QEL"), "");
+}
+
+TEST_F(TerminalTest, NoKeyPromptWhenInputIsNotTheTerminal) {
+  dir_.write("EMPTY.DAT", "");
+  TerminalSession session(kProgram, {"EMPTY.DAT", "OUT"}, dir_.path(),
+                          TerminalSession::Input::kDevNull);
+  EXPECT_EQ(session.wait(kPatience), 1);
+  EXPECT_NE(session.output().find("Input past end of file"), std::string::npos);
+  EXPECT_EQ(session.output().find(kKeyPrompt), std::string::npos);
+}
+
+TEST_F(TerminalTest, FileNotFoundNeedsNoKey) {
+  TerminalSession session(kProgram, {"MISSING.DAT", "OUT"}, dir_.path());
+  EXPECT_EQ(session.wait(kPatience), 1);
+  TerminalScreen screen = screenAfter(session.output());
+  EXPECT_EQ(screen.row(1), "Critical Error Occured:  53");
+  EXPECT_EQ(screen.row(3), "Cannot find file: MISSING.DAT");
+  EXPECT_EQ(session.output().find(kKeyPrompt), std::string::npos);
+}
+
+TEST_F(TerminalTest, CtrlCStopsTheRunAndKeepsTheRecordsBeforeIt) {
+  const std::string pipe = dir_.pathOf("PIPE.DAT");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  TerminalSession session(kProgram, {"PIPE.DAT", "OUT"}, dir_.path());
+  // Opening blocks until decktag has opened the card deck.
+  int deck = open(pipe.c_str(), O_WRONLY);
+  ASSERT_GE(deck, 0);
+  const std::string first = deckOf({"CARD ONE", "CARD TWO", "CARD THREE"});
+  ASSERT_EQ(write(deck, first.data(), first.size()),
+            static_cast<ssize_t>(first.size()));
+  // decktag converts these and waits for more of the deck.
+  ASSERT_TRUE(waitUntilDrained(deck, session.pid()));
+  pause(100);
+  session.type("\x03");
+  pause(300);
+  const std::string later = deckOf({"CARD AFTER THE BREAK"});
+  ASSERT_EQ(write(deck, later.data(), later.size()),
+            static_cast<ssize_t>(later.size()));
+  close(deck);
+
+  ASSERT_TRUE(session.readUntil("*Break*", kPatience)) << session.output();
+  ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
+  ASSERT_TRUE(waitUntilSleeping(session.pid()));
+  session.type("x");
+  EXPECT_EQ(session.wait(kPatience), 130);
+  EXPECT_EQ(dir_.read("OUT.QEL"),
+            recordsOf({"CARD ONE", "CARD TWO", "CARD THREE"}));
+}
+
+TEST_F(TerminalTest, EscapeSequencesFromTheUserNeverReachTheTerminalRaw) {
+  const std::string title = "\x1b]2;EVIL";
+  const std::string clear = "\x1b[2J";
+  // In the name of a card deck that cannot be found, shown by the trap.
+  {
+    TerminalSession session(kProgram, {title + "\a", "OUT"}, dir_.path());
+    EXPECT_EQ(session.wait(kPatience), 1);
+    EXPECT_EQ(session.output().find(title), std::string::npos);
+  }
+  // In the cards themselves.
+  dir_.write("ESC.DAT", deckOf({title + "\a CARD", clear + "CARD",
+                                "\x1b"
+                                "c RESET",
+                                "\x9b"
+                                "2J C1 CONTROL"}));
+  TerminalSession session(kProgram, {"ESC.DAT", "OUT"}, dir_.path());
+  EXPECT_EQ(session.wait(kPatience), 0);
+  EXPECT_EQ(session.output().find(title), std::string::npos);
+  EXPECT_EQ(session.output().find(clear + "CARD"), std::string::npos);
+  EXPECT_EQ(session.output().find("\x1b"
+                                  "c"),
+            std::string::npos);
+  EXPECT_EQ(session.output().find("\x9b"), std::string::npos);
+  // The output deck keeps the bytes as they were.
+  EXPECT_EQ(dir_.read("OUT.QEL"), recordsOf({title + "\a CARD", clear + "CARD",
+                                             "\x1b"
+                                             "c RESET",
+                                             "\x9b"
+                                             "2J C1 CONTROL"}));
+}
+
+}  // namespace
+}  // namespace decktag::blackbox

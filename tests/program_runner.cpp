@@ -42,10 +42,20 @@ std::vector<char*> argvOf(const std::string& program,
 
 // In the child: into the directory, then the program. Only calls that
 // are safe after fork.
-[[noreturn]] void execIn(const std::string& dir, std::vector<char*>& argv) {
+[[noreturn]] void execIn(const std::string& dir, std::vector<char*>& argv,
+                         char** envp = environ) {
   if (chdir(dir.c_str()) != 0) _exit(126);
-  execv(argv[0], argv.data());
+  execve(argv[0], argv.data(), envp);
   _exit(127);
+}
+
+// The entries as execve takes them, ended by a null.
+std::vector<char*> envpOf(const std::vector<std::string>& environment) {
+  std::vector<char*> envp;
+  for (const std::string& entry : environment)
+    envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+  return envp;
 }
 
 // The user and group ids of nobody, looked up before the fork.
@@ -182,6 +192,8 @@ StartedProgram::StartedProgram(const std::string& program,
   }
   const Identity identity = setup.asNobody ? nobody() : Identity{0, 0};
   std::vector<char*> argv = argvOf(program, args);
+  std::vector<char*> envp;
+  if (setup.environment) envp = envpOf(*setup.environment);
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork");
   if (pid_ == 0) {
@@ -189,9 +201,12 @@ StartedProgram::StartedProgram(const std::string& program,
     dup2(devNull, STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
+    // From here on only standard output and error hold the pipes open:
+    // a daemon that the program starts closes those, and must not keep
+    // the reading waiting until it ends.
     applySetup(setup, identity);
     for (int fd : setup.closedDescriptors) close(fd);
-    execIn(dir, argv);
+    execIn(dir, argv, setup.environment ? envp.data() : environ);
   }
   close(out[1]);
   close(err[1]);
@@ -221,6 +236,15 @@ ProgramResult runProgram(const std::string& program,
                          const std::vector<std::string>& args,
                          const std::string& dir, const ChildSetup& setup) {
   return StartedProgram(program, args, dir, setup).wait();
+}
+
+ProgramResult runProgram(const std::string& program,
+                         const std::vector<std::string>& args,
+                         const std::string& dir,
+                         const std::vector<std::string>& environment) {
+  ChildSetup setup;
+  setup.environment = environment;
+  return runProgram(program, args, dir, setup);
 }
 
 TerminalSession::TerminalSession(const std::string& program,

@@ -53,6 +53,9 @@ struct ChildSetup {
   bool asNobody = false;
   // Descriptors the child starts without, such as standard output.
   std::vector<int> closedDescriptors;
+  // Exactly these environment entries ("NAME=value") in place of the
+  // test's own.
+  std::optional<std::vector<std::string>> environment;
 };
 
 // The program started in `dir` with standard input from /dev/null and
@@ -81,6 +84,12 @@ class StartedProgram {
 ProgramResult runProgram(const std::string& program,
                          const std::vector<std::string>& args,
                          const std::string& dir, const ChildSetup& setup = {});
+// The same with exactly these environment entries ("NAME=value") in
+// place of the test's own.
+ProgramResult runProgram(const std::string& program,
+                         const std::vector<std::string>& args,
+                         const std::string& dir,
+                         const std::vector<std::string>& environment);
 
 // The program running on a pseudo-terminal of 80 columns by 25 rows.
 class TerminalSession {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace decktag {
 
@@ -32,6 +33,9 @@ class VariantRules {
 
   // The lowest card index whose name equals `name` exactly.
   std::optional<int> lookupAssignedName(std::string_view name) const;
+
+  // Every name the rules can hand out, in the order of the rules.
+  static std::vector<std::string_view> assignableNames();
 
  private:
   const CardDictionary& dictionary_;

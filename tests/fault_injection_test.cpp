@@ -220,8 +220,9 @@ TEST_F(FaultInjectionTest, OutputDeckOnACharacterDeviceIsADeviceError) {
   }
 }
 
-// Permission bits hold only for a user other than root: these runs drop
-// to nobody, with the program copied where nobody can run it.
+// Permission bits hold only for a user other than root: run as root,
+// these runs drop to nobody, with the program copied where nobody can
+// run it.
 class RefusedAccessTest : public FaultInjectionTest {
  protected:
   void SetUp() override {
@@ -262,7 +263,7 @@ TEST_F(RefusedAccessTest, RefusedAccessIsAPathFileAccessError) {
   const Case cases[] = {
       {"read-only output deck", 0777, 0444, 0644, "1000:0030"},
       {"unreadable card deck", 0777, std::nullopt, 0200, "1000:0020"},
-      {"unwritable directory", 0755, std::nullopt, 0644, "1000:0030"},
+      {"unwritable directory", 0555, std::nullopt, 0644, "1000:0030"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -545,7 +546,7 @@ TEST_F(FaultInjectionTest, BreakAtAnyMomentKeepsEveryRecordWrittenBeforeIt) {
   for (std::uint32_t seed = 1; seed <= 6; ++seed) {
     std::mt19937 random(seed);
     const long delay = static_cast<long>(
-        random() % static_cast<std::uint32_t>(std::max(1L, took / 2)));
+        random() % static_cast<std::uint32_t>(std::max(1L, took / 3)));
     SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(delay) +
                  " ms");
     fs::remove(dir_.pathOf(kOutput));

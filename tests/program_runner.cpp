@@ -72,7 +72,8 @@ Identity nobody() {
 }
 
 // In the child, before exec. Only calls that are safe after fork.
-void applySetup(const ChildSetup& setup, const Identity& identity) {
+void applySetup(const ChildSetup& setup,
+                const std::optional<Identity>& identity) {
   // The program starts with its standard descriptors only, whatever the
   // test process holds open.
   for (int fd = STDERR_FILENO + 1; fd < 1024; ++fd) close(fd);
@@ -82,9 +83,9 @@ void applySetup(const ChildSetup& setup, const Identity& identity) {
   };
   if (setup.fileSizeLimit) limit(RLIMIT_FSIZE, *setup.fileSizeLimit);
   if (setup.openFileLimit) limit(RLIMIT_NOFILE, *setup.openFileLimit);
-  if (setup.asNobody) {
-    if (setgroups(0, nullptr) != 0 || setgid(identity.gid) != 0 ||
-        setuid(identity.uid) != 0) {
+  if (identity) {
+    if (setgroups(0, nullptr) != 0 || setgid(identity->gid) != 0 ||
+        setuid(identity->uid) != 0) {
       _exit(125);
     }
   }
@@ -190,7 +191,8 @@ StartedProgram::StartedProgram(const std::string& program,
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) {
     throw std::runtime_error("pipe");
   }
-  const Identity identity = setup.asNobody ? nobody() : Identity{0, 0};
+  std::optional<Identity> identity;
+  if (setup.asNobody && geteuid() == 0) identity = nobody();
   std::vector<char*> argv = argvOf(program, args);
   std::vector<char*> envp;
   if (setup.environment) envp = envpOf(*setup.environment);

@@ -47,9 +47,9 @@ struct ChildSetup {
   std::optional<rlim_t> fileSizeLimit;
   // RLIMIT_NOFILE: file descriptors from this number up cannot be had.
   std::optional<rlim_t> openFileLimit;
-  // Run as the user nobody and the group nogroup, without supplementary
-  // groups, so that permission bits hold even when the tests run as
-  // root.
+  // When the tests run as root: run as the user nobody and the group
+  // nogroup, without supplementary groups, so that permission bits hold.
+  // Any other user is held by them already and runs as itself.
   bool asNobody = false;
   // Descriptors the child starts without, such as standard output.
   std::vector<int> closedDescriptors;

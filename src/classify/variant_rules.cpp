@@ -1,5 +1,7 @@
 #include "classify/variant_rules.h"
 
+#include <algorithm>
+
 #include "dictionary/card_dictionary.h"
 
 namespace decktag {
@@ -157,8 +159,13 @@ const Rule* ruleForKeyword(std::string_view line) {
 
 }  // namespace
 
-VariantRules::VariantRules(const CardDictionary& dictionary)
-    : dictionary_(dictionary) {}
+VariantRules::VariantRules(const CardDictionary& dictionary) {
+  namesInOrder_.reserve(static_cast<std::size_t>(dictionary.count()));
+  for (int index = 1; index <= dictionary.count(); ++index) {
+    namesInOrder_.emplace_back(dictionary.name(index), index);
+  }
+  std::sort(namesInOrder_.begin(), namesInOrder_.end());
+}
 
 std::optional<std::string_view> VariantRules::resolveNoHit(
     std::string_view cardLine) const {
@@ -190,12 +197,16 @@ std::optional<std::string_view> VariantRules::resolveSeveral(
   return std::nullopt;
 }
 
+// The same answer as going through the card indices in order and
+// taking the first equal name, found by halving instead.
 std::optional<int> VariantRules::lookupAssignedName(
     std::string_view name) const {
-  for (int index = 1; index <= dictionary_.count(); ++index) {
-    if (dictionary_.name(index) == name) return index;
-  }
-  return std::nullopt;
+  auto found = std::lower_bound(
+      namesInOrder_.begin(), namesInOrder_.end(), name,
+      [](const std::pair<std::string_view, int>& entry,
+         std::string_view wanted) { return entry.first < wanted; });
+  if (found == namesInOrder_.end() || found->first != name) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace decktag

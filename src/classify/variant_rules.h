@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace decktag {
 
@@ -34,7 +36,10 @@ class VariantRules {
   std::optional<int> lookupAssignedName(std::string_view name) const;
 
  private:
-  const CardDictionary& dictionary_;
+  // Every name of the dictionary with its card index, ordered by name
+  // and, for a name that stands more than once, by index, so that the
+  // first equal entry holds the lowest index.
+  std::vector<std::pair<std::string_view, int>> namesInOrder_;
   // Continuation trackers: the card counter last remembered for a card
   // family. DA and MANY SECT cards share one.
   std::uint64_t daTracker_ = 0;

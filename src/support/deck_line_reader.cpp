@@ -1,6 +1,8 @@
 #include "support/deck_line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "support/error_locations.h"
 #include "support/error_numbers.h"
@@ -19,7 +21,34 @@ bool needsTreatment(unsigned char byte) {
          byte == kEndOfFileMark;
 }
 
+// Whether any of the eight bytes of `word` is below 32. Every byte that
+// needs treatment is, and card text hardly ever is, so eight bytes at a
+// time are passed on one test. (Subtracting 32 from each byte borrows
+// into its top bit exactly when the byte was below 32, unless the top
+// bit was set already, which ~word rules out.)
+bool anyByteBelow32(std::uint64_t word) {
+  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
+  return ((word - kEachByte * 32) & ~word & (kEachByte * 0x80)) != 0;
+}
+
 }  // namespace
+
+const char* findTreatedByte(const char* start, const char* end) {
+  const char* at = start;
+  while (end - at >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    if (anyByteBelow32(word)) {
+      for (const char* last = at + 8; at < last; ++at) {
+        if (needsTreatment(static_cast<unsigned char>(*at))) return at;
+      }
+    } else {
+      at += 8;
+    }
+  }
+  while (at < end && !needsTreatment(static_cast<unsigned char>(*at))) ++at;
+  return at;
+}
 
 DeckLineReader::DeckLineReader(std::unique_ptr<InputFile> file)
     : file_(std::move(file)), block_(new char[kBlockSize]) {
@@ -61,9 +90,7 @@ RunError DeckLineReader::append(const char* bytes, std::size_t count) {
 RunError DeckLineReader::appendOrdinaryRun() {
   const char* start = block_.get() + position_;
   const char* end = block_.get() + fill_;
-  const char* stop = std::find_if(start, end, [](char c) {
-    return needsTreatment(static_cast<unsigned char>(c));
-  });
+  const char* stop = findTreatedByte(start, end);
   position_ += static_cast<std::size_t>(stop - start);
   return append(start, static_cast<std::size_t>(stop - start));
 }
@@ -75,7 +102,28 @@ RunError DeckLineReader::finishLineEnd() {
   return RunError::none();
 }
 
+bool DeckLineReader::takeCommonLine() {
+  if (!dataLeft_) return false;
+  const char* block = block_.get();
+  const char* start = block + position_;
+  const char* end = block + fill_;
+  const char* stop = findTreatedByte(start, end);
+  // The carriage return and the byte after it must both be in the
+  // block, so that the look at that byte needs no read.
+  if (end - stop < 2 || static_cast<unsigned char>(*stop) != kCarriageReturn) {
+    return false;
+  }
+  const auto length = static_cast<std::size_t>(stop - start);
+  if (length > kMaxLineLength) return false;
+  line_.assign(start, length);
+  const bool lineFeedFollows = static_cast<unsigned char>(stop[1]) == kLineFeed;
+  position_ =
+      static_cast<std::size_t>(stop - block) + (lineFeedFollows ? 2 : 1);
+  return true;
+}
+
 Result<std::string_view> DeckLineReader::readLine() {
+  if (takeCommonLine()) return std::string_view(line_);
   line_.clear();
   int byte;
   if (RunError e = fetch(byte); !e.ok()) return e;

@@ -44,6 +44,11 @@ class DeckLineReader {
   // The next byte of the deck as 0 to 255, or kNoByte.
   RunError fetch(int& byte);
   void putBack() { --position_; }
+  // The common line, which lies whole in the block, ends with a
+  // carriage return and holds no other byte that needs treatment, taken
+  // in one piece with its line end. False, with nothing consumed, for
+  // any other line: the byte rules then take it.
+  bool takeCommonLine();
   RunError append(const char* bytes, std::size_t count);
   // Appends the bytes that need no special treatment and are already in
   // the block, up to the next one that does.
@@ -58,6 +63,11 @@ class DeckLineReader {
   bool dataLeft_ = true;
   std::string line_;
 };
+
+// The first byte from `start` on, before `end`, that the reader treats
+// on its own (carriage return, line feed, NUL, end-of-file mark), or
+// `end` when there is none.
+const char* findTreatedByte(const char* start, const char* end);
 
 // True for an empty line and for a line of blanks (byte 32) only.
 bool isBlankLine(std::string_view line);

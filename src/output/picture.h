@@ -1,9 +1,11 @@
 #ifndef DECKTAG_OUTPUT_PICTURE_H_
 #define DECKTAG_OUTPUT_PICTURE_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -57,9 +59,23 @@ class PictureLine {
   std::string_view text() const { return {bytes_.data(), size_}; }
   bool cut() const { return cut_; }
 
-  void clear();
-  void append(std::string_view bytes);
-  void appendBlanks(std::size_t count);
+  // Small and called for every piece of every line, so kept here.
+  void clear() {
+    size_ = 0;
+    cut_ = false;
+  }
+  void append(std::string_view bytes) {
+    const std::size_t taken = std::min(kCapacity - size_, bytes.size());
+    std::memcpy(bytes_.data() + size_, bytes.data(), taken);
+    size_ += taken;
+    if (taken < bytes.size()) cut_ = true;
+  }
+  void appendBlanks(std::size_t count) {
+    const std::size_t taken = std::min(kCapacity - size_, count);
+    std::memset(bytes_.data() + size_, ' ', taken);
+    size_ += taken;
+    if (taken < count) cut_ = true;
+  }
 
  private:
   std::array<char, kCapacity> bytes_{};

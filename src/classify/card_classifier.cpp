@@ -9,18 +9,57 @@ namespace decktag {
 
 namespace {
 
+constexpr std::size_t kHeadBytes = 8;
+
+// The first `count` bytes (at most eight) of `bytes` as one number, the
+// first byte highest and missing bytes 0. Two such numbers, cut to the
+// same number of bytes, order as those bytes do, unsigned.
+std::uint64_t headOf(const char* bytes, std::size_t count) {
+  auto byte = [bytes](std::size_t i) -> std::uint64_t {
+    return static_cast<unsigned char>(bytes[i]);
+  };
+  if (count >= kHeadBytes) {
+    // Spelled out, so that the compiler makes it one load.
+    return byte(0) << 56 | byte(1) << 48 | byte(2) << 40 | byte(3) << 32 |
+           byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7);
+  }
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < kHeadBytes; ++i) {
+    head <<= 8;
+    if (i < count) head |= byte(i);
+  }
+  return head;
+}
+
+// The high `count` bytes of a head.
+std::uint64_t headMask(std::size_t count) {
+  return count >= kHeadBytes ? ~std::uint64_t{0}
+                             : ~(~std::uint64_t{0} >> (8 * count));
+}
+
+// A line's start as the scan compares it with the candidates.
+struct LineHead {
+  std::string_view line;
+  std::uint64_t head;
+  std::uint64_t mask;
+};
+
 // Orders the line's first `keyLength` bytes (the whole line when it is
 // shorter) against a match key of that length, as unsigned bytes, a
-// proper prefix before the longer string. The first bytes of a
-// candidate are known to be equal, but comparing them again is cheaper
-// than telling the empty key apart.
-int compareLinePrefix(std::string_view line, const char* key,
+// proper prefix before the longer string. The heads, both cut to the
+// shorter of line and key, decide for the first eight bytes; keys
+// longer than that compare the rest bytewise.
+int compareLinePrefix(const LineHead& line, std::uint64_t keyHead,
+                      std::uint64_t keyMask, const char* key,
                       std::size_t keyLength) {
-  const std::size_t shared = std::min(keyLength, line.size());
-  for (std::size_t i = 0; i < shared; ++i) {
-    const auto a = static_cast<unsigned char>(line[i]);
-    const auto b = static_cast<unsigned char>(key[i]);
-    if (a != b) return a < b ? -1 : 1;
+  const std::uint64_t a = line.head & keyMask;
+  const std::uint64_t b = keyHead & line.mask;
+  if (a != b) return a < b ? -1 : 1;
+  const std::size_t shared = std::min(keyLength, line.line.size());
+  for (std::size_t i = kHeadBytes; i < shared; ++i) {
+    const auto x = static_cast<unsigned char>(line.line[i]);
+    const auto y = static_cast<unsigned char>(key[i]);
+    if (x != y) return x < y ? -1 : 1;
   }
   return shared < keyLength ? -1 : 0;
 }
@@ -48,7 +87,9 @@ CardClassifier::CandidateLists CardClassifier::makeCandidateLists(
         if (list == kEmptyLineList || first > list) break;
         if (first < list) continue;
       }
-      lists[list].push_back({name.data(), keyLength, index});
+      lists[list].push_back({headOf(name.data(), keyLength),
+                             headMask(keyLength), name.data(), keyLength,
+                             index});
     }
   }
   return lists;
@@ -63,10 +104,13 @@ CardClassifier::ScanResult CardClassifier::scanPrefixes(
   const std::size_t list = cardLine.empty()
                                ? kEmptyLineList
                                : static_cast<unsigned char>(cardLine[0]);
+  const LineHead line{cardLine, headOf(cardLine.data(), cardLine.size()),
+                      headMask(cardLine.size())};
   ScanResult result;
   for (const Candidate& candidate : candidates_[list]) {
     const int order =
-        compareLinePrefix(cardLine, candidate.key, candidate.keyLength);
+        compareLinePrefix(line, candidate.head, candidate.headMask,
+                          candidate.key, candidate.keyLength);
     if (order < 0) break;
     if (order == 0) {
       if (result.hits == 0) result.firstHit = candidate.index;

@@ -40,8 +40,12 @@ class CardClassifier {
     int hits = 0;
     int firstHit = 0;
   };
-  // A name the scan compares in full: its match key and its card index.
+  // A name the scan compares in full: its match key, the key's first
+  // eight bytes as one number (see KeyHead), which settle nearly every
+  // comparison, and its card index.
   struct Candidate {
+    std::uint64_t head;
+    std::uint64_t headMask;
     const char* key;
     std::uint32_t keyLength;
     int index;

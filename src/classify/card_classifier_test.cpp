@@ -251,7 +251,8 @@ CardOutcome linearScanOutcome(const CardDictionary& dictionary,
 
 // Random dictionaries, keys in order or not, with empty names, names
 // that begin with "_", keys that begin others and bytes from 128 up,
-// against random lines, the empty one included. The letters are chosen
+// against random lines, the empty one included, keys and lines of
+// more than eight bytes among them. The letters are chosen
 // so that no variant rule and no fallback test can hold, and the
 // outcome tells the hits alone.
 TEST(CardClassifierTest, SameHitsAsTheLinearScanInAnyDictionary) {
@@ -261,8 +262,11 @@ TEST(CardClassifierTest, SameHitsAsTheLinearScanInAnyDictionary) {
     state = state * 1103515245u + 12345u;
     return (state >> 8) % bound;
   };
+  // Often a long common start, so that keys and lines of more than
+  // eight bytes agree far into them.
   auto word = [&](std::uint32_t longest) {
-    std::string text;
+    std::string text =
+        next(2) == 0 ? "" : std::string("ABA BABA").substr(0, next(9));
     for (std::uint32_t n = next(longest + 1); n > 0; --n) {
       text += alphabet[next(static_cast<std::uint32_t>(alphabet.size()))];
     }

@@ -1,6 +1,6 @@
 #include "classify/variant_rules.h"
 
-#include <algorithm>
+#include <cstddef>
 
 #include "dictionary/card_dictionary.h"
 
@@ -119,9 +119,14 @@ constexpr std::string_view kHydrology = "HYDROLOGY";
 // The 1-based columns from `column` on hold `text`: the line reaches its
 // last column and the bytes there are equal.
 bool holdsAt(std::string_view line, int column, std::string_view text) {
-  std::size_t start = static_cast<std::size_t>(column - 1);
-  return line.size() >= start + text.size() &&
-         line.substr(start, text.size()) == text;
+  const auto start = static_cast<std::size_t>(column - 1);
+  if (line.size() < start + text.size()) return false;
+  // The texts are a few bytes long and most lines differ in the first,
+  // so they are compared here rather than handed to memcmp.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (line[start + i] != text[i]) return false;
+  }
+  return true;
 }
 
 bool containsAnyOf(std::string_view line, const std::string_view (&words)[3]) {
@@ -157,14 +162,32 @@ const Rule* ruleForKeyword(std::string_view line) {
   return nullptr;
 }
 
+// Where a name's search in the slot table starts (FNV-1a over its
+// bytes); `size` is a power of two.
+std::size_t slotOf(std::string_view name, std::size_t size) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : name) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  return hash & (size - 1);
+}
+
 }  // namespace
 
-VariantRules::VariantRules(const CardDictionary& dictionary) {
-  namesInOrder_.reserve(static_cast<std::size_t>(dictionary.count()));
+VariantRules::VariantRules(const CardDictionary& dictionary)
+    : dictionary_(dictionary) {
+  std::size_t size = 1;
+  while (size < 2 * static_cast<std::size_t>(dictionary.count())) size *= 2;
+  slots_.assign(size, 0);
   for (int index = 1; index <= dictionary.count(); ++index) {
-    namesInOrder_.emplace_back(dictionary.name(index), index);
+    std::size_t slot = slotOf(dictionary.name(index), slots_.size());
+    while (slots_[slot] != 0 &&
+           dictionary.name(slots_[slot]) != dictionary.name(index)) {
+      slot = (slot + 1) & (slots_.size() - 1);
+    }
+    // A name that stands again keeps the slot of its first index.
+    if (slots_[slot] == 0) slots_[slot] = index;
   }
-  std::sort(namesInOrder_.begin(), namesInOrder_.end());
 }
 
 std::optional<std::string_view> VariantRules::resolveNoHit(
@@ -198,15 +221,14 @@ std::optional<std::string_view> VariantRules::resolveSeveral(
 }
 
 // The same answer as going through the card indices in order and
-// taking the first equal name, found by halving instead.
+// taking the first equal name: the table holds each name's first index.
 std::optional<int> VariantRules::lookupAssignedName(
     std::string_view name) const {
-  auto found = std::lower_bound(
-      namesInOrder_.begin(), namesInOrder_.end(), name,
-      [](const std::pair<std::string_view, int>& entry,
-         std::string_view wanted) { return entry.first < wanted; });
-  if (found == namesInOrder_.end() || found->first != name) return std::nullopt;
-  return found->second;
+  for (std::size_t slot = slotOf(name, slots_.size()); slots_[slot] != 0;
+       slot = (slot + 1) & (slots_.size() - 1)) {
+    if (dictionary_.name(slots_[slot]) == name) return slots_[slot];
+  }
+  return std::nullopt;
 }
 
 }  // namespace decktag

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace decktag {
@@ -36,10 +35,11 @@ class VariantRules {
   std::optional<int> lookupAssignedName(std::string_view name) const;
 
  private:
-  // Every name of the dictionary with its card index, ordered by name
-  // and, for a name that stands more than once, by index, so that the
-  // first equal entry holds the lowest index.
-  std::vector<std::pair<std::string_view, int>> namesInOrder_;
+  const CardDictionary& dictionary_;
+  // The lowest card index of every name of the dictionary, placed by a
+  // hash of the name (open addressing, 0 for a free slot). The table is
+  // at least twice as large as the dictionary, so a lookup ends soon.
+  std::vector<int> slots_;
   // Continuation trackers: the card counter last remembered for a card
   // family. DA and MANY SECT cards share one.
   std::uint64_t daTracker_ = 0;

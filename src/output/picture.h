@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -66,13 +65,13 @@ class PictureLine {
   }
   void append(std::string_view bytes) {
     const std::size_t taken = std::min(kCapacity - size_, bytes.size());
-    std::memcpy(bytes_.data() + size_, bytes.data(), taken);
+    std::copy_n(bytes.data(), taken, bytes_.data() + size_);
     size_ += taken;
     if (taken < bytes.size()) cut_ = true;
   }
   void appendBlanks(std::size_t count) {
     const std::size_t taken = std::min(kCapacity - size_, count);
-    std::memset(bytes_.data() + size_, ' ', taken);
+    std::fill_n(bytes_.data() + size_, taken, ' ');
     size_ += taken;
     if (taken < count) cut_ = true;
   }

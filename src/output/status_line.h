@@ -12,9 +12,11 @@ namespace decktag {
 
 // The filled status picture, drawn for every card. While both counters
 // fit their six positions and the card item has its two bytes, every
-// status line has the same layout, so after the first one only the
-// counters' digits and the two card bytes are written anew. Any other
-// line is filled from the picture in full.
+// status line has the same layout, so after the first one only what
+// changed is written anew: the two card bytes, and the digits of a
+// counter that moved (a counter one up from the last line only turns
+// over its last digits). Any other line is filled from the picture in
+// full.
 class StatusLine {
  public:
   static constexpr Picture kPicture{"LINE: ######  CARD: &   ERRS: ######"};
@@ -30,10 +32,13 @@ class StatusLine {
                                    std::uint64_t errorCounter);
 
   PictureLine line_;
-  // The line of the common layout, valid while `laidOut_` holds.
+  // The line of the common layout, valid while `laidOut_` holds, and
+  // the counters it shows.
   std::array<char, PictureLine::kCapacity> common_{};
   std::size_t commonSize_ = 0;
   bool laidOut_ = false;
+  std::uint64_t shownLineCounter_ = 0;
+  std::uint64_t shownErrorCounter_ = 0;
 };
 
 }  // namespace decktag

@@ -71,5 +71,22 @@ TEST(StatusLineTest, CountersGrowingThroughEveryDigitCount) {
   }
 }
 
+// As in a run: the line counter one up each time, the error counter
+// now and then, through every carry of six digits into the overflow.
+TEST(StatusLineTest, ConsecutiveLinesTurnOverTheirDigits) {
+  StatusLine status;
+  std::uint64_t errors = 0;
+  for (std::uint64_t line = 1; line <= 1000010; ++line) {
+    if (line % 7 == 0) ++errors;
+    if (line % 1000 == 0) errors += 10;
+    const std::string_view card = line % 2 ? "BR" : "DA";
+    const std::string_view filled = status.fill(line, card, errors);
+    if (filled != pictureLine(line, card, errors)) {
+      ADD_FAILURE() << "line " << line << ": \"" << filled << "\"";
+      return;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace decktag

@@ -16,9 +16,13 @@ constexpr unsigned char kLineFeed = 10;
 constexpr unsigned char kNul = 0;
 constexpr unsigned char kEndOfFileMark = 26;
 
+// Carriage return, line feed, NUL and the end-of-file mark, one bit
+// each.
+constexpr std::uint32_t kTreatedBytes =
+    1u << kCarriageReturn | 1u << kLineFeed | 1u << kNul | 1u << kEndOfFileMark;
+
 bool needsTreatment(unsigned char byte) {
-  return byte == kCarriageReturn || byte == kLineFeed || byte == kNul ||
-         byte == kEndOfFileMark;
+  return byte < 32 && (kTreatedBytes >> byte & 1u) != 0;
 }
 
 // Whether any of the eight bytes of `word` is below 32. Every byte that
@@ -51,9 +55,9 @@ const char* findTreatedByte(const char* start, const char* end) {
 }
 
 DeckLineReader::DeckLineReader(std::unique_ptr<InputFile> file)
-    : file_(std::move(file)), block_(new char[kBlockSize]) {
-  line_.reserve(kMaxLineLength);
-}
+    : file_(std::move(file)),
+      block_(new char[kBlockSize]),
+      line_(new char[kMaxLineLength]) {}
 
 RunError DeckLineReader::fetch(int& byte) {
   byte = kNoByte;
@@ -80,10 +84,11 @@ RunError DeckLineReader::fetch(int& byte) {
 }
 
 RunError DeckLineReader::append(const char* bytes, std::size_t count) {
-  if (line_.size() + count > kMaxLineLength) {
+  if (count > kMaxLineLength - lineSize_) {
     return RunError(error::kIllegalFunctionCall, location::kLineTooLong);
   }
-  line_.append(bytes, count);
+  std::copy_n(bytes, count, line_.get() + lineSize_);
+  lineSize_ += count;
   return RunError::none();
 }
 
@@ -115,7 +120,8 @@ bool DeckLineReader::takeCommonLine() {
   }
   const auto length = static_cast<std::size_t>(stop - start);
   if (length > kMaxLineLength) return false;
-  line_.assign(start, length);
+  std::copy_n(start, length, line_.get());
+  lineSize_ = length;
   const bool lineFeedFollows = static_cast<unsigned char>(stop[1]) == kLineFeed;
   position_ =
       static_cast<std::size_t>(stop - block) + (lineFeedFollows ? 2 : 1);
@@ -123,8 +129,8 @@ bool DeckLineReader::takeCommonLine() {
 }
 
 Result<std::string_view> DeckLineReader::readLine() {
-  if (takeCommonLine()) return std::string_view(line_);
-  line_.clear();
+  if (takeCommonLine()) return std::string_view(line_.get(), lineSize_);
+  lineSize_ = 0;
   int byte;
   if (RunError e = fetch(byte); !e.ok()) return e;
   if (byte == kNoByte) {
@@ -154,7 +160,7 @@ Result<std::string_view> DeckLineReader::readLine() {
     if (!e.ok()) return e;
     if (e = fetch(byte); !e.ok()) return e;
   }
-  return std::string_view(line_);
+  return std::string_view(line_.get(), lineSize_);
 }
 
 Result<bool> DeckLineReader::atEnd() {

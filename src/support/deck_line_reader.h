@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
@@ -61,7 +60,10 @@ class DeckLineReader {
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
   bool dataLeft_ = true;
-  std::string line_;
+  // The line being read, in one buffer of the longest line for the
+  // whole deck.
+  std::unique_ptr<char[]> line_;
+  std::size_t lineSize_ = 0;
 };
 
 // The first byte from `start` on, before `end`, that the reader treats

@@ -68,8 +68,11 @@ on_terminal() {
   script -qfec "$*" /dev/null </dev/null >/dev/null
 }
 
+# Every timed run writes a new file: none of them pays for discarding
+# what an earlier run left.
 dd_times=() redirected_times=() terminal_times=() tenth_times=()
 for ((round = 1; round <= runs; round++)); do
+  rm -f COPY OUT.QEL TERM.QEL TENTH.QEL SCREEN.TXT TENTH.TXT
   timed dd if=BIG.DCK of=COPY bs=512 status=none
   dd_times+=("$elapsed")
   timed "$decktag" BIG.DCK OUT >SCREEN.TXT
@@ -89,9 +92,9 @@ records=$(($(stat -c %s OUT.QEL) / 100))
 
 # Peak resident memory in KiB, of decktag itself.
 peak_kib() { /usr/bin/time -f %M -o rss.txt "$@" >/dev/null && cat rss.txt; }
-rss_big=$(peak_kib "$decktag" BIG.DCK OUT)
+rss_big=$(peak_kib "$decktag" BIG.DCK RSS)
 rss_small=$(peak_kib "$decktag" SMALL.DCK SMALL)
-script -qfec "/usr/bin/time -f %M -o rss-terminal.txt $decktag BIG.DCK TERM" \
+script -qfec "/usr/bin/time -f %M -o rss-terminal.txt $decktag BIG.DCK RSS" \
   /dev/null </dev/null >/dev/null
 rss_terminal=$(cat rss-terminal.txt)
 

@@ -71,6 +71,7 @@ RunError DeckLineReader::fetch(int& byte) {
     }
     fill_ = got.value();
     position_ = 0;
+    nextLineFeed_ = nextNul_ = nextMark_ = -1;
   }
   unsigned char next = static_cast<unsigned char>(block_[position_++]);
   if (next == kEndOfFileMark) {
@@ -107,24 +108,42 @@ RunError DeckLineReader::finishLineEnd() {
   return RunError::none();
 }
 
+std::size_t DeckLineReader::nextInBlock(std::ptrdiff_t& cached,
+                                        unsigned char byte,
+                                        std::size_t from) const {
+  if (cached >= static_cast<std::ptrdiff_t>(from)) {
+    return static_cast<std::size_t>(cached);
+  }
+  const char* block = block_.get();
+  const void* found = std::memchr(block + from, byte, fill_ - from);
+  cached = found ? static_cast<const char*>(found) - block
+                 : static_cast<std::ptrdiff_t>(fill_);
+  return static_cast<std::size_t>(cached);
+}
+
 bool DeckLineReader::takeCommonLine() {
   if (!dataLeft_) return false;
   const char* block = block_.get();
-  const char* start = block + position_;
-  const char* end = block + fill_;
-  const char* stop = findTreatedByte(start, end);
-  // The carriage return and the byte after it must both be in the
-  // block, so that the look at that byte needs no read.
-  if (end - stop < 2 || static_cast<unsigned char>(*stop) != kCarriageReturn) {
+  const void* found =
+      std::memchr(block + position_, kCarriageReturn, fill_ - position_);
+  if (found == nullptr) return false;
+  const auto lineEnd =
+      static_cast<std::size_t>(static_cast<const char*>(found) - block);
+  // The byte after the carriage return must be in the block too, so
+  // that the look at it needs no read.
+  if (lineEnd + 1 >= fill_) return false;
+  if (nextInBlock(nextLineFeed_, kLineFeed, position_) < lineEnd ||
+      nextInBlock(nextNul_, kNul, position_) < lineEnd ||
+      nextInBlock(nextMark_, kEndOfFileMark, position_) < lineEnd) {
     return false;
   }
-  const auto length = static_cast<std::size_t>(stop - start);
+  const std::size_t length = lineEnd - position_;
   if (length > kMaxLineLength) return false;
-  std::copy_n(start, length, line_.get());
+  std::copy_n(block + position_, length, line_.get());
   lineSize_ = length;
-  const bool lineFeedFollows = static_cast<unsigned char>(stop[1]) == kLineFeed;
-  position_ =
-      static_cast<std::size_t>(stop - block) + (lineFeedFollows ? 2 : 1);
+  const bool lineFeedFollows =
+      static_cast<unsigned char>(block[lineEnd + 1]) == kLineFeed;
+  position_ = lineEnd + (lineFeedFollows ? 2 : 1);
   return true;
 }
 
@@ -165,6 +184,11 @@ Result<std::string_view> DeckLineReader::readLine() {
 
 Result<bool> DeckLineReader::atEnd() {
   if (!dataLeft_) return true;
+  // The next byte is in the block and is not the end-of-file mark.
+  if (position_ < fill_ &&
+      static_cast<unsigned char>(block_[position_]) != kEndOfFileMark) {
+    return false;
+  }
   int byte;
   if (RunError e = fetch(byte); !e.ok()) return e;
   if (byte == kNoByte) return true;

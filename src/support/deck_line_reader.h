@@ -48,6 +48,11 @@ class DeckLineReader {
   // in one piece with its line end. False, with nothing consumed, for
   // any other line: the byte rules then take it.
   bool takeCommonLine();
+  // Where the next `byte` stands in the block from `from` on, or fill_
+  // when it is not there. `cached` keeps the last answer for that byte,
+  // which holds as long as it does not lie before `from`.
+  std::size_t nextInBlock(std::ptrdiff_t& cached, unsigned char byte,
+                          std::size_t from) const;
   RunError append(const char* bytes, std::size_t count);
   // Appends the bytes that need no special treatment and are already in
   // the block, up to the next one that does.
@@ -59,6 +64,12 @@ class DeckLineReader {
   std::unique_ptr<char[]> block_;
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
+  // The last found places of the bytes other than the carriage return
+  // that need treatment, for nextInBlock; -1 when not searched in this
+  // block yet.
+  std::ptrdiff_t nextLineFeed_ = -1;
+  std::ptrdiff_t nextNul_ = -1;
+  std::ptrdiff_t nextMark_ = -1;
   bool dataLeft_ = true;
   // The line being read, in one buffer of the longest line for the
   // whole deck.

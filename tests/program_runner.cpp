@@ -39,10 +39,27 @@ std::vector<char*> argvOf(const std::string& program,
 
 // In the child: into the directory, then the program. Only calls that
 // are safe after fork.
-[[noreturn]] void execIn(const std::string& dir, std::vector<char*>& argv) {
+[[noreturn]] void execIn(const std::string& dir, std::vector<char*>& argv,
+                         char** envp = environ) {
   if (chdir(dir.c_str()) != 0) _exit(126);
-  execv(argv[0], argv.data());
+  execve(argv[0], argv.data(), envp);
   _exit(127);
+}
+
+// The entries as execve takes them, ended by a null.
+std::vector<char*> envpOf(const std::vector<std::string>& environment) {
+  std::vector<char*> envp;
+  for (const std::string& entry : environment)
+    envp.push_back(const_cast<char*>(entry.c_str()));
+  envp.push_back(nullptr);
+  return envp;
+}
+
+std::vector<std::string> currentEnvironment() {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry)
+    environment.emplace_back(*entry);
+  return environment;
 }
 
 void readAll(int fd, std::string& into) {
@@ -97,10 +114,18 @@ bool TempDir::exists(const std::string& name) const {
 ProgramResult runProgram(const std::string& program,
                          const std::vector<std::string>& args,
                          const std::string& dir) {
+  return runProgram(program, args, dir, currentEnvironment());
+}
+
+ProgramResult runProgram(const std::string& program,
+                         const std::vector<std::string>& args,
+                         const std::string& dir,
+                         const std::vector<std::string>& environment) {
   int out[2];
   int err[2];
   if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe");
   std::vector<char*> argv = argvOf(program, args);
+  std::vector<char*> envp = envpOf(environment);
   pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
@@ -108,9 +133,14 @@ ProgramResult runProgram(const std::string& program,
     dup2(devNull, STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
+    // Only standard output and error may hold the pipes open: a daemon
+    // that the program starts closes those, and must not keep the
+    // reading below waiting until it ends.
     close(out[0]);
     close(err[0]);
-    execIn(dir, argv);
+    close(out[1]);
+    close(err[1]);
+    execIn(dir, argv, envp.data());
   }
   close(out[1]);
   close(err[1]);

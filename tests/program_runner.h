@@ -43,6 +43,12 @@ struct ProgramResult {
 ProgramResult runProgram(const std::string& program,
                          const std::vector<std::string>& args,
                          const std::string& dir);
+// The same with exactly these environment entries ("NAME=value") in
+// place of the test's own.
+ProgramResult runProgram(const std::string& program,
+                         const std::vector<std::string>& args,
+                         const std::string& dir,
+                         const std::vector<std::string>& environment);
 
 // The program running on a pseudo-terminal of 80 columns by 25 rows.
 class TerminalSession {

@@ -231,4 +231,15 @@ std::optional<int> VariantRules::lookupAssignedName(
   return std::nullopt;
 }
 
+std::vector<std::string_view> VariantRules::assignableNames() {
+  std::vector<std::string_view> names{kMethodPump};
+  for (const Rule& rule : kRules) {
+    for (const Branch& branch : rule.branches) {
+      if (branch.test.kind == LineTest::Kind::kUnused) break;
+      names.push_back(branch.assigned);
+    }
+  }
+  return names;
+}
+
 }  // namespace decktag

@@ -34,6 +34,9 @@ class VariantRules {
   // The lowest card index whose name equals `name` exactly.
   std::optional<int> lookupAssignedName(std::string_view name) const;
 
+  // Every name the rules can hand out, in the order of the rules.
+  static std::vector<std::string_view> assignableNames();
+
  private:
   const CardDictionary& dictionary_;
   // The lowest card index of every name of the dictionary, placed by a

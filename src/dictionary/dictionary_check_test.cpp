@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "classify/variant_rules.h"
 #include "dictionary/card_dictionary.h"
 
 namespace decktag {
@@ -66,6 +68,21 @@ TEST(DictionaryCheckTest, AWellOrderedDictionaryOfEveryAssignedNameIsClean) {
       "XSEC"};
   EXPECT_EQ(problemsOf(names), std::vector<DictionaryProblem>{});
   EXPECT_EQ(problemsOf(kAssigned), std::vector<DictionaryProblem>{});
+}
+
+// The check expects exactly the names the rules hand out, but for the
+// one that only reports a BRDG card no test fits.
+TEST(DictionaryCheckTest, ExpectsEveryNameTheRulesAssign) {
+  std::vector<std::string> assignable;
+  for (std::string_view name : VariantRules::assignableNames()) {
+    if (name != "Data File Error: BRDG") assignable.emplace_back(name);
+  }
+  std::vector<std::string> expected = DictionaryCheck::assignedNames();
+  std::sort(assignable.begin(), assignable.end());
+  std::sort(expected.begin(), expected.end());
+  assignable.erase(std::unique(assignable.begin(), assignable.end()),
+                   assignable.end());
+  EXPECT_EQ(expected, assignable);
 }
 
 struct ProblemCase {

@@ -125,8 +125,8 @@ ConversionRun::Ending ConversionRun::actOn(const CardOutcome& outcome) {
                                    state_.cardRecord, state_.warningRow);
       break;
     case CardOutcome::Kind::kAssignedNameNotFound:
-      shown = display_.showInternalError(outcome.assignedName,
-                                         state_.warningRow);
+      shown =
+          display_.showInternalError(outcome.assignedName, state_.warningRow);
       break;
   }
   if (!shown.ok()) return trap(shown);

@@ -341,12 +341,12 @@ TEST_F(ClassifiedRunTest, EveryOutcomeIsWrittenAndTheUntaggedAreShown) {
     return text;
   };
   EXPECT_EQ(fake_.files.contents("OUT.QEL"),
-            pad("TITLE ONE") + "TITLE          005\r\n" +
-                pad("BRDG      MAX") + "BRDG_1         001\r\n" +
-                pad("NOTHING") + std::string(18, ' ') + "\r\n" +
-                pad("DA        1") + "DA_1           003\r\n" +
-                pad("BRDG      LEF") + std::string(18, ' ') + "\r\n" +
-                pad("$ note") + std::string(18, ' ') + "\r\n");
+            pad("TITLE ONE") + "TITLE          005\r\n" + pad("BRDG      MAX") +
+                "BRDG_1         001\r\n" + pad("NOTHING") +
+                std::string(18, ' ') + "\r\n" + pad("DA        1") +
+                "DA_1           003\r\n" + pad("BRDG      LEF") +
+                std::string(18, ' ') + "\r\n" + pad("$ note") +
+                std::string(18, ' ') + "\r\n");
   EXPECT_EQ(row(2), "LINE:      6  CARD: $    ERRS:      2");
   EXPECT_EQ(row(5), "Warning No match:      3  Card: NOTHING            ...");
   EXPECT_EQ(row(6), "*** Internal Program Error: Contact Corvane ***");

@@ -24,8 +24,7 @@ TEST_F(DeckLineWriterTest, LinesEndInCarriageReturnLineFeed) {
   ASSERT_TRUE(writer.writeLine(std::string(98, 'a')).ok());
   ASSERT_TRUE(writer.writeLine("b  ").ok());
   ASSERT_TRUE(writer.close().ok());
-  EXPECT_EQ(*files_.contents("OUT.QEL"),
-            std::string(98, 'a') + "\r\nb  \r\n");
+  EXPECT_EQ(*files_.contents("OUT.QEL"), std::string(98, 'a') + "\r\nb  \r\n");
 }
 
 TEST_F(DeckLineWriterTest, EarlierContentsStayUntilTheFirstWriteOut) {
@@ -49,7 +48,8 @@ TEST_F(DeckLineWriterTest, WritesOutWhole512ByteBlocksWhenAByteFindsItFull) {
   DeckLineWriter writer = open("OUT.QEL");
   // Five records of 100 bytes and a sixth: the 513th byte forces the
   // first write-out.
-  for (int i = 0; i < 5; ++i) ASSERT_TRUE(writer.writeLine(std::string(98, 'r')).ok());
+  for (int i = 0; i < 5; ++i)
+    ASSERT_TRUE(writer.writeLine(std::string(98, 'r')).ok());
   EXPECT_EQ(files_.contents("OUT.QEL")->size(), 0u);
   ASSERT_TRUE(writer.writeLine(std::string(10, 's')).ok());
   EXPECT_EQ(files_.contents("OUT.QEL")->size(), 0u);
@@ -60,10 +60,12 @@ TEST_F(DeckLineWriterTest, WritesOutWhole512ByteBlocksWhenAByteFindsItFull) {
 TEST_F(DeckLineWriterTest, FailedWriteOutGivesUpItsBytes) {
   files_.limitSize("OUT.QEL", 512);
   DeckLineWriter writer = open("OUT.QEL");
-  for (int i = 0; i < 6; ++i) ASSERT_TRUE(writer.writeLine(std::string(98, 'r')).ok());
+  for (int i = 0; i < 6; ++i)
+    ASSERT_TRUE(writer.writeLine(std::string(98, 'r')).ok());
   // 600 bytes so far: one block written, 88 bytes buffered. The next
   // block cannot be stored.
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(writer.writeLine(std::string(98, 'r')).ok());
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(writer.writeLine(std::string(98, 'r')).ok());
   RunError e = writer.writeLine(std::string(98, 'r'));
   EXPECT_EQ(e.number(), 61);
   EXPECT_EQ(files_.contents("OUT.QEL")->size(), 512u);

@@ -42,7 +42,7 @@ template <class T>
 class Result {
  public:
   Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
-  Result(RunError error) : error_(error) {}       // NOLINT: implicit by design
+  Result(RunError error) : error_(error) {}      // NOLINT: implicit by design
 
   bool ok() const { return error_.ok(); }
   const RunError& error() const { return error_; }

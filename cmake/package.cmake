@@ -1,0 +1,44 @@
+# The Debian package: `cpack -G DEB` in the build directory, or
+# `cmake --build <dir> --target package`. It holds what install.cmake
+# installs, under /usr.
+set(DECKTAG_PACKAGE_MAINTAINER "decktag developers <decktag@example.org>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME decktag)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${DECKTAG_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "tag every card of a card deck with its exact card type")
+# One line of the control file per line here.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "decktag reads a card deck, one card per line, looks every card up in\n"
+  "the ordered table of card names of its data file VELTRA.FND and writes\n"
+  "the output deck: one 98-column record per card, with the card name and\n"
+  "its index in columns 81 to 98. Cards whose type cannot be settled are\n"
+  "written untagged and reported on the screen.\n"
+  "\n"
+  "decktag-dict lists, checks and builds data files. A sample deck and\n"
+  "data file are included.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_PACKAGE_NAME decktag)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DECKTAG_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The run-time libraries, with their versions, come from dpkg-shlibdeps
+# where it is installed (dpkg-dev); elsewhere they are named by hand.
+find_program(DECKTAG_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DECKTAG_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+endif()
+
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git" "/build[^/]*/")
+
+include(CPack)

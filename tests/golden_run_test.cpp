@@ -1,0 +1,71 @@
+// The golden deck through the built programs: decktag-dict makes the
+// data file from the names list, decktag tags the deck with it, and the
+// output deck must be the hand-written one byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "deck_files.h"
+#include "program_runner.h"
+
+namespace decktag::blackbox {
+namespace {
+
+const std::string kProgram = DECKTAG_PROGRAM;
+const std::string kDictionaryTool = DECKTAG_DICT_PROGRAM;
+const std::string kGoldenDir = DECKTAG_GOLDEN_DIR;
+
+std::string readGolden(const std::string& name) {
+  std::ifstream in(kGoldenDir + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << name;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The pieces between separators; nothing after a final separator.
+std::vector<std::string> split(const std::string& text,
+                               const std::string& separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::string::npos) end = text.size();
+    pieces.push_back(text.substr(start, end - start));
+    start = end + separator.size();
+  }
+  return pieces;
+}
+
+TEST(GoldenRunTest, OutputDeckIsTheHandWrittenOne) {
+  TempDir dir;
+  dir.write("names.txt", readGolden("names.txt"));
+  dir.write("DECK.DCK", readGolden("DECK.DCK"));
+  ProgramResult built = runProgram(
+      kDictionaryTool, {"build", "names.txt", "VELTRA.FND"}, dir.path());
+  ASSERT_EQ(built.status, 0) << built.out << built.err;
+  // The tool must lay the names out as the data file's format says;
+  // otherwise a difference below would not be decktag's.
+  ASSERT_EQ(dir.read("VELTRA.FND"),
+            dataFileOf(split(readGolden("names.txt"), "\n")));
+
+  ProgramResult run = runProgram(kProgram, {"DECK.DCK", "GOLDEN"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  std::optional<std::string> written = dir.read("GOLDEN.QEL");
+  ASSERT_TRUE(written);
+  const std::string expected = readGolden("EXPECTED.QEL");
+  std::vector<std::string> expectedLines = split(expected, "\r\n");
+  std::vector<std::string> writtenLines = split(*written, "\r\n");
+  EXPECT_EQ(writtenLines.size(), expectedLines.size());
+  for (std::size_t i = 0; i < expectedLines.size() && i < writtenLines.size();
+       ++i) {
+    EXPECT_EQ(writtenLines[i], expectedLines[i]) << "output line " << i + 1;
+  }
+  EXPECT_TRUE(*written == expected) << "the output deck differs in its bytes";
+}
+
+}  // namespace
+}  // namespace decktag::blackbox

@@ -1,0 +1,73 @@
+// A whole small run with standard output redirected: the plain stream
+// of status lines, warnings and the internal-error block must be the
+// hand-written one byte for byte, and the output deck must agree with
+// what the screen reported.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "deck_files.h"
+#include "program_runner.h"
+
+namespace decktag::blackbox {
+namespace {
+
+const std::string kProgram = DECKTAG_PROGRAM;
+const std::string kGoldenDir = DECKTAG_GOLDEN_DIR;
+
+std::string readGolden(const std::string& name) {
+  std::ifstream in(kGoldenDir + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << "cannot read " << name;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The lines of a names list, one name per line.
+std::vector<std::string> namesOf(const std::string& list) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t end = list.find('\n', start);
+    if (end == std::string::npos) end = list.size();
+    names.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+// The output deck's line for a card tagged with `name` at `index` (of
+// three digits).
+std::string taggedRecordOf(const std::string& cardLine, std::string name,
+                           const std::string& index) {
+  std::string record = cardLine.substr(0, 80);
+  record.resize(80, ' ');
+  name.resize(15, ' ');
+  return record + name + index + "\r\n";
+}
+
+TEST(PlainScreenTest, RunShowsTheHandWrittenStream) {
+  TempDir dir;
+  dir.write("VELTRA.FND", dataFileOf(namesOf(readGolden("names.txt"))));
+  dir.write("SCREEN.DCK", readGolden("SCREEN.DCK"));
+  ProgramResult run =
+      runProgram(kProgram, {"SCREEN.DCK", "SCREEN"}, dir.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, readGolden("SCREEN.TXT"));
+  EXPECT_EQ(run.err, "");
+
+  // The four lines the screen reported are the ones written untagged.
+  EXPECT_EQ(dir.read("SCREEN.QEL"),
+            taggedRecordOf("TITLE     PLAIN STREAM RUN", "TITLE", "022") +
+                taggedRecordOf("DA        1.0", "DA_1", "010") +
+                recordOf("ORIFICE   0.5") + recordOf("PIPE      12 IN") +
+                recordOf("BRDG      RIGHT  3.5") +
+                taggedRecordOf("$ NOTES", "$", "001") +
+                taggedRecordOf("HYDROLOGY", "METHOD-PUMP", "017") +
+                recordOf("ORIFICE   0.7"));
+}
+
+}  // namespace
+}  // namespace decktag::blackbox

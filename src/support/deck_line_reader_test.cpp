@@ -200,9 +200,11 @@ TEST(DeckLineReaderTest, LineOfMaximumLengthIsReadWhole) {
 
 TEST(DeckLineReaderTest, LongerLineFailsWithError5) {
   const std::string tooLong(DeckLineReader::kMaxLineLength + 1, 'x');
+  const std::string afterALine = std::string("A\r\n").append(tooLong);
+  const std::string withLineFeeds =
+      std::string("\n").append(tooLong, 1).append("\n");
   for (const std::string& bytes :
-       {tooLong, tooLong + "\r\n", "\n" + tooLong.substr(1) + "\n",
-        "A\r\n" + tooLong}) {
+       {tooLong, tooLong + "\r\n", withLineFeeds, afterALine}) {
     DeckLineReader reader = readerOf(bytes, 1000);
     ReadOutcome out = readAll(reader);
     EXPECT_EQ(out.error, error::kIllegalFunctionCall);

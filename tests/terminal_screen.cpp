@@ -130,8 +130,8 @@ void TerminalScreen::control(char final, const std::string& parameters) {
   auto clampColumn = [](int c) { return std::clamp(c, 1, kColumns); };
   auto blankRow = [this](int r, int from, int to) {
     for (int c = from; c <= to; ++c) {
-      cells_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] =
-          " ";
+      cells_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]
+          .assign(1, ' ');
     }
   };
   switch (final) {

@@ -9,22 +9,91 @@ namespace decktag {
 
 namespace {
 
-// Orders byte strings as unsigned bytes, a proper prefix before the
-// longer string (string_view compares char that way too). Most names of
-// a scan are passed on their first byte, so that one is looked at first.
-int compareBytes(std::string_view a, std::string_view b) {
-  if (!a.empty() && !b.empty() && a[0] != b[0]) {
-    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0])
-               ? -1
-               : 1;
+constexpr std::size_t kHeadBytes = 8;
+
+// The first `count` bytes (at most eight) of `bytes` as one number, the
+// first byte highest and missing bytes 0. Two such numbers, cut to the
+// same number of bytes, order as those bytes do, unsigned.
+std::uint64_t headOf(const char* bytes, std::size_t count) {
+  auto byte = [bytes](std::size_t i) -> std::uint64_t {
+    return static_cast<unsigned char>(bytes[i]);
+  };
+  if (count >= kHeadBytes) {
+    // Spelled out, so that the compiler makes it one load.
+    return byte(0) << 56 | byte(1) << 48 | byte(2) << 40 | byte(3) << 32 |
+           byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7);
   }
-  return a.compare(b);
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < kHeadBytes; ++i) {
+    head <<= 8;
+    if (i < count) head |= byte(i);
+  }
+  return head;
+}
+
+// The high `count` bytes of a head.
+std::uint64_t headMask(std::size_t count) {
+  return count >= kHeadBytes ? ~std::uint64_t{0}
+                             : ~(~std::uint64_t{0} >> (8 * count));
+}
+
+// A line's start as the scan compares it with the candidates.
+struct LineHead {
+  std::string_view line;
+  std::uint64_t head;
+  std::uint64_t mask;
+};
+
+// Orders the line's first `keyLength` bytes (the whole line when it is
+// shorter) against a match key of that length, as unsigned bytes, a
+// proper prefix before the longer string. The heads, both cut to the
+// shorter of line and key, decide for the first eight bytes; keys
+// longer than that compare the rest bytewise.
+int compareLinePrefix(const LineHead& line, std::uint64_t keyHead,
+                      std::uint64_t keyMask, const char* key,
+                      std::size_t keyLength) {
+  const std::uint64_t a = line.head & keyMask;
+  const std::uint64_t b = keyHead & line.mask;
+  if (a != b) return a < b ? -1 : 1;
+  const std::size_t shared = std::min(keyLength, line.line.size());
+  for (std::size_t i = kHeadBytes; i < shared; ++i) {
+    const auto x = static_cast<unsigned char>(line.line[i]);
+    const auto y = static_cast<unsigned char>(key[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return shared < keyLength ? -1 : 0;
 }
 
 }  // namespace
 
 CardClassifier::CardClassifier(const CardDictionary& dictionary)
-    : dictionary_(dictionary), rules_(dictionary) {}
+    : candidates_(makeCandidateLists(dictionary)), rules_(dictionary) {}
+
+// For a line beginning with byte b, a name whose key begins with a
+// smaller byte is passed, one whose key begins with a greater byte
+// stops the scan, and one whose key begins with b, or is empty, has to
+// be compared in full. The empty line is smaller than every key but
+// the empty one.
+CardClassifier::CandidateLists CardClassifier::makeCandidateLists(
+    const CardDictionary& dictionary) {
+  CandidateLists lists;
+  for (std::size_t list = 0; list < lists.size(); ++list) {
+    for (int index = 1; index <= dictionary.count(); ++index) {
+      const std::string_view name = dictionary.name(index);
+      const auto keyLength =
+          static_cast<std::uint32_t>(dictionary.keyLength(index));
+      if (keyLength > 0) {
+        const auto first = static_cast<unsigned char>(name[0]);
+        if (list == kEmptyLineList || first > list) break;
+        if (first < list) continue;
+      }
+      lists[list].push_back({headOf(name.data(), keyLength),
+                             headMask(keyLength), name.data(), keyLength,
+                             index});
+    }
+  }
+  return lists;
+}
 
 // Walks the names in dictionary order. The scan ends at the first match
 // key greater than the line's start: in a dictionary whose keys ascend
@@ -32,17 +101,19 @@ CardClassifier::CardClassifier(const CardDictionary& dictionary)
 // the stop; that is how the data file is read, and it is kept.
 CardClassifier::ScanResult CardClassifier::scanPrefixes(
     std::string_view cardLine) const {
+  const std::size_t list = cardLine.empty()
+                               ? kEmptyLineList
+                               : static_cast<unsigned char>(cardLine[0]);
+  const LineHead line{cardLine, headOf(cardLine.data(), cardLine.size()),
+                      headMask(cardLine.size())};
   ScanResult result;
-  for (int index = 1; index <= dictionary_.count(); ++index) {
-    std::size_t keyLength =
-        static_cast<std::size_t>(dictionary_.keyLength(index));
-    std::string_view key = dictionary_.name(index).substr(0, keyLength);
-    std::string_view prefix =
-        cardLine.substr(0, std::min(keyLength, cardLine.size()));
-    int order = compareBytes(prefix, key);
+  for (const Candidate& candidate : candidates_[list]) {
+    const int order =
+        compareLinePrefix(line, candidate.head, candidate.headMask,
+                          candidate.key, candidate.keyLength);
     if (order < 0) break;
     if (order == 0) {
-      if (result.hits == 0) result.firstHit = index;
+      if (result.hits == 0) result.firstHit = candidate.index;
       ++result.hits;
     }
   }

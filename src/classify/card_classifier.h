@@ -1,8 +1,10 @@
 #ifndef DECKTAG_CLASSIFY_CARD_CLASSIFIER_H_
 #define DECKTAG_CLASSIFY_CARD_CLASSIFIER_H_
 
+#include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "classify/card_outcome.h"
 #include "classify/variant_rules.h"
@@ -15,6 +17,14 @@ class CardDictionary;
 // are scanned in their order for those whose match key begins the line;
 // one hit settles the type, and no hit or several hits go to the
 // variant rules.
+//
+// A name whose key begins with a smaller byte than the line is passed
+// by the scan on that byte alone, and one whose key begins with a
+// greater byte stops it. So the classifier works out once, for every
+// first byte a line can have, which names the scan compares in full:
+// those before the first stop whose key begins with that byte or is
+// empty. Scanning only those gives the same hits in the same order, in
+// any dictionary, keys in order or not.
 class CardClassifier {
  public:
   // The dictionary must outlive the classifier.
@@ -30,9 +40,25 @@ class CardClassifier {
     int hits = 0;
     int firstHit = 0;
   };
+  // A name the scan compares in full: its match key, the key's first
+  // eight bytes as one number (see KeyHead), which settle nearly every
+  // comparison, and its card index.
+  struct Candidate {
+    std::uint64_t head;
+    std::uint64_t headMask;
+    const char* key;
+    std::uint32_t keyLength;
+    int index;
+  };
+  // One list for every first byte, and the last one for the empty line.
+  static constexpr std::size_t kEmptyLineList = 256;
+  using CandidateLists = std::array<std::vector<Candidate>, 257>;
+
+  static CandidateLists makeCandidateLists(const CardDictionary& dictionary);
   ScanResult scanPrefixes(std::string_view cardLine) const;
 
-  const CardDictionary& dictionary_;
+  // Views into the dictionary's names.
+  CandidateLists candidates_;
   VariantRules rules_;
 };
 

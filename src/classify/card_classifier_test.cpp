@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -226,6 +228,61 @@ TEST(CardClassifierTest, TrackersFollowTheCardsThatReachTheRules) {
     for (const LineCase& step : run.steps) {
       EXPECT_EQ(classifier.classify(step.line, step.cardCounter), step.expected)
           << run.what << ", card " << step.cardCounter;
+    }
+  }
+}
+
+// The scan as it reads: every name in dictionary order, the early stop
+// at the first match key greater than the line's start.
+CardOutcome linearScanOutcome(const CardDictionary& dictionary,
+                              std::string_view line) {
+  int hits = 0;
+  int firstHit = 0;
+  for (int i = 1; i <= dictionary.count(); ++i) {
+    const auto k = static_cast<std::size_t>(dictionary.keyLength(i));
+    const std::string_view key = dictionary.name(i).substr(0, k);
+    const std::string_view prefix = line.substr(0, std::min(k, line.size()));
+    if (prefix < key) break;
+    if (prefix == key && hits++ == 0) firstHit = i;
+  }
+  if (hits == 1) return CardOutcome::tagged(firstHit);
+  return hits == 0 ? CardOutcome::noMatch() : CardOutcome::ambiguous();
+}
+
+// Random dictionaries, keys in order or not, with empty names, names
+// that begin with "_", keys that begin others and bytes from 128 up,
+// against random lines, the empty one included, keys and lines of
+// more than eight bytes among them. The letters are chosen
+// so that no variant rule and no fallback test can hold, and the
+// outcome tells the hits alone.
+TEST(CardClassifierTest, SameHitsAsTheLinearScanInAnyDictionary) {
+  const std::string alphabet = std::string("AB_ \xe9") + '\0';
+  std::uint32_t state = 2024;
+  auto next = [&state](std::uint32_t bound) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % bound;
+  };
+  // Often a long common start, so that keys and lines of more than
+  // eight bytes agree far into them.
+  auto word = [&](std::uint32_t longest) {
+    std::string text =
+        next(2) == 0 ? "" : std::string("ABA BABA").substr(0, next(9));
+    for (std::uint32_t n = next(longest + 1); n > 0; --n) {
+      text += alphabet[next(static_cast<std::uint32_t>(alphabet.size()))];
+    }
+    return text;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> names;
+    for (std::uint32_t n = 1 + next(12); n > 0; --n) names.push_back(word(4));
+    if (round % 2 == 0) std::sort(names.begin(), names.end());
+    CardDictionary dictionary = CardDictionary::fromNames(names);
+    CardClassifier classifier(dictionary);
+    for (int i = 0; i < 40; ++i) {
+      const std::string line = word(5);
+      EXPECT_EQ(classifier.classify(line, 1),
+                linearScanOutcome(dictionary, line))
+          << "round " << round << ", line \"" << line << "\"";
     }
   }
 }

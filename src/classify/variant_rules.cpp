@@ -1,5 +1,7 @@
 #include "classify/variant_rules.h"
 
+#include <cstddef>
+
 #include "dictionary/card_dictionary.h"
 
 namespace decktag {
@@ -117,9 +119,14 @@ constexpr std::string_view kHydrology = "HYDROLOGY";
 // The 1-based columns from `column` on hold `text`: the line reaches its
 // last column and the bytes there are equal.
 bool holdsAt(std::string_view line, int column, std::string_view text) {
-  std::size_t start = static_cast<std::size_t>(column - 1);
-  return line.size() >= start + text.size() &&
-         line.substr(start, text.size()) == text;
+  const auto start = static_cast<std::size_t>(column - 1);
+  if (line.size() < start + text.size()) return false;
+  // The texts are a few bytes long and most lines differ in the first,
+  // so they are compared here rather than handed to memcmp.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (line[start + i] != text[i]) return false;
+  }
+  return true;
 }
 
 bool containsAnyOf(std::string_view line, const std::string_view (&words)[3]) {
@@ -155,10 +162,33 @@ const Rule* ruleForKeyword(std::string_view line) {
   return nullptr;
 }
 
+// Where a name's search in the slot table starts (FNV-1a over its
+// bytes); `size` is a power of two.
+std::size_t slotOf(std::string_view name, std::size_t size) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : name) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  return hash & (size - 1);
+}
+
 }  // namespace
 
 VariantRules::VariantRules(const CardDictionary& dictionary)
-    : dictionary_(dictionary) {}
+    : dictionary_(dictionary) {
+  std::size_t size = 1;
+  while (size < 2 * static_cast<std::size_t>(dictionary.count())) size *= 2;
+  slots_.assign(size, 0);
+  for (int index = 1; index <= dictionary.count(); ++index) {
+    std::size_t slot = slotOf(dictionary.name(index), slots_.size());
+    while (slots_[slot] != 0 &&
+           dictionary.name(slots_[slot]) != dictionary.name(index)) {
+      slot = (slot + 1) & (slots_.size() - 1);
+    }
+    // A name that stands again keeps the slot of its first index.
+    if (slots_[slot] == 0) slots_[slot] = index;
+  }
+}
 
 std::optional<std::string_view> VariantRules::resolveNoHit(
     std::string_view cardLine) const {
@@ -190,10 +220,13 @@ std::optional<std::string_view> VariantRules::resolveSeveral(
   return std::nullopt;
 }
 
+// The same answer as going through the card indices in order and
+// taking the first equal name: the table holds each name's first index.
 std::optional<int> VariantRules::lookupAssignedName(
     std::string_view name) const {
-  for (int index = 1; index <= dictionary_.count(); ++index) {
-    if (dictionary_.name(index) == name) return index;
+  for (std::size_t slot = slotOf(name, slots_.size()); slots_[slot] != 0;
+       slot = (slot + 1) & (slots_.size() - 1)) {
+    if (dictionary_.name(slots_[slot]) == name) return slots_[slot];
   }
   return std::nullopt;
 }

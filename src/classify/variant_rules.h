@@ -39,6 +39,10 @@ class VariantRules {
 
  private:
   const CardDictionary& dictionary_;
+  // The lowest card index of every name of the dictionary, placed by a
+  // hash of the name (open addressing, 0 for a free slot). The table is
+  // at least twice as large as the dictionary, so a lookup ends soon.
+  std::vector<int> slots_;
   // Continuation trackers: the card counter last remembered for a card
   // family. DA and MANY SECT cards share one.
   std::uint64_t daTracker_ = 0;

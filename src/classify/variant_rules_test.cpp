@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -196,6 +197,29 @@ TEST(VariantRulesTest, LookupFindsTheFirstExactlyEqualName) {
   };
   for (const auto& [name, index] : cases) {
     EXPECT_EQ(rules.lookupAssignedName(name), index) << "name: " << name;
+  }
+}
+
+// A full dictionary in which every name stands twice or more, the
+// empty name and single bytes included: every name is found at its
+// first index, and names that are not there are not found.
+TEST(VariantRulesTest, LookupInAFullDictionaryWithRepeatedNames) {
+  std::vector<std::string> names;
+  for (int i = 0; names.size() < CardDictionary::kMaxNames; ++i) {
+    names.push_back(std::string(1, static_cast<char>('A' + i % 13)) +
+                    std::to_string(i % 20));
+  }
+  names[7] = "";
+  names[300] = "";
+  names[499] = "A0";
+  CardDictionary dictionary = CardDictionary::fromNames(names);
+  VariantRules rules(dictionary);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto first = std::find(names.begin(), names.end(), names[i]);
+    EXPECT_EQ(rules.lookupAssignedName(names[i]),
+              static_cast<int>(first - names.begin()) + 1)
+        << "name: " << names[i];
+    EXPECT_EQ(rules.lookupAssignedName(names[i] + "_"), std::nullopt);
   }
 }
 

@@ -9,13 +9,11 @@ namespace decktag {
 
 namespace {
 
-constexpr Picture kStatusPicture("LINE: ######  CARD: &   ERRS: ######");
 constexpr Picture kNoMatchPicture(
     "Warning No match: ######  Card: \\                \\ ...");
 constexpr Picture kMultsPicture(
     "Warning Mults   : ######  Card: \\                \\ ...");
 
-static_assert(kStatusPicture.fieldCount() == 3);
 static_assert(kNoMatchPicture.fieldCount() == 2);
 static_assert(kMultsPicture.fieldCount() == 2);
 static_assert(kNoMatchPicture.field(1).length == 18);
@@ -62,11 +60,9 @@ RunError ConsoleDisplay::showStatus(std::uint64_t lineCounter,
                                     std::uint64_t errorCounter) {
   RunError moved = console_.moveTo(kStatusRow, 1);
   if (!moved.ok()) return moved;
-  const PictureItem items[] = {
-      PictureItem::fromUnsigned(lineCounter),
-      PictureItem::fromBytes(record.text().substr(0, kStatusCardBytes)),
-      PictureItem::fromUnsigned(errorCounter)};
-  writeLine(kStatusPicture, items);
+  console_.write(statusLine_.fill(
+      lineCounter, record.text().substr(0, kStatusCardBytes), errorCounter));
+  console_.endLine();
   return RunError::none();
 }
 

@@ -7,6 +7,7 @@
 
 #include "classify/card_outcome.h"
 #include "output/picture.h"
+#include "output/status_line.h"
 #include "platform/console.h"
 #include "support/card_record.h"
 #include "support/run_error.h"
@@ -49,6 +50,7 @@ class ConsoleDisplay {
 
   Console& console_;
   PictureLine line_;
+  StatusLine statusLine_;
 };
 
 }  // namespace decktag

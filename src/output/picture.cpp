@@ -35,27 +35,6 @@ void appendFixed(std::string_view bytes, std::size_t width, PictureLine& line) {
 
 }  // namespace
 
-void PictureLine::clear() {
-  size_ = 0;
-  cut_ = false;
-}
-
-void PictureLine::append(std::string_view bytes) {
-  const std::size_t room = kCapacity - size_;
-  const std::size_t taken = std::min(room, bytes.size());
-  std::copy_n(bytes.data(), taken, bytes_.data() + size_);
-  size_ += taken;
-  if (taken < bytes.size()) cut_ = true;
-}
-
-void PictureLine::appendBlanks(std::size_t count) {
-  const std::size_t room = kCapacity - size_;
-  const std::size_t taken = std::min(room, count);
-  std::fill_n(bytes_.data() + size_, taken, ' ');
-  size_ += taken;
-  if (taken < count) cut_ = true;
-}
-
 bool Picture::itemsMatch(std::span<const PictureItem> items) const {
   if (fieldCount_ > kMaxFields || items.size() != fieldCount_) return false;
   for (std::size_t i = 0; i < fieldCount_; ++i) {
@@ -72,7 +51,7 @@ bool Picture::fill(std::span<const PictureItem> items,
   std::size_t next = 0;
   for (std::size_t i = 0; i < fieldCount_; ++i) {
     const Field& field = fields_[i];
-    line.append(text_.substr(next, field.start - next));
+    line.append(std::string_view(text_.data() + next, field.start - next));
     switch (field.kind) {
       case FieldKind::kNumber:
         appendNumber(items[i], field.length, line);
@@ -86,7 +65,7 @@ bool Picture::fill(std::span<const PictureItem> items,
     }
     next = field.start + field.length;
   }
-  line.append(text_.substr(next));
+  line.append(std::string_view(text_.data() + next, text_.size() - next));
   return !line.cut();
 }
 

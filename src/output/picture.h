@@ -1,6 +1,7 @@
 #ifndef DECKTAG_OUTPUT_PICTURE_H_
 #define DECKTAG_OUTPUT_PICTURE_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -57,9 +58,23 @@ class PictureLine {
   std::string_view text() const { return {bytes_.data(), size_}; }
   bool cut() const { return cut_; }
 
-  void clear();
-  void append(std::string_view bytes);
-  void appendBlanks(std::size_t count);
+  // Small and called for every piece of every line, so kept here.
+  void clear() {
+    size_ = 0;
+    cut_ = false;
+  }
+  void append(std::string_view bytes) {
+    const std::size_t taken = std::min(kCapacity - size_, bytes.size());
+    std::copy_n(bytes.data(), taken, bytes_.data() + size_);
+    size_ += taken;
+    if (taken < bytes.size()) cut_ = true;
+  }
+  void appendBlanks(std::size_t count) {
+    const std::size_t taken = std::min(kCapacity - size_, count);
+    std::fill_n(bytes_.data() + size_, taken, ' ');
+    size_ += taken;
+    if (taken < count) cut_ = true;
+  }
 
  private:
   std::array<char, kCapacity> bytes_{};

@@ -20,14 +20,21 @@ void overwrite(std::array<char, 18>& field, std::size_t position,
 
 std::array<char, 18> makeTagField(std::string_view cardName, int cardIndex) {
   std::array<char, 18> field;
-  overwrite(field, 1, "               000");
+  field.fill(' ');
   // Card indices run from 1 to 500: the digits, without sign or blank,
-  // end on position 18.
-  char digits[12];
-  std::to_chars_result end =
-      std::to_chars(digits, digits + sizeof digits, cardIndex);
-  std::string_view text(digits, static_cast<std::size_t>(end.ptr - digits));
-  overwrite(field, field.size() + 1 - text.size(), text);
+  // end on position 18, zero-filled to three.
+  if (cardIndex >= 0 && cardIndex <= 999) {
+    field[15] = static_cast<char>('0' + cardIndex / 100);
+    field[16] = static_cast<char>('0' + cardIndex / 10 % 10);
+    field[17] = static_cast<char>('0' + cardIndex % 10);
+  } else {
+    overwrite(field, 16, "000");
+    char digits[12];
+    std::to_chars_result end =
+        std::to_chars(digits, digits + sizeof digits, cardIndex);
+    std::string_view text(digits, static_cast<std::size_t>(end.ptr - digits));
+    overwrite(field, field.size() + 1 - text.size(), text);
+  }
   overwrite(field, 1, cardName);
   return field;
 }

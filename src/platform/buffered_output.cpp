@@ -3,21 +3,32 @@
 namespace decktag {
 
 BufferedOutput::BufferedOutput(ByteOutput& target, std::size_t capacity)
-    : target_(target), capacity_(capacity) {
-  buffer_.reserve(capacity_);
-}
+    : target_(target),
+      capacity_(capacity > 0 ? capacity : 1),
+      buffer_(new char[capacity_]) {}
 
 BufferedOutput::~BufferedOutput() { flush(); }
 
-void BufferedOutput::write(std::string_view bytes) {
-  buffer_.append(bytes);
-  if (buffer_.size() >= capacity_) flush();
+void BufferedOutput::writeFilling(std::string_view bytes) {
+  if (bytes.size() > capacity_ - size_) {
+    flush();
+    if (bytes.size() >= capacity_) {
+      target_.write(bytes);
+      return;
+    }
+  }
+  std::copy(bytes.begin(), bytes.end(), buffer_.get() + size_);
+  size_ += bytes.size();
+  if (size_ == capacity_) flush();
 }
 
 void BufferedOutput::flush() {
-  if (buffer_.empty()) return;
-  target_.write(buffer_);
-  buffer_.clear();
+  if (size_ == 0) return;
+  // Emptied first: whatever the target does with the bytes, they are
+  // not handed to it twice.
+  const std::size_t size = size_;
+  size_ = 0;
+  target_.write(std::string_view(buffer_.get(), size));
 }
 
 }  // namespace decktag

@@ -141,11 +141,18 @@ class PosixOutputFile : public OutputFile {
   PosixOutputFile& operator=(const PosixOutputFile&) = delete;
 
   // Only a regular file can be cut; a device or a pipe has no earlier
-  // contents to discard.
+  // contents to discard. A file that already ends where it would be cut,
+  // as a new output deck does, is left alone: cutting it would change no
+  // byte, and some file systems take any cut to nothing as the file
+  // being replaced, and write all of it out again at its close.
   RunError cut() override {
     if (!regular_) return RunError::none();
     off_t position = ::lseek(fd_, 0, SEEK_CUR);
     if (position < 0) return cutFailure(errno);
+    struct stat info;
+    if (::fstat(fd_, &info) == 0 && info.st_size == position) {
+      return RunError::none();
+    }
     while (::ftruncate(fd_, position) != 0) {
       if (errno != EINTR) return cutFailure(errno);
     }

@@ -146,6 +146,23 @@ TEST_F(PosixFileSystemTest, ExistingOutputDeckKeepsItsContentsUntilCut) {
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"out.qel"}));
 }
 
+// The cut discards whatever the file holds at that moment, also bytes
+// that reached it after it was opened; a file that ends where it is cut
+// stays as it is.
+TEST_F(PosixFileSystemTest, CutDiscardsWhatTheFileHoldsWhenItIsCut) {
+  auto opened = files_.openForWriting(dir_ / "OUT.QEL", std::nullopt);
+  ASSERT_TRUE(opened.ok());
+  OutputFile& file = *opened.value();
+  dir_.write("OUT.QEL", "written by another hand after the open");
+  ASSERT_TRUE(file.cut().ok());
+  EXPECT_EQ(dir_.read("OUT.QEL"), "");
+  ASSERT_TRUE(file.cut().ok());
+  ASSERT_TRUE(file.write("new", 3).ok());
+  ASSERT_TRUE(file.cut().ok());
+  ASSERT_TRUE(file.close().ok());
+  EXPECT_EQ(dir_.read("OUT.QEL"), "new");
+}
+
 TEST_F(PosixFileSystemTest, DeckLineWriterReplacesEarlierContents) {
   dir_.write("OUT.QEL", std::string(2000, 'z'));
   auto opened = files_.openForWriting(dir_ / "OUT.QEL", std::nullopt);

@@ -34,8 +34,24 @@ void ScreenModel::put(unsigned char byte) {
   ++revision_;
 }
 
+// Byte for byte the same as put, a row's worth at a time: a pending
+// wrap is taken before the next byte, and the byte that fills column 80
+// leaves the cursor waiting there.
 void ScreenModel::write(std::string_view bytes) {
-  for (char c : bytes) put(static_cast<unsigned char>(c));
+  while (!bytes.empty()) {
+    if (pendingWrap_) endLine();
+    const std::size_t room = static_cast<std::size_t>(kColumns - column_ + 1);
+    const std::size_t count = std::min(room, bytes.size());
+    std::copy_n(bytes.data(), count, cells_[row_ - 1].begin() + (column_ - 1));
+    column_ += static_cast<int>(count) - 1;
+    if (column_ == kColumns) {
+      pendingWrap_ = true;
+    } else {
+      ++column_;
+    }
+    revision_ += count;
+    bytes.remove_prefix(count);
+  }
 }
 
 void ScreenModel::endLine() {
@@ -67,7 +83,8 @@ std::string_view ScreenModel::rowText(int row) const {
 std::string ScreenModel::trimmedRow(int row) const {
   std::string_view text = rowText(row);
   std::size_t end = text.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? "" : text.substr(0, end + 1));
+  return std::string(end == std::string_view::npos ? ""
+                                                   : text.substr(0, end + 1));
 }
 
 void ScreenModel::scrollUp() {

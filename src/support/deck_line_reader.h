@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
@@ -44,6 +43,16 @@ class DeckLineReader {
   // The next byte of the deck as 0 to 255, or kNoByte.
   RunError fetch(int& byte);
   void putBack() { --position_; }
+  // The common line, which lies whole in the block, ends with a
+  // carriage return and holds no other byte that needs treatment, taken
+  // in one piece with its line end. False, with nothing consumed, for
+  // any other line: the byte rules then take it.
+  bool takeCommonLine();
+  // Where the next `byte` stands in the block from `from` on, or fill_
+  // when it is not there. `cached` keeps the last answer for that byte,
+  // which holds as long as it does not lie before `from`.
+  std::size_t nextInBlock(std::ptrdiff_t& cached, unsigned char byte,
+                          std::size_t from) const;
   RunError append(const char* bytes, std::size_t count);
   // Appends the bytes that need no special treatment and are already in
   // the block, up to the next one that does.
@@ -55,9 +64,23 @@ class DeckLineReader {
   std::unique_ptr<char[]> block_;
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
+  // The last found places of the bytes other than the carriage return
+  // that need treatment, for nextInBlock; -1 when not searched in this
+  // block yet.
+  std::ptrdiff_t nextLineFeed_ = -1;
+  std::ptrdiff_t nextNul_ = -1;
+  std::ptrdiff_t nextMark_ = -1;
   bool dataLeft_ = true;
-  std::string line_;
+  // The line being read, in one buffer of the longest line for the
+  // whole deck.
+  std::unique_ptr<char[]> line_;
+  std::size_t lineSize_ = 0;
 };
+
+// The first byte from `start` on, before `end`, that the reader treats
+// on its own (carriage return, line feed, NUL, end-of-file mark), or
+// `end` when there is none.
+const char* findTreatedByte(const char* start, const char* end);
 
 // True for an empty line and for a line of blanks (byte 32) only.
 bool isBlankLine(std::string_view line);

@@ -144,6 +144,48 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// Lines of every kind side by side, so that each of them, and each of
+// their line ends, falls on a block boundary for some piece size: the
+// lines taken in one piece must be the ones the byte rules give.
+TEST(DeckLineReaderTest, WholeLinesAgreeWithTheByteRulesAtEveryBoundary) {
+  const std::string card = "XSEC      1.00      2.00      0.035";
+  const std::string bytes = card + "\r\n" + card + "\r" + "\r\n" + card + "\n" +
+                            card + "\r\n" + "A" + kNul + "B\r\n" + card +
+                            "\n\rC\r\n" + "\r\n\n" + card + "\r\n" + card +
+                            "\r" + kCtrlZ + "never read\r\n";
+  const std::vector<std::string> expected = {
+      card, card,        "",  card + "\n" + card, "AB", card + "\n\rC",
+      "",   "\n" + card, card};
+  for (std::size_t piece = 1; piece <= bytes.size() + 1; ++piece) {
+    DeckLineReader reader = readerOf(bytes, piece);
+    ReadOutcome out = readAll(reader);
+    EXPECT_EQ(out.lines, expected) << "pieces of " << piece;
+    EXPECT_EQ(out.error, 0) << "pieces of " << piece;
+  }
+}
+
+// Every byte value at every place of a run that is longer than one
+// word: only carriage return, line feed, NUL and the end-of-file mark
+// stop the scan, also among other bytes below 32.
+TEST(FindTreatedByteTest, StopsAtTreatedBytesOnly) {
+  for (int value = 0; value < 256; ++value) {
+    const char byte = static_cast<char>(value);
+    const bool treated =
+        value == 13 || value == 10 || value == 0 || value == 26;
+    for (std::size_t at = 0; at < 20; ++at) {
+      for (char around : {'x', '\t', '\x1f', '\xff'}) {
+        std::string run(20, around);
+        run[at] = byte;
+        const char* end = run.data() + run.size();
+        const char* stop = findTreatedByte(run.data(), end);
+        EXPECT_EQ(stop, treated ? run.data() + at : end)
+            << "byte " << value << " at " << at << " among "
+            << static_cast<int>(static_cast<unsigned char>(around));
+      }
+    }
+  }
+}
+
 TEST(DeckLineReaderTest, LineOfMaximumLengthIsReadWhole) {
   std::string longest(DeckLineReader::kMaxLineLength, 'x');
   // NULs are dropped before the length counts.
@@ -158,9 +200,11 @@ TEST(DeckLineReaderTest, LineOfMaximumLengthIsReadWhole) {
 
 TEST(DeckLineReaderTest, LongerLineFailsWithError5) {
   const std::string tooLong(DeckLineReader::kMaxLineLength + 1, 'x');
+  const std::string afterALine = std::string("A\r\n").append(tooLong);
+  const std::string withLineFeeds =
+      std::string("\n").append(tooLong, 1).append("\n");
   for (const std::string& bytes :
-       {tooLong, tooLong + "\r\n", "\n" + tooLong.substr(1) + "\n",
-        "A\r\n" + tooLong}) {
+       {tooLong, tooLong + "\r\n", withLineFeeds, afterALine}) {
     DeckLineReader reader = readerOf(bytes, 1000);
     ReadOutcome out = readAll(reader);
     EXPECT_EQ(out.error, error::kIllegalFunctionCall);

@@ -1,0 +1,44 @@
+// Writing card records through DeckLineWriter's 512-byte buffer to a
+// file that keeps nothing, so that only the buffering is measured.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+#include "support/card_record.h"
+#include "support/deck_line_writer.h"
+
+namespace decktag {
+namespace {
+
+class DiscardingFile : public OutputFile {
+ public:
+  RunError cut() override { return RunError::none(); }
+  RunError write(const char* data, std::size_t size) override {
+    benchmark::DoNotOptimize(data);
+    written += size;
+    return RunError::none();
+  }
+  RunError close() override { return RunError::none(); }
+
+  std::uint64_t written = 0;
+};
+
+void BM_WriteRecords(benchmark::State& state) {
+  DeckLineWriter writer(std::make_unique<DiscardingFile>());
+  const CardRecord record = CardRecord::fromLine(
+      "XSEC          1234.56   7890.12     12.34   5678.90    100.00");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(writer.writeLine(record.text()));
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * (CardRecord::kWidth + 2)));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_WriteRecords);
+
+}  // namespace
+}  // namespace decktag

@@ -1,0 +1,113 @@
+#include "output/status_line.h"
+
+#include <algorithm>
+
+namespace decktag {
+
+namespace {
+
+constexpr Picture::Field kLineField = StatusLine::kPicture.field(0);
+constexpr Picture::Field kCardField = StatusLine::kPicture.field(1);
+constexpr Picture::Field kErrorField = StatusLine::kPicture.field(2);
+static_assert(StatusLine::kPicture.fieldCount() == 3);
+static_assert(kLineField.kind == Picture::FieldKind::kNumber);
+static_assert(kCardField.kind == Picture::FieldKind::kWholeString);
+static_assert(kErrorField.kind == Picture::FieldKind::kNumber);
+
+// The card item of the common layout: the record's first two bytes.
+constexpr std::size_t kCardBytes = 2;
+
+// Where the fields stand in a line of the common layout: the whole
+// string field takes as many columns as its item has bytes, and moves
+// what follows it by the difference.
+constexpr std::size_t kLineAt = kLineField.start;
+constexpr std::size_t kCardAt = kCardField.start;
+constexpr std::size_t kErrorAt =
+    kErrorField.start + kCardBytes - kCardField.length;
+
+constexpr std::uint64_t powerOfTen(std::size_t exponent) {
+  std::uint64_t power = 1;
+  for (std::size_t i = 0; i < exponent; ++i) power *= 10;
+  return power;
+}
+
+bool fitsWithoutOverflow(std::uint64_t value, std::size_t width) {
+  return value < powerOfTen(width);
+}
+
+// `value` right-aligned in the `width` bytes from `at` on, blanks
+// before its digits, as a numeric field shows a number that fits.
+void putNumber(char* at, std::size_t width, std::uint64_t value) {
+  char* digit = at + width;
+  do {
+    *--digit = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  std::fill(at, digit, ' ');
+}
+
+// Shows in place of the number right-aligned in the `width` bytes from
+// `at` on that number plus one, which must fit: trailing nines turn to
+// zeros, and the digit before them, or the blank before them, goes up.
+void stepNumber(char* at, std::size_t width) {
+  char* digit = at + width - 1;
+  while (*digit == '9') *digit-- = '0';
+  *digit = *digit == ' ' ? '1' : static_cast<char>(*digit + 1);
+}
+
+// The number shown from `at` on, which was `shown`, made `value`.
+void updateNumber(char* at, std::size_t width, std::uint64_t shown,
+                  std::uint64_t value) {
+  if (value == shown) return;
+  if (value == shown + 1) {
+    stepNumber(at, width);
+  } else {
+    putNumber(at, width, value);
+  }
+}
+
+}  // namespace
+
+std::string_view StatusLine::fill(std::uint64_t lineCounter,
+                                  std::string_view card,
+                                  std::uint64_t errorCounter) {
+  const bool commonLayout =
+      card.size() == kCardBytes &&
+      fitsWithoutOverflow(lineCounter, kLineField.length) &&
+      fitsWithoutOverflow(errorCounter, kErrorField.length);
+  if (!commonLayout) {
+    laidOut_ = false;
+    return fillFromPicture(lineCounter, card, errorCounter);
+  }
+  if (!laidOut_) {
+    const std::string_view text =
+        fillFromPicture(lineCounter, card, errorCounter);
+    std::copy(text.begin(), text.end(), common_.begin());
+    commonSize_ = text.size();
+    laidOut_ = true;
+  } else {
+    updateNumber(common_.data() + kLineAt, kLineField.length, shownLineCounter_,
+                 lineCounter);
+    common_[kCardAt] = card[0];
+    common_[kCardAt + 1] = card[1];
+    updateNumber(common_.data() + kErrorAt, kErrorField.length,
+                 shownErrorCounter_, errorCounter);
+  }
+  shownLineCounter_ = lineCounter;
+  shownErrorCounter_ = errorCounter;
+  return std::string_view(common_.data(), commonSize_);
+}
+
+std::string_view StatusLine::fillFromPicture(std::uint64_t lineCounter,
+                                             std::string_view card,
+                                             std::uint64_t errorCounter) {
+  // The items match the picture's fields in number and kind, and even
+  // the largest counters leave the line far below its capacity.
+  const PictureItem items[] = {PictureItem::fromUnsigned(lineCounter),
+                               PictureItem::fromBytes(card),
+                               PictureItem::fromUnsigned(errorCounter)};
+  kPicture.fill(items, line_);
+  return line_.text();
+}
+
+}  // namespace decktag

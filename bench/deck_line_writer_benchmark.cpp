@@ -22,6 +22,7 @@ class DiscardingFile : public OutputFile {
     written += size;
     return RunError::none();
   }
+  FileIdentity identity() const override { return {}; }
   RunError close() override { return RunError::none(); }
 
   std::uint64_t written = 0;

@@ -103,9 +103,9 @@ class FaultInjectionTest : public ::testing::Test {
 
   void SetUp() override { dir_.write("VELTRA.FND", unmatchedDataFile()); }
 
-  // Runs decktag and checks what every run must leave behind. The
-  // output deck may be new or changed; it must then be a prefix of
-  // `cleanOutput`, unless it is not a regular file of its own.
+  // Runs decktag and checks what every run must leave behind. Only the
+  // output deck may be new or changed, and then it must be a regular
+  // file that holds a prefix of `cleanOutput`.
   ProgramResult run(const std::vector<std::string>& args,
                     const std::string& cleanOutput,
                     const ChildSetup& setup = {},

@@ -1,5 +1,7 @@
 #include "platform/plain_stream_sink.h"
 
+#include "platform/cp437.h"
+
 namespace decktag {
 
 void PlainStreamSink::cleared(const ScreenModel&) {}
@@ -7,7 +9,13 @@ void PlainStreamSink::cleared(const ScreenModel&) {}
 void PlainStreamSink::moved(const ScreenModel&) {}
 
 void PlainStreamSink::written(const ScreenModel&, std::string_view bytes) {
-  out_.write(bytes);
+  if (bytes_ == Bytes::kUnchanged) {
+    out_.write(bytes);
+    return;
+  }
+  for (char byte : bytes) {
+    out_.write(cp437Glyph(static_cast<unsigned char>(byte)));
+  }
 }
 
 void PlainStreamSink::lineEnded(const ScreenModel&) { out_.write("\r\n"); }

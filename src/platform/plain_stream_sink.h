@@ -8,12 +8,19 @@
 
 namespace decktag {
 
-// The console when standard output is redirected: the written bytes go
-// out unchanged, every line end as carriage return and line feed, the
-// beep as byte 7. Clearing and cursor moves have no bytes of their own.
+// The console as a plain stream: every line end as carriage return and
+// line feed, the beep as byte 7; clearing and cursor moves have no bytes
+// of their own. When standard output is redirected the written bytes go
+// out unchanged. On a terminal that cannot move its cursor (TERM dumb or
+// unset) each one goes out as its code page 437 glyph instead, so that
+// the bytes of a card or a file name never reach the terminal as a
+// control sequence.
 class PlainStreamSink : public ConsoleSink {
  public:
-  explicit PlainStreamSink(BufferedOutput& out) : out_(out) {}
+  enum class Bytes { kUnchanged, kAsGlyphs };
+
+  explicit PlainStreamSink(BufferedOutput& out, Bytes bytes = Bytes::kUnchanged)
+      : out_(out), bytes_(bytes) {}
 
   void cleared(const ScreenModel& screen) override;
   void moved(const ScreenModel& screen) override;
@@ -24,6 +31,7 @@ class PlainStreamSink : public ConsoleSink {
 
  private:
   BufferedOutput& out_;
+  Bytes bytes_;
 };
 
 }  // namespace decktag

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/glyph_stream_sink.h"
 #include "platform/plain_stream_sink.h"
 #include "platform/terminal_renderer.h"
 
@@ -75,8 +74,9 @@ SystemPlatform::SystemPlatform(int argc, char** argv)
         }
         // A terminal is never handed a card's bytes raw, even one that
         // cannot be drawn on.
-        if (terminal) return std::make_unique<GlyphStreamSink>(plainOutput_);
-        return std::make_unique<PlainStreamSink>(plainOutput_);
+        return std::make_unique<PlainStreamSink>(
+            plainOutput_, terminal ? PlainStreamSink::Bytes::kAsGlyphs
+                                   : PlainStreamSink::Bytes::kUnchanged);
       }()),
       console_(sink_.get()),
       report_(console_),

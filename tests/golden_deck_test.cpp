@@ -11,6 +11,7 @@
 
 #include "classify/card_classifier.h"
 #include "dictionary/card_dictionary.h"
+#include "golden_files.h"
 #include "output/output_deck.h"
 #include "platform/memory_file_system.h"
 #include "support/card_record.h"
@@ -19,26 +20,8 @@
 namespace decktag {
 namespace {
 
-std::string readFixture(const std::string& name) {
-  std::ifstream in(std::string(DECKTAG_GOLDEN_DIR) + "/" + name,
-                   std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << name;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The pieces between separators; nothing after a final separator.
-std::vector<std::string> split(const std::string& text,
-                               const std::string& separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(separator, start);
-    if (end == std::string::npos) end = text.size();
-    pieces.push_back(text.substr(start, end - start));
-    start = end + separator.size();
-  }
-  return pieces;
-}
+using golden::readGolden;
+using golden::split;
 
 bool isBlank(const std::string& line) {
   return line.find_first_not_of(' ') == std::string::npos;
@@ -46,7 +29,7 @@ bool isBlank(const std::string& line) {
 
 TEST(GoldenDeckTest, ClassifiedAndTaggedDeckMatchesTheExpectedOutput) {
   CardDictionary dictionary =
-      CardDictionary::fromNames(split(readFixture("names.txt"), "\n"));
+      CardDictionary::fromNames(split(readGolden("names.txt"), "\n"));
   ASSERT_EQ(dictionary.count(), 22);
 
   MemoryFileSystem files;
@@ -57,7 +40,7 @@ TEST(GoldenDeckTest, ClassifiedAndTaggedDeckMatchesTheExpectedOutput) {
   CardClassifier classifier(dictionary);
 
   std::uint64_t cardCounter = 0;
-  for (const std::string& line : split(readFixture("DECK.DCK"), "\r\n")) {
+  for (const std::string& line : split(readGolden("DECK.DCK"), "\r\n")) {
     ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos)
         << "the deck's lines must end in CR LF";
     if (isBlank(line)) continue;
@@ -73,7 +56,7 @@ TEST(GoldenDeckTest, ClassifiedAndTaggedDeckMatchesTheExpectedOutput) {
   }
   ASSERT_TRUE(writer.close().ok());
 
-  std::string expected = readFixture("EXPECTED.QEL");
+  std::string expected = readGolden("EXPECTED.QEL");
   std::string written = *files.contents("GOLDEN.QEL");
   std::vector<std::string> expectedLines = split(expected, "\r\n");
   std::vector<std::string> writtenLines = split(written, "\r\n");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "deck_files.h"
+#include "golden_files.h"
 #include "program_runner.h"
 
 namespace decktag::blackbox {
@@ -18,27 +19,8 @@ namespace {
 
 const std::string kProgram = DECKTAG_PROGRAM;
 const std::string kDictionaryTool = DECKTAG_DICT_PROGRAM;
-const std::string kGoldenDir = DECKTAG_GOLDEN_DIR;
-
-std::string readGolden(const std::string& name) {
-  std::ifstream in(kGoldenDir + "/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << name;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The pieces between separators; nothing after a final separator.
-std::vector<std::string> split(const std::string& text,
-                               const std::string& separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(separator, start);
-    if (end == std::string::npos) end = text.size();
-    pieces.push_back(text.substr(start, end - start));
-    start = end + separator.size();
-  }
-  return pieces;
-}
+using golden::readGolden;
+using golden::split;
 
 TEST(GoldenRunTest, OutputDeckIsTheHandWrittenOne) {
   TempDir dir;

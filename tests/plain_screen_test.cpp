@@ -11,32 +11,15 @@
 #include <vector>
 
 #include "deck_files.h"
+#include "golden_files.h"
 #include "program_runner.h"
 
 namespace decktag::blackbox {
 namespace {
 
 const std::string kProgram = DECKTAG_PROGRAM;
-const std::string kGoldenDir = DECKTAG_GOLDEN_DIR;
-
-std::string readGolden(const std::string& name) {
-  std::ifstream in(kGoldenDir + "/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << name;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The lines of a names list, one name per line.
-std::vector<std::string> namesOf(const std::string& list) {
-  std::vector<std::string> names;
-  std::size_t start = 0;
-  while (start < list.size()) {
-    std::size_t end = list.find('\n', start);
-    if (end == std::string::npos) end = list.size();
-    names.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return names;
-}
+using golden::readGolden;
+using golden::split;
 
 // The output deck's line for a card tagged with `name` at `index` (of
 // three digits).
@@ -50,7 +33,7 @@ std::string taggedRecordOf(const std::string& cardLine, std::string name,
 
 TEST(PlainScreenTest, RunShowsTheHandWrittenStream) {
   TempDir dir;
-  dir.write("VELTRA.FND", dataFileOf(namesOf(readGolden("names.txt"))));
+  dir.write("VELTRA.FND", dataFileOf(split(readGolden("names.txt"), "\n")));
   dir.write("SCREEN.DCK", readGolden("SCREEN.DCK"));
   ProgramResult run =
       runProgram(kProgram, {"SCREEN.DCK", "SCREEN"}, dir.path());

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "golden_files.h"
 #include "program_runner.h"
 
 namespace decktag::blackbox {
@@ -20,13 +21,8 @@ namespace {
 
 const std::string kProgram = DECKTAG_PROGRAM;
 const std::string kSampleDir = DECKTAG_SAMPLE_DIR;
-const std::string kGoldenDir = DECKTAG_GOLDEN_DIR;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << path;
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using golden::readFile;
+using golden::readGolden;
 
 // The first executable `name` in a directory of PATH.
 std::optional<std::string> findOnPath(const std::string& name) {
@@ -118,7 +114,7 @@ TEST(SampleScreenTest, SampleRunLeavesTheExpectedScreen) {
   EXPECT_EQ(dir.read("SAMPLE.QEL").value_or("").size(), 100u * 45u);
 
   // tmux may still be taking in the last bytes decktag wrote.
-  const std::string expected = readFile(kGoldenDir + "/SAMPLE.SCREEN");
+  const std::string expected = readGolden("SAMPLE.SCREEN");
   ProgramResult captured;
   deadline = Clock::now() + std::chrono::seconds(5);
   do {

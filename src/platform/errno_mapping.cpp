@@ -63,20 +63,13 @@ int readFailureNumber(int errorCode, FileKind kind) {
 
 int writeFailureNumber(int errorCode, FileKind kind) {
   if (kind == FileKind::kDevice) return error::kDeviceIoError;
-  switch (errorCode) {
-    case 0:
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return error::kDiskFull;
-    case EACCES:
-    case EPERM:
-      return error::kPathFileAccessError;
-    case EBUSY:
-      return error::kPermissionDenied;
-    default:
-      return error::kDeviceIoError;
-  }
+  // A write that stores nothing more (0) is a short write: the disk is
+  // full as far as the deck is concerned.
+  const bool diskFull = errorCode == 0 || errorCode == ENOSPC ||
+                        errorCode == EDQUOT || errorCode == EFBIG;
+  if (diskFull) return error::kDiskFull;
+  // Refusals are told apart as for reads.
+  return readFailureNumber(errorCode, kind);
 }
 
 int closeFailureNumber(int errorCode) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "support/error_locations.h"
 #include "support/run_error.h"
 
 namespace decktag {
@@ -20,6 +21,21 @@ enum class OpenRole {
   kDataFile,    // reopened read-only as raw bytes
   kTrialOpen,   // the data file search's probes; failures are absorbed
 };
+
+// Where a failed open is reported: at the opening of the deck, or of
+// the data file, that the role stands for.
+inline ErrorLocation openLocation(OpenRole role) {
+  switch (role) {
+    case OpenRole::kCardDeck:
+      return location::kOpenCardDeck;
+    case OpenRole::kOutputDeck:
+      return location::kOpenOutputDeck;
+    case OpenRole::kDataFile:
+    case OpenRole::kTrialOpen:
+      break;
+  }
+  return location::kReopenDataFile;
+}
 
 // The identity of an open file, so that the output deck can be refused
 // when it is the very file open as the card deck under another name.

@@ -105,17 +105,6 @@ class MemoryOutputFile : public OutputFile {
   std::size_t position_ = 0;
 };
 
-ErrorLocation openLocation(OpenRole role) {
-  switch (role) {
-    case OpenRole::kCardDeck:
-      return location::kOpenCardDeck;
-    case OpenRole::kOutputDeck:
-      return location::kOpenOutputDeck;
-    default:
-      return location::kReopenDataFile;
-  }
-}
-
 }  // namespace
 
 MemoryFileSystem::MemoryFileSystem() : openCount_(std::make_shared<int>(0)) {}

@@ -26,19 +26,6 @@ FileKind kindOf(const struct stat& info) {
                                                         : FileKind::kDevice;
 }
 
-ErrorLocation openLocation(OpenRole role) {
-  switch (role) {
-    case OpenRole::kCardDeck:
-      return location::kOpenCardDeck;
-    case OpenRole::kOutputDeck:
-      return location::kOpenOutputDeck;
-    case OpenRole::kDataFile:
-    case OpenRole::kTrialOpen:
-      break;
-  }
-  return location::kReopenDataFile;
-}
-
 // Wildcards and NUL bytes are refused before the system sees the name:
 // a NUL would silently cut the name short and open another file.
 bool acceptableName(std::string_view name) {

@@ -15,9 +15,9 @@
 
 #include "dictionary/card_dictionary.h"
 #include "dictionary/data_file_builder.h"
-#include "dictionary/dictionary_check.h"
-#include "dictionary/dictionary_listing.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
+#include "tools/dictionary_check.h"
+#include "tools/dictionary_listing.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 
 #include "run/command_line.h"
 #include "run/conversion_run.h"
-#include "run/fake_platform.h"
 #include "support/exit_status.h"
+#include "testing/fake_platform.h"
 
 namespace {
 

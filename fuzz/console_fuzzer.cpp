@@ -13,10 +13,10 @@
 #include "classify/card_outcome.h"
 #include "output/console_display.h"
 #include "platform/console.h"
-#include "platform/string_byte_output.h"
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/terminal_renderer.h"
 #include "support/card_record.h"
 #include "terminal_bytes.h"
+#include "testing/string_byte_output.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <limits>
 #include <utility>
 
+#include "platform/error_numbers.h"
 #include "platform/file_system.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 
 namespace decktag {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_file_system.h"
 #include "support/error_locations.h"
+#include "testing/memory_file_system.h"
 
 namespace decktag {
 namespace {

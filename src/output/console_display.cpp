@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "platform/error_numbers.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 
 namespace decktag {
 

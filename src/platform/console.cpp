@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/console_sink.h"
+#include "platform/error_numbers.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 
 namespace decktag {
 

@@ -4,10 +4,10 @@
 
 #include "platform/console.h"
 #include "platform/environment.h"
+#include "platform/error_numbers.h"
 #include "platform/file_system.h"
 #include "run/run_state.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 
 namespace decktag {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "run/fake_platform.h"
+#include "platform/error_numbers.h"
 #include "run/run_state.h"
-#include "support/error_numbers.h"
+#include "testing/fake_platform.h"
 
 namespace decktag {
 namespace {

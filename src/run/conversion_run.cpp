@@ -2,12 +2,12 @@
 
 #include "platform/break_request.h"
 #include "platform/console.h"
+#include "platform/error_numbers.h"
 #include "platform/keyboard.h"
 #include "platform/report_stream.h"
 #include "run/data_file_search.h"
 #include "support/deck_line_reader.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 #include "support/exit_status.h"
 
 namespace decktag {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "run/fake_platform.h"
+#include "platform/error_numbers.h"
 #include "support/card_record.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 #include "support/exit_status.h"
 #include "support/fatal_runtime_report.h"
+#include "testing/fake_platform.h"
 
 namespace decktag {
 namespace {

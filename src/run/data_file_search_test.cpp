@@ -9,8 +9,8 @@
 #include "platform/console.h"
 #include "platform/console_sink.h"
 #include "platform/environment.h"
-#include "platform/memory_file_system.h"
-#include "support/error_numbers.h"
+#include "platform/error_numbers.h"
+#include "testing/memory_file_system.h"
 
 namespace decktag {
 namespace {

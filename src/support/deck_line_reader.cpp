@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/error_numbers.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 
 namespace decktag {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/error_numbers.h"
+#include "platform/error_numbers.h"
 
 namespace decktag {
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "run/fake_platform.h"
-#include "support/error_numbers.h"
+#include "platform/error_numbers.h"
 #include "support/exit_status.h"
+#include "testing/fake_platform.h"
 
 namespace decktag {
 namespace {

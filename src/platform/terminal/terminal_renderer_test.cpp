@@ -1,0 +1,448 @@
+#include "platform/terminal/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/console_report_stream.h"
+#include "platform/terminal/cp437.h"
+#include "testing/string_byte_output.h"
+
+namespace decktag {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A terminal that understands only what the renderer may send: cursor
+// positioning, clearing the screen, the cursor and margin modes, BEL, CR,
+// LF and UTF-8 glyphs. Anything else, and any glyph that would land past
+// the right edge, is noted as a fault.
+class FakeTerminal {
+ public:
+  FakeTerminal(int rows, int columns) { resize(rows, columns); }
+
+  void resize(int rows, int columns) {
+    rows_ = rows;
+    columns_ = columns;
+    cells_.resize(rows);
+    for (auto& row : cells_) row.resize(columns, U' ');
+  }
+
+  void feed(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) i = take(bytes, i);
+  }
+
+  const std::u32string& row(int r) const { return cells_[r - 1]; }
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+
+  int beeps = 0;
+  int clears = 0;
+  int scrolls = 0;
+  int glyphs = 0;
+  std::set<int> touchedRows;
+  std::vector<std::string> faults;
+
+  void resetCounts() {
+    glyphs = 0;
+    touchedRows.clear();
+  }
+
+ private:
+  std::size_t take(std::string_view bytes, std::size_t i) {
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == 0x1B) return sequence(bytes, i);
+    if (byte == 0x07) {
+      ++beeps;
+    } else if (byte == '\r') {
+      column_ = 1;
+      atMargin_ = false;
+    } else if (byte == '\n') {
+      lineFeed();
+    } else if (byte < 0x20 || byte == 0x7F) {
+      faults.push_back("control byte " + std::to_string(byte));
+    } else if (byte < 0x80) {
+      put(byte);
+    } else {
+      return utf8(bytes, i);
+    }
+    return i + 1;
+  }
+
+  std::size_t sequence(std::string_view bytes, std::size_t i) {
+    if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+      faults.push_back("bare escape");
+      return i + 1;
+    }
+    std::size_t j = i + 2;
+    while (j < bytes.size() &&
+           (std::isdigit(static_cast<unsigned char>(bytes[j])) ||
+            bytes[j] == ';' || bytes[j] == '?')) {
+      ++j;
+    }
+    if (j == bytes.size()) {
+      faults.push_back("sequence cut short");
+      return j;
+    }
+    std::string params(bytes.substr(i + 2, j - i - 2));
+    char final = bytes[j];
+    if (final == 'H') {
+      moveTo(params);
+    } else if (final == 'J' && params == "2") {
+      for (auto& row : cells_) row.assign(columns_, U' ');
+      ++clears;
+    } else if ((final == 'h' || final == 'l') &&
+               (params == "?7" || params == "?25")) {
+      if (params == "?7") autoWrap_ = final == 'h';
+    } else {
+      faults.push_back("unknown sequence " + params + final);
+    }
+    return j + 1;
+  }
+
+  void moveTo(const std::string& params) {
+    int row = 1;
+    int column = 1;
+    std::size_t semicolon = params.find(';');
+    if (!params.empty()) row = std::stoi(params.substr(0, semicolon));
+    if (semicolon != std::string::npos) {
+      column = std::stoi(params.substr(semicolon + 1));
+    }
+    if (row < 1 || row > rows_ || column < 1 || column > columns_) {
+      faults.push_back("cursor moved off the terminal: " + params);
+      return;
+    }
+    row_ = row;
+    column_ = column;
+    atMargin_ = false;
+  }
+
+  std::size_t utf8(std::string_view bytes, std::size_t i) {
+    auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = (lead & 0xE0) == 0xC0   ? 2
+                         : (lead & 0xF0) == 0xE0 ? 3
+                         : (lead & 0xF8) == 0xF0 ? 4
+                                                 : 0;
+    if (length == 0 || i + length > bytes.size()) {
+      faults.push_back("malformed UTF-8");
+      return i + 1;
+    }
+    char32_t cp = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) {
+        faults.push_back("malformed UTF-8");
+        return i + k;
+      }
+      cp = cp << 6 | (next & 0x3F);
+    }
+    if (cp >= 0x80 && cp <= 0x9F) faults.push_back("C1 control");
+    put(cp);
+    return i + length;
+  }
+
+  void put(char32_t cp) {
+    if (atMargin_) {
+      faults.push_back(autoWrap_ ? "row wrapped" : "glyph past the edge");
+      return;
+    }
+    cells_[row_ - 1][column_ - 1] = cp;
+    ++glyphs;
+    touchedRows.insert(row_);
+    if (column_ == columns_) {
+      atMargin_ = true;
+    } else {
+      ++column_;
+    }
+  }
+
+  void lineFeed() {
+    atMargin_ = false;
+    if (row_ < rows_) {
+      ++row_;
+      return;
+    }
+    cells_.erase(cells_.begin());
+    cells_.emplace_back(columns_, U' ');
+    ++scrolls;
+  }
+
+  int rows_ = 0;
+  int columns_ = 0;
+  std::vector<std::u32string> cells_;
+  int row_ = 1;
+  int column_ = 1;
+  bool atMargin_ = false;
+  bool autoWrap_ = true;
+};
+
+std::u32string glyphsOf(std::string_view bytes) {
+  std::u32string glyphs;
+  for (char c : bytes) glyphs += cp437CodePoint(static_cast<unsigned char>(c));
+  return glyphs;
+}
+
+std::u32string padded(std::string_view text, int columns) {
+  std::u32string glyphs = glyphsOf(text);
+  glyphs.resize(columns, U' ');
+  return glyphs;
+}
+
+class TerminalRendererTest : public ::testing::Test {
+ protected:
+  void show() { terminal_.feed(out_.take()); }
+
+  void expectTerminalShowsTheScreen() {
+    EXPECT_TRUE(terminal_.faults.empty()) << terminal_.faults.front();
+    for (int row = 1; row <= ScreenModel::kRows; ++row) {
+      EXPECT_EQ(terminal_.row(row), glyphsOf(console_.screen().rowText(row)))
+          << "row " << row;
+    }
+  }
+
+  TerminalSize size_;
+  milliseconds now_{1000};
+  int clockLooks_ = 0;
+  StringByteOutput out_;
+  TerminalRenderer renderer_{out_, [this] { return size_; },
+                             [this] {
+                               ++clockLooks_;
+                               return now_;
+                             }};
+  Console console_{&renderer_};
+  FakeTerminal terminal_{25, 80};
+};
+
+TEST_F(TerminalRendererTest, EveryByteOfACardIsDrawnAsItsGlyph) {
+  console_.clear();
+  std::string everyByte;
+  for (int byte = 0; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+  console_.write(everyByte);
+  ASSERT_TRUE(console_.moveTo(10, 1).ok());
+  console_.write(
+      "\x1b[2J\x1b]0;title\a\x9b"
+      "31m\r\n\x1b[?7h");
+  console_.flush();
+  show();
+  expectTerminalShowsTheScreen();
+  EXPECT_EQ(terminal_.clears, 1);
+  EXPECT_EQ(terminal_.beeps, 0);
+  EXPECT_EQ(terminal_.cursorRow(), console_.screen().row());
+  EXPECT_EQ(terminal_.cursorColumn(), console_.screen().column());
+}
+
+TEST_F(TerminalRendererTest, OnlyWhatChangedIsSentAgain) {
+  console_.clear();
+  ASSERT_TRUE(console_.moveTo(2, 1).ok());
+  console_.write("LINE:      1  CARD: BR   ERRS:      0");
+  ASSERT_TRUE(console_.moveTo(5, 1).ok());
+  console_.write("Warning No match:      1  Card: XX");
+  console_.flush();
+  show();
+
+  terminal_.resetCounts();
+  ASSERT_TRUE(console_.moveTo(2, 1).ok());
+  console_.write("LINE:      2  CARD: BR   ERRS:      1");
+  console_.endLine();
+  console_.flush();
+  show();
+  EXPECT_EQ(terminal_.touchedRows, std::set<int>{2});
+  EXPECT_EQ(terminal_.glyphs, 2);
+  expectTerminalShowsTheScreen();
+
+  terminal_.resetCounts();
+  console_.flush();
+  show();
+  EXPECT_EQ(terminal_.glyphs, 0);
+  EXPECT_EQ(terminal_.cursorRow(), 3);
+}
+
+TEST_F(TerminalRendererTest, ScrollingRedrawsTheRowsThatMoved) {
+  console_.clear();
+  ASSERT_TRUE(console_.moveTo(25, 1).ok());
+  console_.write("row 25 stays");
+  ASSERT_TRUE(console_.moveTo(1, 1).ok());
+  for (int row = 1; row <= 24; ++row) {
+    if (row > 1) console_.endLine();
+    console_.write("row " + std::to_string(row));
+  }
+  console_.flush();
+  show();
+  console_.endLine();
+  console_.write("new row 24");
+  console_.flush();
+  show();
+  expectTerminalShowsTheScreen();
+  EXPECT_EQ(terminal_.row(1), padded("row 2", 80));
+  EXPECT_EQ(terminal_.row(24), padded("new row 24", 80));
+  EXPECT_EQ(terminal_.row(25), padded("row 25 stays", 80));
+  EXPECT_EQ(terminal_.scrolls, 0);
+}
+
+TEST_F(TerminalRendererTest, FramesAreThrottledWhileTheRunGoesOn) {
+  console_.clear();
+  show();
+  const int looksAfterClear = clockLooks_;
+  for (int line = 1; line <= 1000; ++line) {
+    ASSERT_TRUE(console_.moveTo(2, 1).ok());
+    console_.write("LINE: " + std::to_string(line));
+  }
+  // No time has passed since the clear's frame: nothing is drawn, and
+  // the clock was seldom looked at.
+  EXPECT_EQ(out_.text(), "");
+  EXPECT_LE(clockLooks_ - looksAfterClear,
+            2000 / TerminalRenderer::kOperationsPerClockLook + 1);
+
+  now_ += milliseconds(40);
+  int operations = 0;
+  while (out_.text().empty() &&
+         operations < TerminalRenderer::kOperationsPerClockLook) {
+    console_.write("x");
+    ++operations;
+  }
+  EXPECT_FALSE(out_.text().empty());
+  show();
+  expectTerminalShowsTheScreen();
+}
+
+TEST_F(TerminalRendererTest, FlushAlwaysDraws) {
+  console_.clear();
+  show();
+  ASSERT_TRUE(console_.moveTo(12, 1).ok());
+  console_.write("Critical Error Occured: ");
+  EXPECT_EQ(out_.text(), "");
+  console_.flush();
+  show();
+  expectTerminalShowsTheScreen();
+  EXPECT_EQ(terminal_.cursorRow(), 12);
+  EXPECT_EQ(terminal_.cursorColumn(), 25);
+}
+
+TEST_F(TerminalRendererTest, ReportStreamIsDrawnAtTheCursor) {
+  console_.clear();
+  ASSERT_TRUE(console_.moveTo(12, 1).ok());
+  console_.write("Critical Error Occured:  62 ");
+  console_.endLine();
+  ConsoleReportStream report(console_);
+  report.endLine();
+  report.write("Hit any key to return to system");
+  report.flush();
+  show();
+  expectTerminalShowsTheScreen();
+  EXPECT_EQ(terminal_.row(14), padded("Hit any key to return to system", 80));
+  EXPECT_EQ(terminal_.cursorRow(), 14);
+  EXPECT_EQ(terminal_.cursorColumn(), 32);
+}
+
+TEST_F(TerminalRendererTest, BeepIsBel) {
+  console_.beep();
+  EXPECT_EQ(out_.text(), "\a");
+}
+
+TEST_F(TerminalRendererTest, ClearWipesWhatTheTerminalShowedBefore) {
+  terminal_.feed("$ decktag deck out\r\n");
+  ASSERT_TRUE(console_.moveTo(25, 1).ok());
+  console_.write("row 25 is not cleared");
+  console_.clear();
+  show();
+  EXPECT_EQ(terminal_.clears, 1);
+  expectTerminalShowsTheScreen();
+  EXPECT_EQ(terminal_.row(25), padded("row 25 is not cleared", 80));
+}
+
+TEST_F(TerminalRendererTest, SmallTerminalShowsWhatFitsAndNothingElse) {
+  size_ = TerminalSize{10, 40};
+  FakeTerminal small(10, 40);
+  console_.clear();
+  ASSERT_TRUE(console_.moveTo(3, 1).ok());
+  console_.write(std::string(80, 'A'));
+  console_.endLine();
+  ASSERT_TRUE(console_.moveTo(10, 35).ok());
+  console_.write("0123456789");
+  ASSERT_TRUE(console_.moveTo(20, 1).ok());
+  console_.write("not on this terminal");
+  ASSERT_TRUE(console_.moveTo(22, 60).ok());
+  console_.flush();
+  small.feed(out_.take());
+
+  EXPECT_TRUE(small.faults.empty()) << small.faults.front();
+  EXPECT_EQ(small.row(3), padded(std::string(40, 'A'), 40));
+  EXPECT_EQ(small.row(4), padded("", 40));
+  EXPECT_EQ(small.row(10), padded(std::string(34, ' ') + "012345", 40));
+  EXPECT_EQ(small.scrolls, 0);
+  EXPECT_EQ(small.cursorRow(), 10);
+  EXPECT_EQ(small.cursorColumn(), 40);
+}
+
+TEST_F(TerminalRendererTest, ResizedTerminalIsDrawnAnew) {
+  console_.clear();
+  console_.write("top row");
+  console_.flush();
+  show();
+
+  size_ = TerminalSize{30, 100};
+  terminal_.resize(30, 100);
+  terminal_.feed("\x1b[1;1Hreflowed junk");
+  console_.flush();
+  show();
+  EXPECT_EQ(terminal_.row(1), padded("top row", 100));
+  EXPECT_EQ(terminal_.clears, 2);
+}
+
+TEST(TerminalRendererFinishTest, LeavesTheCursorBelowTheRowsInUse) {
+  struct Case {
+    const char* what;
+    int terminalRows;
+    std::vector<int> rowsWritten;
+    int cursorRow;
+    int cursorColumn;
+    int expectedRow;
+    int expectedScrolls;
+  };
+  const Case cases[] = {
+      {"status and warnings", 25, {2, 5, 12}, 3, 1, 13, 0},
+      {"cursor inside the last row", 25, {2, 15}, 15, 8, 16, 0},
+      {"cursor below the text", 25, {2}, 9, 1, 9, 0},
+      {"empty screen", 25, {}, 1, 1, 1, 0},
+      {"row 25 on a 25-row terminal", 25, {2, 25}, 24, 1, 25, 1},
+      {"row 25 on a taller terminal", 40, {25}, 24, 1, 26, 0},
+  };
+  for (const Case& c : cases) {
+    StringByteOutput out;
+    TerminalRenderer renderer(
+        out,
+        [&] {
+          return TerminalSize{c.terminalRows, 80};
+        },
+        [] { return milliseconds(0); });
+    Console console(&renderer);
+    console.clear();
+    for (int row : c.rowsWritten) {
+      ASSERT_TRUE(console.moveTo(row, 1).ok());
+      console.write("text on row " + std::to_string(row));
+    }
+    ASSERT_TRUE(console.moveTo(c.cursorRow, c.cursorColumn).ok());
+    renderer.finish(console.screen());
+
+    FakeTerminal terminal(c.terminalRows, 80);
+    terminal.feed(out.text());
+    EXPECT_TRUE(terminal.faults.empty()) << c.what;
+    EXPECT_EQ(terminal.cursorRow(), c.expectedRow) << c.what;
+    EXPECT_EQ(terminal.cursorColumn(), 1) << c.what;
+    EXPECT_EQ(terminal.scrolls, c.expectedScrolls) << c.what;
+    if (!c.rowsWritten.empty()) {
+      int last = c.rowsWritten.back();
+      EXPECT_EQ(terminal.row(last - c.expectedScrolls),
+                padded("text on row " + std::to_string(last), 80))
+          << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace decktag

@@ -15,32 +15,9 @@
 
 #include "deck_model.h"
 #include "support/deck_line_reader.h"
+#include "testing/scripted_input_file.h"
 
 namespace {
-
-class PiecewiseFile : public decktag::InputFile {
- public:
-  PiecewiseFile(std::string bytes, std::size_t piece)
-      : bytes_(std::move(bytes)), piece_(piece) {}
-
-  decktag::Result<std::size_t> read(char* buffer, std::size_t size) override {
-    std::size_t n = std::min({size, piece_, bytes_.size() - position_});
-    std::memcpy(buffer, bytes_.data() + position_, n);
-    position_ += n;
-    return n;
-  }
-  decktag::Result<std::size_t> readAt(std::uint64_t, char*,
-                                      std::size_t) override {
-    return std::size_t{0};
-  }
-  decktag::FileIdentity identity() const override { return {}; }
-  decktag::RunError close() override { return decktag::RunError::none(); }
-
- private:
-  std::string bytes_;
-  std::size_t piece_;
-  std::size_t position_ = 0;
-};
 
 struct Lines {
   std::vector<std::string> lines;
@@ -49,7 +26,8 @@ struct Lines {
 };
 
 Lines readAll(const std::string& bytes, std::size_t piece) {
-  decktag::DeckLineReader reader(std::make_unique<PiecewiseFile>(bytes, piece));
+  decktag::DeckLineReader reader(
+      std::make_unique<decktag::ScriptedInputFile>(bytes, piece));
   Lines out;
   for (;;) {
     decktag::Result<std::string_view> line = reader.readLine();

@@ -38,9 +38,9 @@ Result<std::size_t> readBytes(InputFile& file, std::uint64_t offset,
                               ErrorLocation where) {
   std::size_t got = 0;
   while (got < size) {
-    Result<std::size_t> read =
+    PlatformResult<std::size_t> read =
         file.readAt(offset + got, buffer + got, size - got);
-    if (!read.ok()) return RunError(read.error().number(), where);
+    if (!read.ok()) return RunError::from(read.error(), where);
     if (read.value() == 0) break;
     got += read.value();
   }

@@ -70,9 +70,11 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
   state_.currentFileName = path;
   state_.dataFile->close();
   state_.dataFile.reset();
-  Result<std::unique_ptr<InputFile>> reopened =
+  PlatformResult<std::unique_ptr<InputFile>> reopened =
       platform_.files.openForReading(path, OpenRole::kDataFile);
-  if (!reopened.ok()) return trap(reopened.error());
+  if (!reopened.ok()) {
+    return trap(RunError::from(reopened.error(), location::kReopenDataFile));
+  }
   state_.dataFile = std::move(reopened.value());
   // The output deck keeps its earlier contents until its first
   // write-out: a data file that is the output deck under another name is

@@ -368,7 +368,7 @@ TEST_F(ClassifiedRunTest, EveryOutcomeIsWrittenAndTheUntaggedAreShown) {
 
 TEST_F(ClassifiedRunTest, DataFileNowhereShowsTheSearchMessage) {
   MemoryFileSystem& files = fake_.files;
-  files.failOpen("VELTRA.FND", RunError(53, location::kOpenCardDeck));
+  files.failOpen("VELTRA.FND", 53);
   fake_.environment.variables["PATH"] = "/nowhere:/missing/";
   files.addFile("IN", "TITLE\r\n");
   files.addFile("OUT.QEL", "earlier contents");
@@ -381,7 +381,7 @@ TEST_F(ClassifiedRunTest, DataFileNowhereShowsTheSearchMessage) {
 }
 
 TEST_F(ClassifiedRunTest, DataFileAlongThePathIsReopenedAndLoaded) {
-  fake_.files.failOpen("VELTRA.FND", RunError(53, location::kOpenCardDeck));
+  fake_.files.failOpen("VELTRA.FND", 53);
   fake_.environment.variables["PATH"] = "/opt/decks/";
   fake_.files.addFile("/opt/decks/VELTRA.FND",
                       DataFileBuilder::dataFileBytes({"TITLE"}));

@@ -37,13 +37,13 @@ class RecordingFileSystem : public FileSystem {
   std::vector<std::string> opened;
   std::vector<OpenRole> roles;
 
-  Result<std::unique_ptr<InputFile>> openForReading(const std::string& name,
-                                                    OpenRole role) override {
+  PlatformResult<std::unique_ptr<InputFile>> openForReading(
+      const std::string& name, OpenRole role) override {
     opened.push_back(name);
     roles.push_back(role);
     return files.openForReading(name, role);
   }
-  Result<std::unique_ptr<OutputFile>> openForWriting(
+  PlatformResult<std::unique_ptr<OutputFile>> openForWriting(
       const std::string& name,
       std::optional<FileIdentity> alreadyOpen) override {
     return files.openForWriting(name, alreadyOpen);
@@ -127,7 +127,7 @@ TEST(DataFileSearchTest, TriesTheWorkingDirectoryThenEveryEntryInOrder) {
 // Reads the whole of a found file, to tell which copy was taken.
 std::string contentsOf(InputFile& file) {
   std::string bytes(64, '\0');
-  Result<std::size_t> got = file.read(bytes.data(), bytes.size());
+  PlatformResult<std::size_t> got = file.read(bytes.data(), bytes.size());
   bytes.resize(got.ok() ? got.value() : 0);
   return bytes;
 }
@@ -188,8 +188,8 @@ TEST(DataFileSearchTest, EveryKindOfOpenFailureMovesOnSilently) {
     files.files.addFile("VELTRA.FND", "here");
     files.files.addFile("/a/VELTRA.FND", "a");
     files.files.addFile("/b/VELTRA.FND", "b");
-    files.files.failOpen("VELTRA.FND", RunError(number, {}));
-    files.files.failOpen("/a/VELTRA.FND", RunError(number, {}));
+    files.files.failOpen("VELTRA.FND", number);
+    files.files.failOpen("/a/VELTRA.FND", number);
     FakeEnvironment environment(path("/a:/b"));
     RecordingSink sink;
     Console console(&sink);

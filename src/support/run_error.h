@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/platform_error.h"
+
 namespace decktag {
 
 // Identifies the step that failed. The fatal report prints it as two
@@ -25,6 +27,11 @@ class RunError {
       : number_(static_cast<std::uint8_t>(number)), location_(where) {}
 
   static RunError none() { return RunError(); }
+  // A failure the platform reported, at `where`: the step that met it.
+  // No failure stays no failure, with no location.
+  static RunError from(PlatformError failure, ErrorLocation where) {
+    return failure.ok() ? none() : RunError(failure.number(), where);
+  }
 
   bool ok() const { return number_ == 0; }
   int number() const { return number_; }

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "platform/error_numbers.h"
-#include "support/error_locations.h"
 
 namespace decktag {
 
@@ -39,14 +38,14 @@ class MemoryInputFile : public InputFile {
                   std::shared_ptr<int> count)
       : node_(std::move(node)), counter_(std::move(count)) {}
 
-  Result<std::size_t> read(char* buffer, std::size_t size) override {
-    Result<std::size_t> got = readAt(position_, buffer, size);
+  PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
+    PlatformResult<std::size_t> got = readAt(position_, buffer, size);
     if (got.ok()) position_ += got.value();
     return got;
   }
 
-  Result<std::size_t> readAt(std::uint64_t offset, char* buffer,
-                             std::size_t size) override {
+  PlatformResult<std::size_t> readAt(std::uint64_t offset, char* buffer,
+                                     std::size_t size) override {
     const std::string& bytes = node_->bytes;
     if (offset >= bytes.size()) return std::size_t{0};
     std::size_t n = std::min<std::size_t>(size, bytes.size() - offset);
@@ -56,9 +55,9 @@ class MemoryInputFile : public InputFile {
 
   FileIdentity identity() const override { return {1, node_->inode}; }
 
-  RunError close() override {
+  PlatformError close() override {
     counter_.release();
-    return RunError::none();
+    return PlatformError::none();
   }
 
  private:
@@ -73,12 +72,12 @@ class MemoryOutputFile : public OutputFile {
                    std::shared_ptr<int> count)
       : node_(std::move(node)), counter_(std::move(count)) {}
 
-  RunError cut() override {
+  PlatformError cut() override {
     node_->bytes.resize(position_);
-    return RunError::none();
+    return PlatformError::none();
   }
 
-  RunError write(const char* data, std::size_t size) override {
+  PlatformError write(const char* data, std::size_t size) override {
     std::size_t room = size;
     if (node_->capacity) {
       room = *node_->capacity > position_ ? *node_->capacity - position_ : 0;
@@ -88,15 +87,15 @@ class MemoryOutputFile : public OutputFile {
     if (bytes.size() < position_ + room) bytes.resize(position_ + room);
     std::memcpy(bytes.data() + position_, data, room);
     position_ += room;
-    if (room < size) return RunError(error::kDiskFull, location::kWriteBlock);
-    return RunError::none();
+    if (room < size) return PlatformError(error::kDiskFull);
+    return PlatformError::none();
   }
 
   FileIdentity identity() const override { return {1, node_->inode}; }
 
-  RunError close() override {
+  PlatformError close() override {
     counter_.release();
-    return RunError::none();
+    return PlatformError::none();
   }
 
  private:
@@ -133,8 +132,8 @@ std::optional<std::string> MemoryFileSystem::contents(
   return it->second->bytes;
 }
 
-void MemoryFileSystem::failOpen(const std::string& name, RunError error) {
-  openFailures_[name] = error;
+void MemoryFileSystem::failOpen(const std::string& name, int number) {
+  openFailures_[name] = PlatformError(number);
 }
 
 void MemoryFileSystem::limitSize(const std::string& name,
@@ -145,22 +144,22 @@ void MemoryFileSystem::limitSize(const std::string& name,
 
 int MemoryFileSystem::openFiles() const { return *openCount_; }
 
-Result<std::unique_ptr<InputFile>> MemoryFileSystem::openForReading(
+PlatformResult<std::unique_ptr<InputFile>> MemoryFileSystem::openForReading(
     const std::string& name, OpenRole role) {
   if (auto it = openFailures_.find(name); it != openFailures_.end()) {
     return it->second;
   }
   auto it = files_.find(name);
   if (it == files_.end()) {
-    int number = role == OpenRole::kDataFile ? error::kPathFileAccessError
-                                             : error::kFileNotFound;
-    return RunError(number, openLocation(role));
+    return PlatformError(role == OpenRole::kDataFile
+                             ? error::kPathFileAccessError
+                             : error::kFileNotFound);
   }
   return std::unique_ptr<InputFile>(
       std::make_unique<MemoryInputFile>(it->second, openCount_));
 }
 
-Result<std::unique_ptr<OutputFile>> MemoryFileSystem::openForWriting(
+PlatformResult<std::unique_ptr<OutputFile>> MemoryFileSystem::openForWriting(
     const std::string& name, std::optional<FileIdentity> alreadyOpen) {
   if (auto it = openFailures_.find(name); it != openFailures_.end()) {
     return it->second;
@@ -168,7 +167,7 @@ Result<std::unique_ptr<OutputFile>> MemoryFileSystem::openForWriting(
   auto it = files_.find(name);
   if (it != files_.end() && alreadyOpen &&
       FileIdentity{1, it->second->inode} == *alreadyOpen) {
-    return RunError(error::kFileAlreadyOpen, location::kOpenOutputDeck);
+    return PlatformError(error::kFileAlreadyOpen);
   }
   if (it == files_.end()) {
     addFile(name, "");

@@ -25,8 +25,8 @@ class MemoryFileSystem : public FileSystem {
   // The bytes of a file as they stand now.
   std::optional<std::string> contents(const std::string& name) const;
 
-  // Every open of `name` fails with `error`.
-  void failOpen(const std::string& name, RunError error);
+  // Every open of `name` fails with error `number`.
+  void failOpen(const std::string& name, int number);
   // Writes to `name` store at most `capacity` bytes in all; a write that
   // would pass it stores what fits and fails with error 61.
   void limitSize(const std::string& name, std::size_t capacity);
@@ -34,9 +34,9 @@ class MemoryFileSystem : public FileSystem {
   // How many files are open right now.
   int openFiles() const;
 
-  Result<std::unique_ptr<InputFile>> openForReading(const std::string& name,
-                                                    OpenRole role) override;
-  Result<std::unique_ptr<OutputFile>> openForWriting(
+  PlatformResult<std::unique_ptr<InputFile>> openForReading(
+      const std::string& name, OpenRole role) override;
+  PlatformResult<std::unique_ptr<OutputFile>> openForWriting(
       const std::string& name,
       std::optional<FileIdentity> alreadyOpen) override;
 
@@ -44,7 +44,7 @@ class MemoryFileSystem : public FileSystem {
 
  private:
   std::map<std::string, std::shared_ptr<Node>> files_;
-  std::map<std::string, RunError> openFailures_;
+  std::map<std::string, PlatformError> openFailures_;
   std::shared_ptr<int> openCount_;
   std::uint64_t nextInode_ = 1;
 };

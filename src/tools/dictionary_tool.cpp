@@ -74,27 +74,29 @@ Exit status: 0, or 2 when NAMES cannot be read or is refused, or OUT
 cannot be written.
 )";
 
-std::string errorText(const RunError& error) {
-  return "error " + std::to_string(error.number()) + ", " +
-         std::string(errorMessageText(error.number()));
+// The tool says what failed by its number alone: where is plain from
+// the message around it.
+std::string errorText(int number) {
+  return "error " + std::to_string(number) + ", " +
+         std::string(errorMessageText(number));
 }
 
 // Opens and loads a data file, reporting a failure on `err`.
 std::optional<CardDictionary> loadDataFile(const std::string& path,
                                            FileSystem& files,
                                            std::ostream& err) {
-  Result<std::unique_ptr<InputFile>> file =
+  PlatformResult<std::unique_ptr<InputFile>> file =
       files.openForReading(path, OpenRole::kDataFile);
   if (!file.ok()) {
     err << "decktag-dict: cannot open " << path << ": "
-        << errorText(file.error()) << '\n';
+        << errorText(file.error().number()) << '\n';
     return std::nullopt;
   }
   Result<CardDictionary> loaded = CardDictionary::load(*file.value());
   file.value()->close();
   if (!loaded.ok()) {
     err << "decktag-dict: cannot load " << path << ": "
-        << errorText(loaded.error()) << '\n';
+        << errorText(loaded.error().number()) << '\n';
     return std::nullopt;
   }
   return std::move(loaded.value());
@@ -129,11 +131,11 @@ int checkCommand(const Operands& operands, FileSystem& files, std::ostream& out,
 }
 
 // The whole of a file, or one byte more than `limit` when it is longer.
-Result<std::string> readAll(InputFile& file, std::size_t limit) {
+PlatformResult<std::string> readAll(InputFile& file, std::size_t limit) {
   std::string text;
   char block[4096];
   while (text.size() <= limit) {
-    Result<std::size_t> got = file.read(block, sizeof block);
+    PlatformResult<std::size_t> got = file.read(block, sizeof block);
     if (!got.ok()) return got.error();
     if (got.value() == 0) break;
     text.append(block, got.value());
@@ -142,9 +144,11 @@ Result<std::string> readAll(InputFile& file, std::size_t limit) {
   return text;
 }
 
-RunError writeAll(OutputFile& file, const std::string& bytes) {
-  if (RunError e = file.cut(); !e.ok()) return e;
-  if (RunError e = file.write(bytes.data(), bytes.size()); !e.ok()) return e;
+PlatformError writeAll(OutputFile& file, const std::string& bytes) {
+  if (PlatformError e = file.cut(); !e.ok()) return e;
+  if (PlatformError e = file.write(bytes.data(), bytes.size()); !e.ok()) {
+    return e;
+  }
   return file.close();
 }
 
@@ -152,21 +156,21 @@ int buildCommand(const Operands& operands, FileSystem& files, std::ostream& out,
                  std::ostream& err) {
   const std::string& listPath = operands[0];
   const std::string& outPath = operands[1];
-  Result<std::unique_ptr<InputFile>> list =
+  PlatformResult<std::unique_ptr<InputFile>> list =
       files.openForReading(listPath, OpenRole::kCardDeck);
   if (!list.ok()) {
     err << "decktag-dict: cannot open " << listPath << ": "
-        << errorText(list.error()) << '\n';
+        << errorText(list.error().number()) << '\n';
     return DictionaryTool::kFailed;
   }
-  Result<std::string> text =
+  PlatformResult<std::string> text =
       readAll(*list.value(), DataFileBuilder::kMaxListSize);
   if (!text.ok()) {
     err << "decktag-dict: cannot read " << listPath << ": "
-        << errorText(text.error()) << '\n';
+        << errorText(text.error().number()) << '\n';
     return DictionaryTool::kFailed;
   }
-  if (text->size() > DataFileBuilder::kMaxListSize) {
+  if (text.value().size() > DataFileBuilder::kMaxListSize) {
     err << "decktag-dict: " << listPath
         << " is too large for a data file: more than 500 names or a name "
            "longer than 32767 bytes\n";
@@ -178,7 +182,7 @@ int buildCommand(const Operands& operands, FileSystem& files, std::ostream& out,
     return DictionaryTool::kFailed;
   }
 
-  Result<std::unique_ptr<OutputFile>> output =
+  PlatformResult<std::unique_ptr<OutputFile>> output =
       files.openForWriting(outPath, list.value()->identity());
   if (!output.ok()) {
     if (output.error().number() == error::kFileAlreadyOpen) {
@@ -186,16 +190,16 @@ int buildCommand(const Operands& operands, FileSystem& files, std::ostream& out,
           << " itself; it is left as it is\n";
     } else {
       err << "decktag-dict: cannot open " << outPath << ": "
-          << errorText(output.error()) << '\n';
+          << errorText(output.error().number()) << '\n';
     }
     return DictionaryTool::kFailed;
   }
   list.value()->close();
-  if (RunError e =
+  if (PlatformError e =
           writeAll(*output.value(), DataFileBuilder::dataFileBytes(names));
       !e.ok()) {
-    err << "decktag-dict: cannot write " << outPath << ": " << errorText(e)
-        << '\n';
+    err << "decktag-dict: cannot write " << outPath << ": "
+        << errorText(e.number()) << '\n';
     return DictionaryTool::kFailed;
   }
   out << outPath << ": " << names.size()

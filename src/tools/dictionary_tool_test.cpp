@@ -244,7 +244,7 @@ TEST(DictionaryToolTest, BuildReportsFilesThatFail) {
             "decktag-dict: cannot open none.txt: error 53, File not found\n");
   EXPECT_FALSE(files.exists("OUT.FND"));
 
-  files.failOpen("LOCKED.FND", RunError(70, location::kOpenOutputDeck));
+  files.failOpen("LOCKED.FND", 70);
   Outcome locked = runTool(files, {"build", "names.txt", "LOCKED.FND"});
   EXPECT_EQ(locked.status, 2);
   EXPECT_EQ(locked.err,

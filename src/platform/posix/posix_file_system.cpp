@@ -10,7 +10,6 @@
 #include "platform/error_numbers.h"
 #include "platform/posix/errno_mapping.h"
 #include "platform/posix/name_resolver.h"
-#include "support/error_locations.h"
 
 namespace decktag {
 
@@ -51,9 +50,10 @@ bool directoryExists(const std::string& path) {
   return ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-RunError openFailure(OpenRole role, int errorCode, const std::string& path) {
-  int number = openFailureNumber(role, errorCode, directoryExists(path));
-  return RunError(number, openLocation(role));
+PlatformError openFailure(OpenRole role, int errorCode,
+                          const std::string& path) {
+  return PlatformError(
+      openFailureNumber(role, errorCode, directoryExists(path)));
 }
 
 int openFile(const std::string& path, int flags, mode_t mode = 0) {
@@ -72,7 +72,7 @@ class PosixInputFile : public InputFile {
   PosixInputFile(const PosixInputFile&) = delete;
   PosixInputFile& operator=(const PosixInputFile&) = delete;
 
-  Result<std::size_t> read(char* buffer, std::size_t size) override {
+  PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
     while (true) {
       ssize_t got = ::read(fd_, buffer, size);
       if (got >= 0) return static_cast<std::size_t>(got);
@@ -80,8 +80,8 @@ class PosixInputFile : public InputFile {
     }
   }
 
-  Result<std::size_t> readAt(std::uint64_t offset, char* buffer,
-                             std::size_t size) override {
+  PlatformResult<std::size_t> readAt(std::uint64_t offset, char* buffer,
+                                     std::size_t size) override {
     std::size_t total = 0;
     while (total < size) {
       ssize_t got = ::pread(fd_, buffer + total, size - total,
@@ -98,15 +98,15 @@ class PosixInputFile : public InputFile {
 
   // Nothing was written through this file, so a failing close loses
   // nothing and is not reported.
-  RunError close() override {
+  PlatformError close() override {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    return RunError::none();
+    return PlatformError::none();
   }
 
  private:
-  RunError failure(int errorCode) const {
-    return RunError(readFailureNumber(errorCode, kind_), location::kReadBlock);
+  PlatformError failure(int errorCode) const {
+    return PlatformError(readFailureNumber(errorCode, kind_));
   }
 
   int fd_;
@@ -132,49 +132,47 @@ class PosixOutputFile : public OutputFile {
   // as a new output deck does, is left alone: cutting it would change no
   // byte, and some file systems take any cut to nothing as the file
   // being replaced, and write all of it out again at its close.
-  RunError cut() override {
-    if (!regular_) return RunError::none();
+  PlatformError cut() override {
+    if (!regular_) return PlatformError::none();
     off_t position = ::lseek(fd_, 0, SEEK_CUR);
     if (position < 0) return cutFailure(errno);
     struct stat info;
     if (::fstat(fd_, &info) == 0 && info.st_size == position) {
-      return RunError::none();
+      return PlatformError::none();
     }
     while (::ftruncate(fd_, position) != 0) {
       if (errno != EINTR) return cutFailure(errno);
     }
-    return RunError::none();
+    return PlatformError::none();
   }
 
-  RunError write(const char* data, std::size_t size) override {
+  PlatformError write(const char* data, std::size_t size) override {
     while (size > 0) {
       ssize_t written = ::write(fd_, data, size);
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) {
         int errorCode = written < 0 ? errno : 0;
-        return RunError(writeFailureNumber(errorCode, kind_),
-                        location::kWriteBlock);
+        return PlatformError(writeFailureNumber(errorCode, kind_));
       }
       data += written;
       size -= static_cast<std::size_t>(written);
     }
-    return RunError::none();
+    return PlatformError::none();
   }
 
   FileIdentity identity() const override { return identity_; }
 
-  RunError close() override {
-    if (fd_ < 0) return RunError::none();
+  PlatformError close() override {
+    if (fd_ < 0) return PlatformError::none();
     int result = ::close(fd_);
     fd_ = -1;
-    if (result == 0) return RunError::none();
-    return RunError(closeFailureNumber(errno), location::kCloseFile);
+    if (result == 0) return PlatformError::none();
+    return PlatformError(closeFailureNumber(errno));
   }
 
  private:
-  RunError cutFailure(int errorCode) const {
-    return RunError(writeFailureNumber(errorCode, FileKind::kDisk),
-                    location::kCutOutputDeck);
+  PlatformError cutFailure(int errorCode) const {
+    return PlatformError(writeFailureNumber(errorCode, FileKind::kDisk));
   }
 
   int fd_;
@@ -185,10 +183,10 @@ class PosixOutputFile : public OutputFile {
 
 }  // namespace
 
-Result<std::unique_ptr<InputFile>> PosixFileSystem::openForReading(
+PlatformResult<std::unique_ptr<InputFile>> PosixFileSystem::openForReading(
     const std::string& name, OpenRole role) {
   if (!acceptableName(name)) {
-    return RunError(error::kBadFileName, openLocation(role));
+    return PlatformError(error::kBadFileName);
   }
   const std::string path = resolveFileName(name);
   int fd = openFile(path, O_RDONLY);
@@ -206,12 +204,12 @@ Result<std::unique_ptr<InputFile>> PosixFileSystem::openForReading(
   return std::unique_ptr<InputFile>(std::make_unique<PosixInputFile>(fd, info));
 }
 
-Result<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
+PlatformResult<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
     const std::string& name, std::optional<FileIdentity> alreadyOpen) {
   constexpr OpenRole kRole = OpenRole::kOutputDeck;
-  const RunError sameFile(error::kFileAlreadyOpen, location::kOpenOutputDeck);
+  const PlatformError sameFile(error::kFileAlreadyOpen);
   if (!acceptableName(name)) {
-    return RunError(error::kBadFileName, openLocation(kRole));
+    return PlatformError(error::kBadFileName);
   }
   const std::string path = resolveFileName(name);
   struct stat info;

@@ -21,9 +21,9 @@ namespace decktag {
 // link.
 class PosixFileSystem : public FileSystem {
  public:
-  Result<std::unique_ptr<InputFile>> openForReading(const std::string& name,
-                                                    OpenRole role) override;
-  Result<std::unique_ptr<OutputFile>> openForWriting(
+  PlatformResult<std::unique_ptr<InputFile>> openForReading(
+      const std::string& name, OpenRole role) override;
+  PlatformResult<std::unique_ptr<OutputFile>> openForWriting(
       const std::string& name,
       std::optional<FileIdentity> alreadyOpen) override;
 };

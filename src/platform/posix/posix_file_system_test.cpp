@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "support/deck_line_writer.h"
-#include "support/error_locations.h"
 #include "testing/scratch_directory.h"
 
 namespace decktag {
@@ -21,22 +20,22 @@ class PosixFileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_.ok()); }
 
-  RunError readFailure(const std::string& name, OpenRole role) {
+  PlatformError readFailure(const std::string& name, OpenRole role) {
     auto opened = files_.openForReading(dir_ / name, role);
-    return opened.ok() ? RunError::none() : opened.error();
+    return opened.ok() ? PlatformError::none() : opened.error();
   }
 
-  RunError writeFailure(const std::string& name,
-                        std::optional<FileIdentity> alreadyOpen = {}) {
+  PlatformError writeFailure(const std::string& name,
+                             std::optional<FileIdentity> alreadyOpen = {}) {
     auto opened = files_.openForWriting(dir_ / name, alreadyOpen);
-    return opened.ok() ? RunError::none() : opened.error();
+    return opened.ok() ? PlatformError::none() : opened.error();
   }
 
   std::string readAll(InputFile& file) {
     std::string bytes;
     char block[7];
     while (true) {
-      Result<std::size_t> got = file.read(block, sizeof block);
+      PlatformResult<std::size_t> got = file.read(block, sizeof block);
       EXPECT_TRUE(got.ok());
       if (!got.ok() || got.value() == 0) return bytes;
       bytes.append(block, got.value());
@@ -55,7 +54,7 @@ TEST_F(PosixFileSystemTest, ReadsTheCardDeckInBlocksAndAtOffsets) {
   EXPECT_EQ(readAll(file), "BRDG  MAX\r\nDA 1\r\n");
 
   char bytes[8] = {};
-  Result<std::size_t> got = file.readAt(6, bytes, sizeof bytes);
+  PlatformResult<std::size_t> got = file.readAt(6, bytes, sizeof bytes);
   ASSERT_TRUE(got.ok());
   EXPECT_EQ(std::string(bytes, got.value()), "MAX\r\nDA ");
   got = file.readAt(15, bytes, sizeof bytes);
@@ -89,12 +88,10 @@ TEST_F(PosixFileSystemTest, ReadOnlyOpenFailures) {
       {std::string(300, 'A'), 64, 64},
   };
   for (const Case& c : cases) {
-    RunError card = readFailure(c.name, OpenRole::kCardDeck);
+    PlatformError card = readFailure(c.name, OpenRole::kCardDeck);
     EXPECT_EQ(card.number(), c.card) << c.name;
-    EXPECT_EQ(card.location(), location::kOpenCardDeck) << c.name;
-    RunError data = readFailure(c.name, OpenRole::kDataFile);
+    PlatformError data = readFailure(c.name, OpenRole::kDataFile);
     EXPECT_EQ(data.number(), c.data) << c.name;
-    EXPECT_EQ(data.location(), location::kReopenDataFile) << c.name;
     EXPECT_FALSE(readFailure(c.name, OpenRole::kTrialOpen).ok()) << c.name;
   }
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain", "folder"}));
@@ -117,9 +114,8 @@ TEST_F(PosixFileSystemTest, OutputDeckOpenFailures) {
       {std::string(300, 'A'), 64},
   };
   for (const Case& c : cases) {
-    RunError e = writeFailure(c.name);
+    PlatformError e = writeFailure(c.name);
     EXPECT_EQ(e.number(), c.expected) << c.name;
-    EXPECT_EQ(e.location(), location::kOpenOutputDeck) << c.name;
   }
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain", "FOLDER.QEL"}));
 }
@@ -191,9 +187,8 @@ TEST_F(PosixFileSystemTest, OutputDeckThatIsTheCardDeckIsRefused) {
       "LINK.QEL", "HARD.QEL",   ".//SUB/./../deck.qel",
   };
   for (const std::string& name : names) {
-    RunError e = writeFailure(name, identity);
+    PlatformError e = writeFailure(name, identity);
     EXPECT_EQ(e.number(), 55) << name;
-    EXPECT_EQ(e.location(), location::kOpenOutputDeck) << name;
   }
   EXPECT_EQ(dir_.read("deck.qel"), deck);
   EXPECT_EQ(dir_.entries(), before);
@@ -210,9 +205,8 @@ TEST_F(PosixFileSystemTest, WriteToACharacterDeviceThatFailsIs57) {
   ASSERT_TRUE(opened.ok());
   OutputFile& file = *opened.value();
   EXPECT_TRUE(file.cut().ok());
-  RunError e = file.write("line\r\n", 6);
+  PlatformError e = file.write("line\r\n", 6);
   EXPECT_EQ(e.number(), 57);
-  EXPECT_EQ(e.location(), location::kWriteBlock);
   EXPECT_TRUE(file.close().ok());
 }
 
@@ -229,12 +223,11 @@ TEST_F(PosixFileSystemTest, DiskFileThatStoresFewerBytesIsDiskFull) {
   limited.rlim_cur = 100;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
   const std::string block(512, 'x');
-  RunError e = file.write(block.data(), block.size());
+  PlatformError e = file.write(block.data(), block.size());
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, previous);
 
   EXPECT_EQ(e.number(), 61);
-  EXPECT_EQ(e.location(), location::kWriteBlock);
   EXPECT_TRUE(file.close().ok());
   EXPECT_EQ(dir_.read("OUT.QEL"), std::string(100, 'x'));
 }

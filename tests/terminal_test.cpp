@@ -18,6 +18,7 @@
 #include "program_runner.h"
 #include "terminal_bytes.h"
 #include "terminal_screen.h"
+#include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
 namespace {
@@ -78,7 +79,7 @@ class TerminalTest : public ::testing::Test {
     return screen;
   }
 
-  TempDir dir_;
+  ScratchDirectory dir_;
 };
 
 TEST_F(TerminalTest, StartupMessageStandsAtRow10OfAClearedScreen) {

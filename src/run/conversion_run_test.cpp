@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/data_file_builder.h"
 #include "platform/error_numbers.h"
 #include "support/card_record.h"
 #include "support/error_locations.h"

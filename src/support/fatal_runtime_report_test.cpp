@@ -7,6 +7,7 @@
 
 #include "platform/error_numbers.h"
 #include "support/exit_status.h"
+#include "testing/fake_open_files.h"
 #include "testing/fake_platform.h"
 
 namespace decktag {

@@ -25,7 +25,7 @@ class NameResolverTest : public ::testing::Test {
   }
 
   std::string resolve(const std::string& name) {
-    return resolveFileName(dir_ / name);
+    return resolveFileName(dir_.pathOf(name));
   }
 
   ScratchDirectory dir_;
@@ -58,7 +58,7 @@ TEST_F(NameResolverTest, ResolvesEveryComponent) {
       {"DATA/\xC9t\xC9", "data/\xC9T\xC9"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(resolve(c.name), dir_ / c.expected) << c.name;
+    EXPECT_EQ(resolve(c.name), dir_.pathOf(c.expected)) << c.name;
   }
 }
 

@@ -21,13 +21,13 @@ class PosixFileSystemTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(dir_.ok()); }
 
   PlatformError readFailure(const std::string& name, OpenRole role) {
-    auto opened = files_.openForReading(dir_ / name, role);
+    auto opened = files_.openForReading(dir_.pathOf(name), role);
     return opened.ok() ? PlatformError::none() : opened.error();
   }
 
   PlatformError writeFailure(const std::string& name,
                              std::optional<FileIdentity> alreadyOpen = {}) {
-    auto opened = files_.openForWriting(dir_ / name, alreadyOpen);
+    auto opened = files_.openForWriting(dir_.pathOf(name), alreadyOpen);
     return opened.ok() ? PlatformError::none() : opened.error();
   }
 
@@ -48,7 +48,8 @@ class PosixFileSystemTest : public ::testing::Test {
 
 TEST_F(PosixFileSystemTest, ReadsTheCardDeckInBlocksAndAtOffsets) {
   dir_.write("deck.in", "BRDG  MAX\r\nDA 1\r\n");
-  auto opened = files_.openForReading(dir_ / "DECK.IN", OpenRole::kCardDeck);
+  auto opened =
+      files_.openForReading(dir_.pathOf("DECK.IN"), OpenRole::kCardDeck);
   ASSERT_TRUE(opened.ok());
   InputFile& file = *opened.value();
   EXPECT_EQ(readAll(file), "BRDG  MAX\r\nDA 1\r\n");
@@ -62,7 +63,7 @@ TEST_F(PosixFileSystemTest, ReadsTheCardDeckInBlocksAndAtOffsets) {
   EXPECT_EQ(got.value(), 2u);
 
   struct stat info;
-  ASSERT_EQ(::stat((dir_ / "deck.in").c_str(), &info), 0);
+  ASSERT_EQ(::stat(dir_.pathOf("deck.in").c_str(), &info), 0);
   EXPECT_EQ(file.identity(),
             (FileIdentity{static_cast<std::uint64_t>(info.st_dev),
                           static_cast<std::uint64_t>(info.st_ino)}));
@@ -121,7 +122,7 @@ TEST_F(PosixFileSystemTest, OutputDeckOpenFailures) {
 }
 
 TEST_F(PosixFileSystemTest, NewOutputDeckIsCreatedAsNamed) {
-  auto opened = files_.openForWriting(dir_ / "OUT.QEL", std::nullopt);
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
   ASSERT_TRUE(opened.ok());
   EXPECT_TRUE(opened.value()->close().ok());
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"OUT.QEL"}));
@@ -130,7 +131,7 @@ TEST_F(PosixFileSystemTest, NewOutputDeckIsCreatedAsNamed) {
 
 TEST_F(PosixFileSystemTest, ExistingOutputDeckKeepsItsContentsUntilCut) {
   dir_.write("out.qel", "earlier contents of the output deck");
-  auto opened = files_.openForWriting(dir_ / "OUT.QEL", std::nullopt);
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
   ASSERT_TRUE(opened.ok());
   OutputFile& file = *opened.value();
   EXPECT_EQ(dir_.read("out.qel"), "earlier contents of the output deck");
@@ -146,7 +147,7 @@ TEST_F(PosixFileSystemTest, ExistingOutputDeckKeepsItsContentsUntilCut) {
 // that reached it after it was opened; a file that ends where it is cut
 // stays as it is.
 TEST_F(PosixFileSystemTest, CutDiscardsWhatTheFileHoldsWhenItIsCut) {
-  auto opened = files_.openForWriting(dir_ / "OUT.QEL", std::nullopt);
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
   ASSERT_TRUE(opened.ok());
   OutputFile& file = *opened.value();
   dir_.write("OUT.QEL", "written by another hand after the open");
@@ -161,7 +162,7 @@ TEST_F(PosixFileSystemTest, CutDiscardsWhatTheFileHoldsWhenItIsCut) {
 
 TEST_F(PosixFileSystemTest, DeckLineWriterReplacesEarlierContents) {
   dir_.write("OUT.QEL", std::string(2000, 'z'));
-  auto opened = files_.openForWriting(dir_ / "OUT.QEL", std::nullopt);
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
   ASSERT_TRUE(opened.ok());
   DeckLineWriter writer(std::move(opened.value()));
   ASSERT_TRUE(writer.writeLine(std::string(98, 'a')).ok());
@@ -174,10 +175,12 @@ TEST_F(PosixFileSystemTest, OutputDeckThatIsTheCardDeckIsRefused) {
   const std::string deck = "BRDG      MAX\r\n";
   dir_.makeDirectory("sub");
   dir_.write("deck.qel", deck);
-  ASSERT_EQ(::symlink("deck.qel", (dir_ / "LINK.QEL").c_str()), 0);
-  ASSERT_EQ(::link((dir_ / "deck.qel").c_str(), (dir_ / "HARD.QEL").c_str()),
-            0);
-  auto card = files_.openForReading(dir_ / "DECK.QEL", OpenRole::kCardDeck);
+  ASSERT_EQ(::symlink("deck.qel", dir_.pathOf("LINK.QEL").c_str()), 0);
+  ASSERT_EQ(
+      ::link(dir_.pathOf("deck.qel").c_str(), dir_.pathOf("HARD.QEL").c_str()),
+      0);
+  auto card =
+      files_.openForReading(dir_.pathOf("DECK.QEL"), OpenRole::kCardDeck);
   ASSERT_TRUE(card.ok());
   const FileIdentity identity = card.value()->identity();
   const std::set<std::string> before = dir_.entries();
@@ -200,8 +203,8 @@ TEST_F(PosixFileSystemTest, OutputDeckThatIsTheCardDeckIsRefused) {
 }
 
 TEST_F(PosixFileSystemTest, WriteToACharacterDeviceThatFailsIs57) {
-  ASSERT_EQ(::symlink("/dev/full", (dir_ / "OUT.QEL").c_str()), 0);
-  auto opened = files_.openForWriting(dir_ / "OUT.QEL", std::nullopt);
+  ASSERT_EQ(::symlink("/dev/full", dir_.pathOf("OUT.QEL").c_str()), 0);
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
   ASSERT_TRUE(opened.ok());
   OutputFile& file = *opened.value();
   EXPECT_TRUE(file.cut().ok());
@@ -211,7 +214,7 @@ TEST_F(PosixFileSystemTest, WriteToACharacterDeviceThatFailsIs57) {
 }
 
 TEST_F(PosixFileSystemTest, DiskFileThatStoresFewerBytesIsDiskFull) {
-  auto opened = files_.openForWriting(dir_ / "OUT.QEL", std::nullopt);
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
   ASSERT_TRUE(opened.ok());
   OutputFile& file = *opened.value();
 
@@ -233,7 +236,7 @@ TEST_F(PosixFileSystemTest, DiskFileThatStoresFewerBytesIsDiskFull) {
 }
 
 TEST_F(PosixFileSystemTest, CardDeckCanBeAPipe) {
-  const std::string fifo = dir_ / "deck.in";
+  const std::string fifo = dir_.pathOf("deck.in");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string deck = std::string(5000, 'c') + "\r\nlast";
   std::thread writer([&] {
@@ -242,7 +245,8 @@ TEST_F(PosixFileSystemTest, CardDeckCanBeAPipe) {
     std::fwrite(deck.data(), 1, deck.size(), out);
     std::fclose(out);
   });
-  auto opened = files_.openForReading(dir_ / "DECK.IN", OpenRole::kCardDeck);
+  auto opened =
+      files_.openForReading(dir_.pathOf("DECK.IN"), OpenRole::kCardDeck);
   std::string got;
   if (opened.ok()) {
     got = readAll(*opened.value());

@@ -15,8 +15,8 @@
 #include "platform/console.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "support/card_record.h"
-#include "terminal_bytes.h"
 #include "testing/string_byte_output.h"
+#include "testing/terminal_bytes.h"
 
 namespace {
 
@@ -187,6 +187,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
   }
   console.flush();
   renderer.finish(console.screen());
-  check(!decktag::blackbox::firstForeignByte(shown.text()));
+  check(!decktag::firstForeignByte(shown.text()));
   return 0;
 }

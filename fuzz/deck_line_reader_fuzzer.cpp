@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "deck_model.h"
 #include "support/deck_line_reader.h"
+#include "testing/deck_model.h"
 #include "testing/scripted_input_file.h"
 
 namespace {
@@ -50,8 +50,7 @@ Lines readAll(const std::string& bytes, std::size_t piece) {
 // error 62 when there is nothing to read.
 Lines expectedLines(const std::string& bytes) {
   Lines expected;
-  std::optional<std::vector<std::string>> lines =
-      decktag::blackbox::linesOf(bytes);
+  std::optional<std::vector<std::string>> lines = decktag::linesOf(bytes);
   if (!lines) {
     expected.error = 62;
     return expected;

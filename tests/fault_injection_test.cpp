@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "deck_files.h"
-#include "deck_model.h"
 #include "plain_messages.h"
 #include "program_runner.h"
+#include "testing/deck_model.h"
 #include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {

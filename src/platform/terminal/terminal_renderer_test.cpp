@@ -11,175 +11,12 @@
 #include "platform/console_report_stream.h"
 #include "platform/terminal/cp437.h"
 #include "testing/string_byte_output.h"
+#include "testing/terminal_screen.h"
 
 namespace decktag {
 namespace {
 
 using std::chrono::milliseconds;
-
-// A terminal that understands only what the renderer may send: cursor
-// positioning, clearing the screen, the cursor and margin modes, BEL, CR,
-// LF and UTF-8 glyphs. Anything else, and any glyph that would land past
-// the right edge, is noted as a fault.
-class FakeTerminal {
- public:
-  FakeTerminal(int rows, int columns) { resize(rows, columns); }
-
-  void resize(int rows, int columns) {
-    rows_ = rows;
-    columns_ = columns;
-    cells_.resize(rows);
-    for (auto& row : cells_) row.resize(columns, U' ');
-  }
-
-  void feed(std::string_view bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) i = take(bytes, i);
-  }
-
-  const std::u32string& row(int r) const { return cells_[r - 1]; }
-  int cursorRow() const { return row_; }
-  int cursorColumn() const { return column_; }
-
-  int beeps = 0;
-  int clears = 0;
-  int scrolls = 0;
-  int glyphs = 0;
-  std::set<int> touchedRows;
-  std::vector<std::string> faults;
-
-  void resetCounts() {
-    glyphs = 0;
-    touchedRows.clear();
-  }
-
- private:
-  std::size_t take(std::string_view bytes, std::size_t i) {
-    auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte == 0x1B) return sequence(bytes, i);
-    if (byte == 0x07) {
-      ++beeps;
-    } else if (byte == '\r') {
-      column_ = 1;
-      atMargin_ = false;
-    } else if (byte == '\n') {
-      lineFeed();
-    } else if (byte < 0x20 || byte == 0x7F) {
-      faults.push_back("control byte " + std::to_string(byte));
-    } else if (byte < 0x80) {
-      put(byte);
-    } else {
-      return utf8(bytes, i);
-    }
-    return i + 1;
-  }
-
-  std::size_t sequence(std::string_view bytes, std::size_t i) {
-    if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
-      faults.push_back("bare escape");
-      return i + 1;
-    }
-    std::size_t j = i + 2;
-    while (j < bytes.size() &&
-           (std::isdigit(static_cast<unsigned char>(bytes[j])) ||
-            bytes[j] == ';' || bytes[j] == '?')) {
-      ++j;
-    }
-    if (j == bytes.size()) {
-      faults.push_back("sequence cut short");
-      return j;
-    }
-    std::string params(bytes.substr(i + 2, j - i - 2));
-    char final = bytes[j];
-    if (final == 'H') {
-      moveTo(params);
-    } else if (final == 'J' && params == "2") {
-      for (auto& row : cells_) row.assign(columns_, U' ');
-      ++clears;
-    } else if ((final == 'h' || final == 'l') &&
-               (params == "?7" || params == "?25")) {
-      if (params == "?7") autoWrap_ = final == 'h';
-    } else {
-      faults.push_back("unknown sequence " + params + final);
-    }
-    return j + 1;
-  }
-
-  void moveTo(const std::string& params) {
-    int row = 1;
-    int column = 1;
-    std::size_t semicolon = params.find(';');
-    if (!params.empty()) row = std::stoi(params.substr(0, semicolon));
-    if (semicolon != std::string::npos) {
-      column = std::stoi(params.substr(semicolon + 1));
-    }
-    if (row < 1 || row > rows_ || column < 1 || column > columns_) {
-      faults.push_back("cursor moved off the terminal: " + params);
-      return;
-    }
-    row_ = row;
-    column_ = column;
-    atMargin_ = false;
-  }
-
-  std::size_t utf8(std::string_view bytes, std::size_t i) {
-    auto lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = (lead & 0xE0) == 0xC0   ? 2
-                         : (lead & 0xF0) == 0xE0 ? 3
-                         : (lead & 0xF8) == 0xF0 ? 4
-                                                 : 0;
-    if (length == 0 || i + length > bytes.size()) {
-      faults.push_back("malformed UTF-8");
-      return i + 1;
-    }
-    char32_t cp = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      auto next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        faults.push_back("malformed UTF-8");
-        return i + k;
-      }
-      cp = cp << 6 | (next & 0x3F);
-    }
-    if (cp >= 0x80 && cp <= 0x9F) faults.push_back("C1 control");
-    put(cp);
-    return i + length;
-  }
-
-  void put(char32_t cp) {
-    if (atMargin_) {
-      faults.push_back(autoWrap_ ? "row wrapped" : "glyph past the edge");
-      return;
-    }
-    cells_[row_ - 1][column_ - 1] = cp;
-    ++glyphs;
-    touchedRows.insert(row_);
-    if (column_ == columns_) {
-      atMargin_ = true;
-    } else {
-      ++column_;
-    }
-  }
-
-  void lineFeed() {
-    atMargin_ = false;
-    if (row_ < rows_) {
-      ++row_;
-      return;
-    }
-    cells_.erase(cells_.begin());
-    cells_.emplace_back(columns_, U' ');
-    ++scrolls;
-  }
-
-  int rows_ = 0;
-  int columns_ = 0;
-  std::vector<std::u32string> cells_;
-  int row_ = 1;
-  int column_ = 1;
-  bool atMargin_ = false;
-  bool autoWrap_ = true;
-};
 
 std::u32string glyphsOf(std::string_view bytes) {
   std::u32string glyphs;
@@ -215,7 +52,7 @@ class TerminalRendererTest : public ::testing::Test {
                                return now_;
                              }};
   Console console_{&renderer_};
-  FakeTerminal terminal_{25, 80};
+  TerminalScreen terminal_{25, 80};
 };
 
 TEST_F(TerminalRendererTest, EveryByteOfACardIsDrawnAsItsGlyph) {
@@ -357,7 +194,7 @@ TEST_F(TerminalRendererTest, ClearWipesWhatTheTerminalShowedBefore) {
 
 TEST_F(TerminalRendererTest, SmallTerminalShowsWhatFitsAndNothingElse) {
   size_ = TerminalSize{10, 40};
-  FakeTerminal small(10, 40);
+  TerminalScreen small(10, 40);
   console_.clear();
   ASSERT_TRUE(console_.moveTo(3, 1).ok());
   console_.write(std::string(80, 'A'));
@@ -429,7 +266,7 @@ TEST(TerminalRendererFinishTest, LeavesTheCursorBelowTheRowsInUse) {
     ASSERT_TRUE(console.moveTo(c.cursorRow, c.cursorColumn).ok());
     renderer.finish(console.screen());
 
-    FakeTerminal terminal(c.terminalRows, 80);
+    TerminalScreen terminal(c.terminalRows, 80);
     terminal.feed(out.text());
     EXPECT_TRUE(terminal.faults.empty()) << c.what;
     EXPECT_EQ(terminal.cursorRow(), c.expectedRow) << c.what;

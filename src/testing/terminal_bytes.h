@@ -1,11 +1,11 @@
-#ifndef DECKTAG_TESTS_TERMINAL_BYTES_H_
-#define DECKTAG_TESTS_TERMINAL_BYTES_H_
+#ifndef DECKTAG_TESTING_TERMINAL_BYTES_H_
+#define DECKTAG_TESTING_TERMINAL_BYTES_H_
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
-namespace decktag::blackbox {
+namespace decktag {
 
 // What decktag may send to a terminal: its own escape sequences (cursor
 // shown or hidden, automatic margins off or on, home, erase the screen,
@@ -79,6 +79,6 @@ inline std::optional<std::size_t> firstForeignByte(std::string_view bytes) {
   return std::nullopt;
 }
 
-}  // namespace decktag::blackbox
+}  // namespace decktag
 
-#endif  // DECKTAG_TESTS_TERMINAL_BYTES_H_
+#endif  // DECKTAG_TESTING_TERMINAL_BYTES_H_

@@ -1,12 +1,12 @@
-#ifndef DECKTAG_TESTS_DECK_MODEL_H_
-#define DECKTAG_TESTS_DECK_MODEL_H_
+#ifndef DECKTAG_TESTING_DECK_MODEL_H_
+#define DECKTAG_TESTING_DECK_MODEL_H_
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace decktag::blackbox {
+namespace decktag {
 
 // The lines of a card deck as decktag must read them, worked out
 // directly from the rules: a carriage return ends a line and takes one
@@ -42,6 +42,6 @@ inline std::optional<std::vector<std::string>> linesOf(std::string_view deck) {
   return lines;
 }
 
-}  // namespace decktag::blackbox
+}  // namespace decktag
 
-#endif  // DECKTAG_TESTS_DECK_MODEL_H_
+#endif  // DECKTAG_TESTING_DECK_MODEL_H_

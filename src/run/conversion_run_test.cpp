@@ -192,6 +192,33 @@ TEST_F(ConversionRunTest, DataFileThatIsTheOutputDeckIsRefusedAndKept) {
   EXPECT_EQ(fake_.files.openFiles(), 0);
 }
 
+// The run opens the card deck, the output deck, the data file on trial
+// and the data file again; whichever of them fails is reported at its
+// own step, and no file stays open.
+TEST(ConversionRunOpenTest, EveryOpenThatFailsIsReportedAtItsStep) {
+  const struct {
+    int open;
+    std::string report;
+    std::string row10;
+  } cases[] = {
+      {1, reportOf(error::kPermissionDenied, location::kOpenCardDeck), ""},
+      {2, reportOf(error::kPermissionDenied, location::kOpenOutputDeck), ""},
+      {3, "", "ERROR: Cannot find VELTRA.FND"},
+      {4, reportOf(error::kPermissionDenied, location::kReopenDataFile), ""},
+  };
+  for (const auto& c : cases) {
+    FakePlatform fake;
+    fake.files.addFile("IN", "A\r\n");
+    fake.files.failNthOpen(c.open, error::kPermissionDenied);
+    fake.environment.tail = "IN OUT";
+    EXPECT_EQ(ConversionRun(fake.platform()).run(), exit_status::kErrorEnd)
+        << c.open;
+    EXPECT_EQ(fake.report.text, c.report) << c.open;
+    EXPECT_EQ(fake.console.screen().trimmedRow(10), c.row10) << c.open;
+    EXPECT_EQ(fake.files.openFiles(), 0) << c.open;
+  }
+}
+
 class EmptyCardDeck : public ::testing::TestWithParam<bool> {};
 
 TEST_P(EmptyCardDeck, FirstReadFailsWith62AndTheOutputDeckIsEmpty) {

@@ -136,6 +136,23 @@ void MemoryFileSystem::failOpen(const std::string& name, int number) {
   openFailures_[name] = PlatformError(number);
 }
 
+void MemoryFileSystem::failNthOpen(int n, int number) {
+  nthOpenFailures_[opensSoFar_ + n] = PlatformError(number);
+}
+
+std::optional<PlatformError> MemoryFileSystem::plantedFailure(
+    const std::string& name) {
+  ++opensSoFar_;
+  if (auto it = nthOpenFailures_.find(opensSoFar_);
+      it != nthOpenFailures_.end()) {
+    return it->second;
+  }
+  if (auto it = openFailures_.find(name); it != openFailures_.end()) {
+    return it->second;
+  }
+  return std::nullopt;
+}
+
 void MemoryFileSystem::limitSize(const std::string& name,
                                  std::size_t capacity) {
   if (!exists(name)) addFile(name, "");
@@ -146,14 +163,15 @@ int MemoryFileSystem::openFiles() const { return *openCount_; }
 
 PlatformResult<std::unique_ptr<InputFile>> MemoryFileSystem::openForReading(
     const std::string& name, OpenRole role) {
-  if (auto it = openFailures_.find(name); it != openFailures_.end()) {
-    return it->second;
+  if (std::optional<PlatformError> failure = plantedFailure(name)) {
+    return *failure;
   }
   auto it = files_.find(name);
   if (it == files_.end()) {
-    return PlatformError(role == OpenRole::kDataFile
-                             ? error::kPathFileAccessError
-                             : error::kFileNotFound);
+    // As on a disk: only a missing card deck is "File not found".
+    return PlatformError(role == OpenRole::kCardDeck
+                             ? error::kFileNotFound
+                             : error::kPathFileAccessError);
   }
   return std::unique_ptr<InputFile>(
       std::make_unique<MemoryInputFile>(it->second, openCount_));
@@ -161,8 +179,8 @@ PlatformResult<std::unique_ptr<InputFile>> MemoryFileSystem::openForReading(
 
 PlatformResult<std::unique_ptr<OutputFile>> MemoryFileSystem::openForWriting(
     const std::string& name, std::optional<FileIdentity> alreadyOpen) {
-  if (auto it = openFailures_.find(name); it != openFailures_.end()) {
-    return it->second;
+  if (std::optional<PlatformError> failure = plantedFailure(name)) {
+    return *failure;
   }
   auto it = files_.find(name);
   if (it != files_.end() && alreadyOpen &&

@@ -27,6 +27,9 @@ class MemoryFileSystem : public FileSystem {
 
   // Every open of `name` fails with error `number`.
   void failOpen(const std::string& name, int number);
+  // The `n`-th open from now on (1 for the next), of any file, for
+  // reading or for writing, fails with error `number`.
+  void failNthOpen(int n, int number);
   // Writes to `name` store at most `capacity` bytes in all; a write that
   // would pass it stores what fits and fails with error 61.
   void limitSize(const std::string& name, std::size_t capacity);
@@ -44,7 +47,12 @@ class MemoryFileSystem : public FileSystem {
 
  private:
   std::map<std::string, std::shared_ptr<Node>> files_;
+  // The failure planted for an open, if any; counts every open.
+  std::optional<PlatformError> plantedFailure(const std::string& name);
+
   std::map<std::string, PlatformError> openFailures_;
+  std::map<int, PlatformError> nthOpenFailures_;
+  int opensSoFar_ = 0;
   std::shared_ptr<int> openCount_;
   std::uint64_t nextInode_ = 1;
 };

@@ -38,10 +38,9 @@ TEST(MemoryFileSystemTest, PlantedOpenFailures) {
   open("OUT", true);
   open("OUT", true);
   open("LOCKED", true);
-  EXPECT_EQ(numbers, (std::vector<int>{0, error::kDeviceIoError,
-                                       error::kPermissionDenied,
-                                       error::kTooManyFiles, 0,
-                                       error::kPermissionDenied}));
+  EXPECT_EQ(numbers, (std::vector<int>{
+                         0, error::kDeviceIoError, error::kPermissionDenied,
+                         error::kTooManyFiles, 0, error::kPermissionDenied}));
   EXPECT_EQ(files.openFiles(), 0);
   EXPECT_EQ(files.contents("LOCKED"), "B\r\n");
 }

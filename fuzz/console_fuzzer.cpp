@@ -1,7 +1,8 @@
 // Drives the console and the display with arbitrary operations, drawn
 // on a terminal of arbitrary size: the cursor never leaves the 80x25
-// screen, each operation moves it as the console's rules say, row 25
-// never scrolls, and the terminal receives nothing but the renderer's
+// screen, each operation leaves it where that operation puts it (a
+// clear on row 1 column 1, a line end on the next row), row 25 never
+// scrolls, and the terminal receives nothing but the renderer's
 // own sequences and glyphs, whatever bytes were written.
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a card deck, once in whole blocks and once in
-// small pieces, and checks that both give the lines that the reading
-// rules, applied directly, give: no line holds a NUL, an end-of-file
-// mark or more bytes than a line may, and a line that would is error 5.
+// small pieces, and checks that both give the lines that a plain model
+// of reading, one byte at a time, gives: no line holds a NUL, an
+// end-of-file mark or more bytes than a line may, and a line that would
+// is error 5.
 
 #include <algorithm>
 #include <cstddef>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -147,6 +148,7 @@ Result<CardDictionary> CardDictionary::load(InputFile& dataFile) {
 }
 
 CardDictionary CardDictionary::fromNames(std::vector<std::string> names) {
+  assert(!names.empty() && names.size() <= std::size_t{kMaxNames});
   CardDictionary dictionary;
   dictionary.keyLengths_.reserve(names.size());
   for (const std::string& name : names) {

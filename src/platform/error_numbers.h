@@ -3,8 +3,8 @@
 
 namespace decktag::error {
 
-// The error numbers this system raises. Their texts are in
-// error_messages.h.
+// The error numbers this system raises. Each one has its text in
+// kErrorMessages (error_messages.h).
 inline constexpr int kIllegalFunctionCall = 5;
 inline constexpr int kOverflow = 6;
 inline constexpr int kOutOfMemory = 7;

@@ -1,5 +1,7 @@
 #include "run/conversion_run.h"
 
+#include <cassert>
+
 #include "platform/break_request.h"
 #include "platform/console.h"
 #include "platform/error_numbers.h"
@@ -91,7 +93,6 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
   if (!loaded.ok()) return trap(loaded.error());
   dictionary_.emplace(std::move(loaded.value()));
   classifier_.emplace(*dictionary_);
-  outputDeck_.emplace(*state_.outputDeck);
   return std::nullopt;
 }
 
@@ -152,7 +153,7 @@ ConversionRun::Ending ConversionRun::actOn(const CardOutcome& outcome) {
 ConversionRun::Ending ConversionRun::writeTagged(int cardIndex) {
   // A break requested before the record is written keeps it out.
   if (Ending end = breakIfRequested()) return end;
-  RunError e = outputDeck_->writeTagged(
+  RunError e = outputDeck().writeTagged(
       state_.cardRecord, dictionary_->name(cardIndex), cardIndex);
   if (!e.ok()) return trap(e);
   return std::nullopt;
@@ -161,9 +162,14 @@ ConversionRun::Ending ConversionRun::writeTagged(int cardIndex) {
 ConversionRun::Ending ConversionRun::writeUntagged() {
   // A break requested before the record is written keeps it out.
   if (Ending end = breakIfRequested()) return end;
-  RunError e = outputDeck_->writeUntagged(state_.cardRecord);
+  RunError e = outputDeck().writeUntagged(state_.cardRecord);
   if (!e.ok()) return trap(e);
   return std::nullopt;
+}
+
+OutputDeck ConversionRun::outputDeck() {
+  assert(state_.outputDeck);
+  return OutputDeck(*state_.outputDeck);
 }
 
 ConversionRun::Ending ConversionRun::breakIfRequested() {

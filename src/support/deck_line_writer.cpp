@@ -1,6 +1,7 @@
 #include "support/deck_line_writer.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "support/error_locations.h"
 
@@ -10,6 +11,7 @@ DeckLineWriter::DeckLineWriter(std::unique_ptr<OutputFile> file)
     : file_(std::move(file)) {}
 
 RunError DeckLineWriter::writeLine(std::string_view bytes) {
+  assert(isOpen());
   // A line that fits into the buffer with its line end never finds it
   // full, so nothing is written out before its last byte is in.
   if (bytes.size() + 2 <= kBlockSize - fill_) {

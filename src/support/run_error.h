@@ -1,6 +1,7 @@
 #ifndef DECKTAG_SUPPORT_RUN_ERROR_H_
 #define DECKTAG_SUPPORT_RUN_ERROR_H_
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -54,10 +55,17 @@ class Result {
   bool ok() const { return error_.ok(); }
   const RunError& error() const { return error_; }
 
-  T& value() { return *value_; }
-  const T& value() const { return *value_; }
-  T* operator->() { return &*value_; }
-  const T* operator->() const { return &*value_; }
+  // The value and its members require ok().
+  T& value() {
+    assert(ok());
+    return *value_;
+  }
+  const T& value() const {
+    assert(ok());
+    return *value_;
+  }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
 
  private:
   std::optional<T> value_;

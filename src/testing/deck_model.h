@@ -8,8 +8,8 @@
 
 namespace decktag {
 
-// The lines of a card deck as decktag must read them, worked out
-// directly from the rules: a carriage return ends a line and takes one
+// The lines of a card deck as decktag must read them, worked out one
+// byte at a time: a carriage return ends a line and takes one
 // line feed after it along; a line feed stays in the line, with the
 // line feeds and the one carriage return right after it; NUL bytes are
 // dropped; Ctrl-Z ends the deck; the end of the data ends the last

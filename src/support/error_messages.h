@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "support/error_numbers.h"
+#include "platform/error_numbers.h"
 
 namespace decktag {
 

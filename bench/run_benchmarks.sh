@@ -3,19 +3,21 @@
 #
 #   bench/run_benchmarks.sh [BUILD_DIR]        (default: build)
 #
-# Generates a 500-name data file (with the built decktag-dict) and card
-# decks of CARDS lines (default 1000000), a tenth of that and 1000
-# lines, then runs, side by side in each of RUNS rounds (default 5):
-#   - the floor: dd copying the deck in blocks of 512 bytes;
-#   - decktag with standard output redirected to a file;
-#   - decktag on a pseudo-terminal (script), drawing its screen;
-#   - decktag on the tenth of the deck, redirected.
-# It prints the medians, throughput, the ratios of the targets and the
-# peak resident memory, and checks that every run converted the deck.
+# Generates a 500-name data file (with the built decktag-dict), a card
+# deck of CARDS lines (default 1000000) with CR LF line ends, a copy of
+# it with Unix line ends, a tenth of it and a deck of 1000 lines. Then,
+# in RUNS pairs (default 7), each pair run back to back (A B A B ...):
+#   - decktag redirected against the floor (decktag_floor: the same
+#     reads and write-outs with no work per card), on both full decks;
+#   - decktag on a pseudo-terminal (script) against decktag redirected;
+#   - decktag on the full deck against decktag on the tenth.
+# It prints each pair's median times and the median of the ratios of
+# the pairs with their spread, the peak resident memory, and checks
+# that every run converted its deck.
 set -euo pipefail
 
 build=${1:-build}
-runs=${RUNS:-5}
+runs=${RUNS:-7}
 cards=${CARDS:-1000000}
 
 die() {
@@ -27,12 +29,13 @@ build=$(cd "$build" 2>/dev/null && pwd) || die "no build directory ${1:-build}"
 decktag=$build/src/run/decktag
 dict=$build/src/tools/decktag-dict
 generator=$build/bench/decktag_deck_generator
-for program in "$decktag" "$dict" "$generator"; do
+floor=$build/bench/decktag_floor
+for program in "$decktag" "$dict" "$generator" "$floor"; do
   [ -x "$program" ] || die "missing $program: build the project first"
 done
 [ -x /usr/bin/time ] || die "missing /usr/bin/time (apt-get install time)"
 command -v script >/dev/null || die "missing script (apt-get install util-linux)"
-[ -n "${EPOCHREALTIME:-}" ] || die "needs bash 5 or later"
+[ "${BASH_VERSINFO[0]}" -ge 4 ] || die "needs bash 4 or later"
 [ "$runs" -ge 1 ] && [ "$cards" -ge 10 ] || die "RUNS >= 1 and CARDS >= 10"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/decktag-bench.XXXXXX")
@@ -43,101 +46,123 @@ cd "$work"
 "$dict" build names.txt VELTRA.FND >/dev/null
 "$dict" check VELTRA.FND >/dev/null || die "the generated data file has problems"
 "$generator" deck "$cards" BIG.DCK
+tr -d '\r' <BIG.DCK >UNIX.DCK
 "$generator" deck $((cards / 10)) TENTH.DCK
 "$generator" deck 1000 SMALL.DCK
 
-# Runs a command, its redirections applied by the caller, and leaves
-# its wall time in seconds in $elapsed.
+# The terminal renderer draws only on a terminal it knows.
+export TERM=${TERM:-xterm}
+[ "$TERM" = dumb ] && export TERM=xterm
+
+# The commands timed. Each writes its output deck as OUT.QEL, made anew
+# before every run (see timed), and its plain stream to SCREEN.TXT.
+redirected() { "$decktag" "$1" OUT >SCREEN.TXT; }
+on_terminal() { script -qfec "$decktag $1 OUT" /dev/null </dev/null >/dev/null; }
+# The floor writes the byte counts that decktag wrote for the same deck.
+floor() { "$floor" "$1" OUT.QEL "${deck_bytes[$1]}" "${stream_bytes[$1]}" >SCREEN.TXT; }
+
+# Checks a run of decktag: a whole output deck of records, the same as
+# the first run's of that deck, and, redirected, no error on the screen.
+declare -A deck_bytes stream_bytes first_deck
+check_run() {
+  local command=$1 deck=$2
+  [ "$command" != floor ] || return 0
+  [ $(($(stat -c %s OUT.QEL) % 100)) -eq 0 ] ||
+    die "the output deck of $deck is not whole records"
+  if [ "$command" = redirected ] && grep -q 'Critical Error' SCREEN.TXT; then
+    die "decktag ended on an error for $deck"
+  fi
+  if [ -z "${first_deck[$deck]:-}" ]; then
+    first_deck[$deck]=$deck.FIRST
+    cp OUT.QEL "${first_deck[$deck]}"
+  fi
+  cmp -s OUT.QEL "${first_deck[$deck]}" || die "the output decks of $deck differ"
+}
+
+# Runs a command (a function above and its deck) on a new output deck
+# and leaves its wall and user seconds in $wall and $user.
 timed() {
-  local start=$EPOCHREALTIME status=0
-  "$@" || status=$?
-  local end=$EPOCHREALTIME
-  elapsed=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }')
-  return $status
+  rm -f OUT.QEL SCREEN.TXT
+  local TIMEFORMAT='%3R %3U'
+  { time "$@" 2>&3; } 3>&2 2>time.txt || die "$* ended with status $?"
+  read -r wall user <time.txt
 }
 
 median() {
   printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
     END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+minimum() { printf '%s\n' "$@" | sort -g | head -n 1; }
+maximum() { printf '%s\n' "$@" | sort -g | tail -n 1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit) ? "met" : "NOT MET" }'; }
 
-# The terminal renderer draws only on a terminal it knows.
-export TERM=${TERM:-xterm}
-[ "$TERM" = dumb ] && export TERM=xterm
-on_terminal() {
-  script -qfec "$*" /dev/null </dev/null >/dev/null
-}
-
-# Every timed run writes a new file: none of them pays for discarding
-# what an earlier run left.
-dd_times=() redirected_times=() terminal_times=() tenth_times=()
-for ((round = 1; round <= runs; round++)); do
-  rm -f COPY OUT.QEL TERM.QEL TENTH.QEL SCREEN.TXT TENTH.TXT
-  timed dd if=BIG.DCK of=COPY bs=512 status=none
-  dd_times+=("$elapsed")
-  timed "$decktag" BIG.DCK OUT >SCREEN.TXT
-  redirected_times+=("$elapsed")
-  timed on_terminal "$decktag" BIG.DCK TERM
-  terminal_times+=("$elapsed")
-  timed "$decktag" TENTH.DCK TENTH >TENTH.TXT
-  tenth_times+=("$elapsed")
+# One warm-up run of each deck, which also gives the floor its counts.
+for deck in BIG.DCK UNIX.DCK TENTH.DCK; do
+  redirected "$deck" || die "decktag ended with status $? on $deck"
+  check_run redirected "$deck"
+  deck_bytes[$deck]=$(stat -c %s OUT.QEL)
+  stream_bytes[$deck]=$(stat -c %s SCREEN.TXT)
 done
 
-# Every run must have converted its whole deck, and the terminal run
-# must have written the same output deck.
-cmp -s OUT.QEL TERM.QEL || die "the output decks of the two runs differ"
-records=$(($(stat -c %s OUT.QEL) / 100))
-[ $((records * 100)) -eq "$(stat -c %s OUT.QEL)" ] || die "OUT.QEL is not whole records"
-[ "$(grep -c 'Critical Error' SCREEN.TXT || true)" -eq 0 ] || die "the run ended on an error"
+# Runs RUNS pairs of A and B and prints one row: the median wall times
+# of A and B, the median of the ratios A/B pair by pair with their
+# least and greatest, the target and its verdict. The ratio is left in
+# $pair_ratio, the user times of A and B in $user_a and $user_b.
+pair() {
+  local name=$1 limit=$2 a=$3 a_deck=$4 b=$5 b_deck=$6
+  local a_walls=() b_walls=() a_users=() b_users=() ratios=()
+  for ((round = 1; round <= runs; round++)); do
+    timed "$a" "$a_deck"
+    check_run "$a" "$a_deck"
+    a_walls+=("$wall") a_users+=("$user")
+    timed "$b" "$b_deck"
+    check_run "$b" "$b_deck"
+    b_walls+=("$wall") b_users+=("$user")
+    ratios+=("$(ratio "${a_walls[-1]}" "$wall")")
+  done
+  pair_ratio=$(median "${ratios[@]}")
+  user_a=$(median "${a_users[@]}") user_b=$(median "${b_users[@]}")
+  printf '%-32s %7.3f %7.3f  %6.3f (%5.3f-%5.3f)  at most %-5s %s\n' "$name" \
+    "$(median "${a_walls[@]}")" "$(median "${b_walls[@]}")" "$pair_ratio" \
+    "$(minimum "${ratios[@]}")" "$(maximum "${ratios[@]}")" "$limit" \
+    "$(verdict "$pair_ratio" "$limit")"
+}
 
-# Peak resident memory in KiB, of decktag itself.
-peak_kib() { /usr/bin/time -f %M -o rss.txt "$@" >/dev/null && cat rss.txt; }
-rss_big=$(peak_kib "$decktag" BIG.DCK RSS)
-rss_small=$(peak_kib "$decktag" SMALL.DCK SMALL)
-script -qfec "/usr/bin/time -f %M -o rss-terminal.txt $decktag BIG.DCK RSS" \
-  /dev/null </dev/null >/dev/null
-rss_terminal=$(cat rss-terminal.txt)
-
-t_dd=$(median "${dd_times[@]}")
-t_redirected=$(median "${redirected_times[@]}")
-t_terminal=$(median "${terminal_times[@]}")
-t_tenth=$(median "${tenth_times[@]}")
-deck_bytes=$(stat -c %s BIG.DCK)
-tenth_lines=$((cards / 10))
+# User time per card above the floor's, in nanoseconds.
+per_card() { awk -v a="$1" -v b="$2" -v n="$cards" 'BEGIN { printf "%.0f ns", (a - b) / n * 1e9 }'; }
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 echo "decktag whole-program benchmark"
 echo "machine:  $(nproc) x ${cpu:-unknown CPU}, $(uname -sr)"
-echo "deck:     $cards lines, $deck_bytes bytes, $records records written;" \
+echo "deck:     $cards lines, $(stat -c %s BIG.DCK) bytes (Unix-ended copy" \
+  "$(stat -c %s UNIX.DCK)), $((deck_bytes[BIG.DCK] / 100)) records written;" \
   "data file of 500 names"
-echo "runs:     $runs rounds side by side, medians (all runs: dd ${dd_times[*]};" \
-  "redirected ${redirected_times[*]}; terminal ${terminal_times[*]};" \
-  "tenth ${tenth_times[*]})"
+echo "runs:     $runs pairs, A and B back to back; wall seconds, medians;" \
+  "ratio A/B pair by pair: median (least-greatest)"
 echo
-printf '%-34s %9s %9s %12s\n' "" "median s" "MB/s" "cards/s"
-row() {
-  awk -v name="$1" -v t="$2" -v bytes="$3" -v lines="$4" 'BEGIN {
-    printf "%-34s %9.3f %9.1f %12.0f\n", name, t, bytes / t / 1e6, lines / t }'
-}
-row "dd bs=512 (the floor)" "$t_dd" "$deck_bytes" "$cards"
-row "decktag, output redirected" "$t_redirected" "$deck_bytes" "$cards"
-row "decktag, pseudo-terminal" "$t_terminal" "$deck_bytes" "$cards"
-row "decktag, tenth deck, redirected" "$t_tenth" "$(stat -c %s TENTH.DCK)" \
-  "$tenth_lines"
+printf '%-32s %7s %7s  %s\n' "A against B" "A s" "B s" "A/B"
+pair "decktag / floor, CR LF deck" 1.25 redirected BIG.DCK floor BIG.DCK
+extra_crlf=$(per_card "$user_a" "$user_b")
+pair "decktag / floor, Unix-ended" 1.25 redirected UNIX.DCK floor UNIX.DCK
+extra_unix=$(per_card "$user_a" "$user_b")
+pair "pseudo-terminal / redirected" 1.15 on_terminal BIG.DCK redirected BIG.DCK
+pair "10x the cards / the tenth" 11 redirected BIG.DCK redirected TENTH.DCK
 echo
+echo "user time per card above the floor's: $extra_crlf (CR LF deck)," \
+  "$extra_unix (Unix-ended deck)"
 
-verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit) ? "met" : "NOT MET" }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
-r1=$(ratio "$t_redirected" "$t_dd")
-r2=$(ratio "$t_terminal" "$t_redirected")
-r4=$(ratio "$t_redirected" "$t_tenth")
-growth=$((rss_big - rss_small))
+# Peak resident memory in KiB, of decktag itself.
+peak_kib() { /usr/bin/time -f %M -o rss.txt "$decktag" "$1" RSS >/dev/null && cat rss.txt; }
+rss_big=$(peak_kib BIG.DCK)
+rss_small=$(peak_kib SMALL.DCK)
+script -qfec "/usr/bin/time -f %M -o rss-terminal.txt $decktag BIG.DCK RSS" \
+  /dev/null </dev/null >/dev/null
+rss_terminal=$(cat rss-terminal.txt)
 mib() { awk -v k="$1" 'BEGIN { printf "%.2f MiB", k / 1024 }'; }
-printf 'target 1  redirected / dd            %6s  (at most 1.0)   %s\n' "$r1" "$(verdict "$r1" 1.0)"
-printf 'target 2  terminal / redirected      %6s  (at most 1.2)   %s\n' "$r2" "$(verdict "$r2" 1.2)"
-printf 'target 3  peak RSS %s redirected, %s on the terminal, %s for 1000 lines:\n' \
-  "$(mib "$rss_big")" "$(mib "$rss_terminal")" "$(mib "$rss_small")"
-printf '          at most 8 MiB %s; growth %s (at most 1 MiB) %s\n' \
-  "$(verdict "$(( rss_big > rss_terminal ? rss_big : rss_terminal ))" 8192)" \
-  "$(mib "$growth")" "$(verdict "$growth" 1024)"
-printf 'target 4  10x the cards: time x%s   (at most 11)    %s\n' "$r4" "$(verdict "$r4" 11)"
+largest=$((rss_big > rss_terminal ? rss_big : rss_terminal))
+growth=$((rss_big - rss_small))
+echo "peak memory: $(mib "$rss_small") for 1000 cards, $(mib "$rss_big") for" \
+  "$cards redirected, $(mib "$rss_terminal") on the terminal:" \
+  "at most 8 MiB $(verdict "$largest" 8192); growth $(mib "$growth")" \
+  "(flat: at most 1 MiB) $(verdict "$growth" 1024)"

@@ -35,15 +35,22 @@ bool fitsWithoutOverflow(std::uint64_t value, std::size_t width) {
   return value < powerOfTen(width);
 }
 
-// `value` right-aligned in the `width` bytes from `at` on, blanks
-// before its digits, as a numeric field shows a number that fits.
-void putNumber(char* at, std::size_t width, std::uint64_t value) {
-  char* digit = at + width;
-  do {
-    *--digit = static_cast<char>('0' + value % 10);
+// Writes `value` over the field of `width` bytes from `at` on that
+// shows `shown`, both numbers fitting it, right-aligned, blanks before
+// their digits. Where the two numbers divided by a power of ten agree,
+// they show the same byte at that place and at every place to its left,
+// so only the places to the right of that are written: a counter one up
+// mostly changes its last digit alone.
+void putNumberOver(char* at, std::size_t width, std::uint64_t value,
+                   std::uint64_t shown) {
+  char* place = at + width;
+  for (bool lastPlace = true; value != shown; lastPlace = false) {
+    *--place = value != 0 || lastPlace
+                   ? static_cast<char>('0' + value % 10)
+                   : ' ';
     value /= 10;
-  } while (value != 0);
-  std::fill(at, digit, ' ');
+    shown /= 10;
+  }
 }
 
 }  // namespace
@@ -66,14 +73,12 @@ std::string_view StatusLine::fill(std::uint64_t lineCounter,
     commonSize_ = text.size();
     laidOut_ = true;
   } else {
-    if (lineCounter != shownLineCounter_) {
-      putNumber(common_.data() + kLineAt, kLineField.length, lineCounter);
-    }
+    putNumberOver(common_.data() + kLineAt, kLineField.length, lineCounter,
+                  shownLineCounter_);
     common_[kCardAt] = card[0];
     common_[kCardAt + 1] = card[1];
-    if (errorCounter != shownErrorCounter_) {
-      putNumber(common_.data() + kErrorAt, kErrorField.length, errorCounter);
-    }
+    putNumberOver(common_.data() + kErrorAt, kErrorField.length, errorCounter,
+                  shownErrorCounter_);
   }
   shownLineCounter_ = lineCounter;
   shownErrorCounter_ = errorCounter;

@@ -47,6 +47,9 @@ TEST(StatusLineTest, EveryLineIsThePictureFilledWithItsItems) {
       {7, "CL", 2},
       {18446744073709551615u, "MA", 18446744073709551615u},
       {8, "GR", 3},
+      // Counters that lose digits blank the places they leave.
+      {123456, "GR", 4321},
+      {5, "GR", 21},
       {0, "$ ", 0},
   };
   StatusLine status;

@@ -1,6 +1,5 @@
 #include "output/output_deck.h"
 
-#include "output/tag_field.h"
 #include "support/card_record.h"
 #include "support/deck_line_writer.h"
 
@@ -14,7 +13,10 @@ OutputDeck::OutputDeck(DeckLineWriter& writer) : writer_(writer) {}
 
 RunError OutputDeck::writeTagged(CardRecord& record, std::string_view cardName,
                                  int cardIndex) {
-  std::array<char, 18> field = makeTagField(cardName, cardIndex);
+  return writeTagged(record, makeTagField(cardName, cardIndex));
+}
+
+RunError OutputDeck::writeTagged(CardRecord& record, const TagField& field) {
   record.overwrite(kTagColumn, std::string_view(field.data(), field.size()));
   return writer_.writeLine(record.text());
 }

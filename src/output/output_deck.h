@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "output/tag_field.h"
 #include "support/run_error.h"
 
 namespace decktag {
@@ -23,6 +24,8 @@ class OutputDeck {
   // columns 81 to 98, then writes the record.
   RunError writeTagged(CardRecord& record, std::string_view cardName,
                        int cardIndex);
+  // The same with the tag field made beforehand.
+  RunError writeTagged(CardRecord& record, const TagField& field);
   // Writes the record as it is.
   RunError writeUntagged(const CardRecord& record);
 

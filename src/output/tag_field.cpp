@@ -9,8 +9,7 @@ namespace {
 
 // Writes `source` over `field` from 1-based `position` on, cut at the
 // field's end.
-void overwrite(std::array<char, 18>& field, std::size_t position,
-               std::string_view source) {
+void overwrite(TagField& field, std::size_t position, std::string_view source) {
   std::size_t room = field.size() - (position - 1);
   std::copy_n(source.data(), std::min(room, source.size()),
               field.begin() + (position - 1));
@@ -18,8 +17,8 @@ void overwrite(std::array<char, 18>& field, std::size_t position,
 
 }  // namespace
 
-std::array<char, 18> makeTagField(std::string_view cardName, int cardIndex) {
-  std::array<char, 18> field;
+TagField makeTagField(std::string_view cardName, int cardIndex) {
+  TagField field;
   field.fill(' ');
   // Card indices run from 1 to 500: the digits, without sign or blank,
   // end on position 18, zero-filled to three.

@@ -10,7 +10,8 @@ namespace decktag {
 // 1 on and the card index zero-filled to three digits in positions 16 to
 // 18. The name is written last, so a name of 16 characters or more
 // covers index digits, and it is cut after its 18th character.
-std::array<char, 18> makeTagField(std::string_view cardName, int cardIndex);
+using TagField = std::array<char, 18>;
+TagField makeTagField(std::string_view cardName, int cardIndex);
 
 }  // namespace decktag
 

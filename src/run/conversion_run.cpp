@@ -93,6 +93,7 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
   if (!loaded.ok()) return trap(loaded.error());
   dictionary_.emplace(std::move(loaded.value()));
   classifier_.emplace(*dictionary_);
+  tagFields_.emplace(*dictionary_);
   return std::nullopt;
 }
 
@@ -153,8 +154,8 @@ ConversionRun::Ending ConversionRun::actOn(const CardOutcome& outcome) {
 ConversionRun::Ending ConversionRun::writeTagged(int cardIndex) {
   // A break requested before the record is written keeps it out.
   if (Ending end = breakIfRequested()) return end;
-  RunError e = outputDeck().writeTagged(
-      state_.cardRecord, dictionary_->name(cardIndex), cardIndex);
+  RunError e =
+      outputDeck().writeTagged(state_.cardRecord, tagFields_->field(cardIndex));
   if (!e.ok()) return trap(e);
   return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "dictionary/card_dictionary.h"
 #include "output/console_display.h"
 #include "output/output_deck.h"
+#include "output/tag_field_table.h"
 #include "platform/platform.h"
 #include "run/command_line.h"
 #include "run/run_state.h"
@@ -72,9 +73,11 @@ class ConversionRun {
   CriticalErrorTrap trap_;
   CommandLine commandLine_;
   ConsoleDisplay display_;
-  // Made at start-up, in this order: the classifier reads the dictionary.
+  // Made at start-up, in this order: the classifier and the tag fields
+  // read the dictionary.
   std::optional<CardDictionary> dictionary_;
   std::optional<CardClassifier> classifier_;
+  std::optional<TagFieldTable> tagFields_;
 };
 
 }  // namespace decktag

@@ -203,5 +203,82 @@ TEST_F(DecktagTest, OutputDeckThatCannotBeOpenedEndsInTheTrap) {
   }
 }
 
+// The numbers after each occurrence of `label` in the plain stream.
+std::vector<unsigned long> numbersAfter(const std::string& out,
+                                        const std::string& label) {
+  std::vector<unsigned long> numbers;
+  for (std::size_t at = out.find(label); at != std::string::npos;
+       at = out.find(label, at + 1)) {
+    numbers.push_back(std::stoul(out.substr(at + label.size(), 7)));
+  }
+  return numbers;
+}
+
+// Untagged cards: a warning's number is the record number of the card
+// in the output deck, and the last status line's ERRS misses the last
+// card when that one is untagged.
+TEST_F(DecktagTest, UntaggedRecordsAreTheWarnedLinesAndTheLastErrsCount) {
+  dir_.write("VELTRA.FND", dataFileOf({"CARD"}));
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<unsigned long> warned;
+    unsigned long lastErrs;
+  };
+  const Case cases[] = {
+      {{"CARD ONE", "OTHER", "CARD TWO"}, {2}, 1},
+      {{"CARD ONE", "CARD TWO", "OTHER"}, {3}, 0},
+      {{"OTHER", "", "CARD ONE", "MORE", "LAST"}, {1, 3, 4}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    dir_.write("IN.DAT", deckOf(c.lines));
+    ProgramResult result = run({"IN.DAT", "OUT"});
+    EXPECT_EQ(result.status, 0);
+    const std::vector<unsigned long> warned =
+        numbersAfter(result.out, "Warning No match: ");
+    EXPECT_EQ(warned, c.warned);
+    const std::vector<unsigned long> errs = numbersAfter(result.out, "ERRS: ");
+    ASSERT_FALSE(errs.empty());
+    EXPECT_EQ(errs.back(), c.lastErrs);
+
+    std::vector<std::string> cards;
+    for (const std::string& line : c.lines) {
+      if (!line.empty()) cards.push_back(line);
+    }
+    const std::optional<std::string> output = dir_.read("OUT.QEL");
+    ASSERT_TRUE(output);
+    ASSERT_EQ(output->size(), 100 * cards.size());
+    std::size_t untagged = 0;
+    for (std::size_t n = 1; n <= cards.size(); ++n) {
+      if (output->substr(100 * (n - 1), 100) == recordOf(cards[n - 1])) {
+        ++untagged;
+        EXPECT_NE(std::find(warned.begin(), warned.end(), n), warned.end())
+            << "record " << n << " is untagged without a warning";
+      }
+    }
+    const bool lastUntagged = c.lines.back().rfind("CARD", 0) != 0;
+    EXPECT_EQ(untagged, c.lastErrs + (lastUntagged ? 1 : 0));
+  }
+}
+
+TEST_F(DecktagTest, InternalErrorsInARowNeverEndTheRun) {
+  // Every line is a BRDG card that neither rule takes: its assigned name
+  // is in no data file. Twenty blocks in a row run past row 25 twice.
+  dir_.write("VELTRA.FND", dataFileOf({"BRDG_1", "BRDG_2"}));
+  const std::vector<std::string> lines(20, "BRDG      RIGHT");
+  dir_.write("IN.DAT", deckOf(lines));
+  ProgramResult result = run({"IN.DAT", "OUT"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
+  const std::string block = "Assigned Card not found: Data File Error: BRDG";
+  std::size_t blocks = 0;
+  for (std::size_t at = result.out.find(block); at != std::string::npos;
+       at = result.out.find(block, at + 1)) {
+    ++blocks;
+  }
+  EXPECT_EQ(blocks, lines.size());
+  EXPECT_EQ(dir_.read("OUT.QEL"), recordsOf(lines));
+}
+
 }  // namespace
 }  // namespace decktag::blackbox

@@ -303,6 +303,8 @@ TEST_F(FaultInjectionTest, NamesThatCannotBeOpenedEndInTheTrap) {
       {{"IN?.DAT", "OUT"}, 64, "Bad file name", "1000:0020"},
       {{kDeck, "OUT?"}, 64, "Bad file name", "1000:0030"},
       {{kDeck, "*"}, 64, "Bad file name", "1000:0030"},
+      {{std::string(300, 'A'), "OUT"}, 64, "Bad file name", "1000:0020"},
+      {{std::string(kDeck) + "/X", "OUT"}, 76, "Path not found", "1000:0020"},
       // A cause that no other row names.
       {{kDeck, "LOOP"}, 67, "Too many files", "1000:0030"},
   };
@@ -342,6 +344,69 @@ TEST_F(FaultInjectionTest, DataFileAsTheOutputDeckIsRefusedAndKept) {
     EXPECT_EQ(result.out, report);
     EXPECT_EQ(dir_.read("VELTRA.FND"), unmatchedDataFile());
   }
+}
+
+// A data file of 72 bytes of no interest, then the two fields as they
+// stand and the table.
+std::string dataFileWith(std::int32_t offset, std::int32_t length,
+                         const std::string& table) {
+  std::string file(72, '\0');
+  for (std::int32_t field : {offset, length}) {
+    const auto value = static_cast<std::uint32_t>(field);
+    for (int i = 0; i < 4; ++i) {
+      file += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+  }
+  return file + table;
+}
+
+TEST_F(FaultInjectionTest, DataFilesThatCannotBeLoadedEndInTheTrap) {
+  std::string manyNames;
+  for (int i = 0; i < 501; ++i) manyNames += "N" + std::to_string(i) + '\0';
+  const std::string longName = std::string(32768, 'N') + '\0';
+  struct Case {
+    std::string what;
+    std::string dataFile;
+    int number;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"largest offset", dataFileWith(2147483647, 4, "A_1\0"), 6, "Overflow"},
+      {"smallest length", dataFileWith(80, -2147483647 - 1, "A_1\0"), 6,
+       "Overflow"},
+      {"negative offset", dataFileWith(-1, 4, "A_1\0"), 63,
+       "Bad record number"},
+      {"501 names",
+       dataFileWith(80, static_cast<std::int32_t>(manyNames.size()), manyNames),
+       9, "Subscript out of range"},
+      {"name of 32768 bytes",
+       dataFileWith(80, static_cast<std::int32_t>(longName.size()), longName),
+       14, "Out of string space"},
+  };
+  dir_.write(kDeck, deckOf({"CARD"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.write("VELTRA.FND", c.dataFile);
+    fs::remove(dir_.pathOf(kOutput));
+    ProgramResult result = run({kDeck, "OUT"}, "");
+    EXPECT_EQ(result.status, 1);
+    const std::string start = trapLine(c.number) + "\r\n" + c.message + " in ";
+    EXPECT_EQ(result.out.substr(0, start.size()), start) << result.out;
+    // The output deck was made before the data file was read.
+    EXPECT_EQ(output(), "");
+  }
+}
+
+TEST_F(FaultInjectionTest, OutputDeckThatIsARunningProgramIsBusy) {
+  // The program runs from the file it is told to write.
+  const std::string running = dir_.pathOf("RUN.QEL");
+  fs::copy_file(kProgram, running);
+  chmod(running.c_str(), 0755);
+  dir_.write(kDeck, deckOf({"CARD"}));
+  ProgramResult result = run({kDeck, "RUN"}, "", {}, running);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            trapLine(70) + reportLine("Permission denied", "1000:0030"));
 }
 
 TEST_F(FaultInjectionTest, NoFreeFileHandle) {

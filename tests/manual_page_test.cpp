@@ -55,8 +55,10 @@ std::map<int, std::string> pageTable(std::istream& page, std::string& fault) {
     std::string text;
     std::getline(page, text);
     if (text.empty() || (text.back() != ':' && text.back() != '.')) {
-      fault = "the text of " + std::to_string(number) + " ends in neither "
-              ": nor .: " + text;
+      fault = "the text of " + std::to_string(number) +
+              " ends in neither "
+              ": nor .: " +
+              text;
       return table;
     }
     text.pop_back();

@@ -228,6 +228,35 @@ std::vector<std::string> hostileCards() {
   return cards;
 }
 
+TEST_F(TerminalTest, TermChoosesDrawingOrThePlainStream) {
+  dir_.write("CARDS.DAT", deckOf({"CARD ONE", "CARD TWO"}));
+  struct Case {
+    const char* term;
+    bool drawn;
+  };
+  const Case cases[] = {{"xterm", true},
+                        {"vt100", true},
+                        {"dumb", false},
+                        {"", false},
+                        {nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "TERM unset");
+    TerminalSession session(kProgram, {"CARDS.DAT", "OUT"}, dir_.path(),
+                            TerminalSession::Input::kTerminal, c.term);
+    EXPECT_EQ(session.wait(kPatience), 0);
+    const std::string& out = session.output();
+    // Drawing moves the cursor; the plain stream has no escape at all.
+    EXPECT_EQ(out.find("\x1b[") != std::string::npos, c.drawn);
+    EXPECT_EQ(out.find('\x1b') != std::string::npos, c.drawn);
+    const std::string status = "LINE:      2  CARD: CA   ERRS:      1";
+    if (c.drawn) {
+      EXPECT_EQ(screenAfter(out).row(2), status);
+    } else {
+      EXPECT_NE(out.find(status + "\r"), std::string::npos) << out;
+    }
+  }
+}
+
 TEST_F(TerminalTest, OnlyDecktagsOwnSequencesReachTheTerminal) {
   const std::vector<std::string> cards = hostileCards();
   dir_.write("HOSTILE.DAT", deckOf(cards));

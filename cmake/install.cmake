@@ -102,6 +102,16 @@ add_custom_command(
           ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake
   VERBATIM)
 decktag_compressed(${doc_build_dir}/changelog-source changelog doc_files)
+if(BUILD_TESTING)
+  # A CHANGELOG.md whose newest entry is another version is refused.
+  add_test(NAME changelog_of_another_version_is_refused
+           COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+                   -DOUTPUT=${doc_build_dir}/changelog-of-another-version
+                   -DVERSION=${PROJECT_VERSION}.1 -DMAINTAINER=nobody
+                   -P ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
+  set_tests_properties(changelog_of_another_version_is_refused
+                       PROPERTIES PASS_REGULAR_EXPRESSION "the newest entry is")
+endif()
 
 add_custom_target(documents ALL DEPENDS ${man_pages} ${doc_files})
 install(FILES ${doc_files} DESTINATION ${doc_dir})

@@ -88,6 +88,8 @@ TEST_F(DecktagTest, StartupMessagesAreWrittenAfterABeep) {
       {{"IN.DAT", "OUT", "MORE"},
        "Parameters required on command line are input file and output file"},
       {{"IN.DAT", "OUT.TXT"}, "Output file must have extension of: .QEL"},
+      // The only "." stands in a directory part.
+      {{"IN.DAT", "../OUT"}, "Output file must have extension of: .QEL"},
       {{"IN.DAT", "ABCDEFGHI"}, "Invalid file name: ABCDEFGHI.QEL"},
       {{"IN.QEL", "in"}, "Input file can not equal output file"},
   };

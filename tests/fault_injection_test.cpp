@@ -407,8 +407,10 @@ TEST_F(FaultInjectionTest, HostileCardDecks) {
       {"only Ctrl-Z", std::string(1000, '\x1a'), nothingToRead},
       randomCase("random bytes", randomBytes(1, 1 << 20, true)),
       randomCase("random bytes without Ctrl-Z", randomBytes(2, 1 << 20, false)),
-      // One line, longer than a line may be.
-      {"line feeds only", std::string(70000, '\n'),
+      {"line feeds only: blank lines", std::string(70000, '\n'), ""},
+      // After a first line end that is a carriage return, one line
+      // longer than a line may be.
+      {"line feeds after a carriage return", "\r" + std::string(70000, '\n'),
        trapLine(5) + reportLine("Illegal function call", "5000:0020")},
   };
   for (const Case& c : cases) {

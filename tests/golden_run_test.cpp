@@ -13,6 +13,7 @@
 #include "deck_files.h"
 #include "golden_files.h"
 #include "program_runner.h"
+#include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
 namespace {
@@ -25,7 +26,7 @@ using golden::readGolden;
 using golden::split;
 
 TEST(GoldenRunTest, OutputDeckIsTheHandWrittenOne) {
-  TempDir dir;
+  ScratchDirectory dir;
   dir.write("names.txt", readGolden("names.txt"));
   dir.write("DECK.DCK", readGolden("DECK.DCK"));
   ProgramResult built = runProgram(
@@ -59,7 +60,7 @@ std::string withUnixLineEnds(const std::string& deck) {
 }
 
 TEST(GoldenRunTest, SampleDeckWithUnixLineEndsGivesTheSameOutputDeck) {
-  TempDir dir;
+  ScratchDirectory dir;
   const std::string sample = readFile(kSampleDir + "/SAMPLE.DCK");
   dir.write("VELTRA.FND", readFile(kSampleDir + "/VELTRA.FND"));
   dir.write("SAMPLE.DCK", sample);

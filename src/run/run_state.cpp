@@ -1,5 +1,7 @@
 #include "run/run_state.h"
 
+#include "support/error_locations.h"
+
 namespace decktag {
 
 RunError RunState::closeAll() {
@@ -18,7 +20,8 @@ RunError RunState::closeAll() {
     cardDeck.reset();
   }
   if (dataFile) {
-    keepFirst(dataFile->close(), dataFileName);
+    keepFirst(RunError::from(dataFile->close(), location::kCloseFile),
+              dataFileName);
     dataFile.reset();
   }
   return first;

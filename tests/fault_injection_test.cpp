@@ -137,7 +137,30 @@ class FaultInjectionTest : public ::testing::Test {
         firstUnexplainedByte(result.out, {kDeck});
     EXPECT_FALSE(foreign) << "standard output at " << foreign.value_or(0)
                           << ": " << result.out.substr(foreign.value_or(0), 60);
-    EXPECT_EQ(result.err, "");
+    checkEndNotice(result);
+  }
+
+  // Standard output is no terminal here, so every end but the normal
+  // one also tells on standard error, in one line, how it ended; a trap
+  // with its error number.
+  static void checkEndNotice(const ProgramResult& result) {
+    if (result.status == 0) {
+      EXPECT_EQ(result.err, "");
+      return;
+    }
+    EXPECT_EQ(result.err.rfind("decktag: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    if (result.status == 130) {
+      EXPECT_EQ(result.err, "decktag: stopped by a break\n");
+    }
+    const std::string trap = "Critical Error Occured:  ";
+    const std::size_t at = result.out.find(trap);
+    if (at != std::string::npos) {
+      const int number = std::stoi(result.out.substr(at + trap.size()));
+      EXPECT_NE(result.err.find("(error " + std::to_string(number) + ")\n"),
+                std::string::npos)
+          << result.err;
+    }
   }
 
   std::optional<std::string> output() const { return dir_.read(kOutput); }
@@ -175,6 +198,7 @@ TEST_F(FaultInjectionTest, DiskFullKeepsExactlyTheWriteOutsThatSucceeded) {
       EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
       EXPECT_EQ(result.out.substr(result.out.size() - report.size()), report);
     }
+    EXPECT_EQ(result.err, "decktag: OUT.QEL: Disk full (error 61)\n");
     EXPECT_EQ(output(), clean.substr(0, c.limit));
   }
 }
@@ -195,6 +219,7 @@ TEST_F(FaultInjectionTest, DiskFullAtTheCloseIsReportedWithoutATrapLine) {
     const std::string report = reportLine("Disk full", "5000:0050");
     ASSERT_GE(result.out.size(), report.size());
     EXPECT_EQ(result.out.substr(result.out.size() - report.size()), report);
+    EXPECT_EQ(result.err, "decktag: OUT.QEL: Disk full (error 61)\n");
     EXPECT_EQ(output(), clean.substr(0, limit));
   }
 }

@@ -1,12 +1,14 @@
 // decktag run on real files with standard output and standard input
-// redirected: the plain stream it writes, the files it leaves and its
-// exit status.
+// redirected: the plain stream it writes, the line on standard error
+// for every end but the normal one, the files it leaves and its exit
+// status.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -59,6 +61,7 @@ TEST_F(DecktagTest, ConvertsEveryNonBlankLineInto98Columns) {
   EXPECT_EQ(dir_.read("OUT.QEL"),
             recordsOf({lines[0], lines[3], lines[4], lines[5], lines[6]}));
   EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
+  EXPECT_EQ(result.err, "");
   EXPECT_EQ(dir_.read("IN.DAT"), deckOf(lines));
 }
 
@@ -100,6 +103,7 @@ TEST_F(DecktagTest, StartupMessagesAreWrittenAfterABeep) {
     ProgramResult result = run(c.args);
     EXPECT_EQ(result.status, 2) << c.message;
     EXPECT_EQ(result.out, "\a" + c.message + "\r\n");
+    EXPECT_EQ(result.err, "decktag: " + c.message + "\n");
     EXPECT_EQ(filesMade(), (std::vector<std::string>{"IN.DAT", "IN.QEL"}));
     EXPECT_EQ(dir_.read("IN.QEL"), deckOf({"CARD"}));
   }
@@ -113,6 +117,7 @@ TEST_F(DecktagTest, ElevenWordsEndInTheTrap) {
             "\aCritical Error Occured:  9 \r\n"
             "\r\nSubscript out of range in line 0 of module MIRDAL   at "
             "address 1000:0010\r\n");
+  EXPECT_EQ(result.err, "decktag: Subscript out of range (error 9)\n");
   EXPECT_EQ(filesMade(), std::vector<std::string>{});
 }
 
@@ -124,6 +129,7 @@ TEST_F(DecktagTest, MissingCardDeckIsNamedAndNoOutputDeckIsMade) {
             "\r\n"
             "Cannot find file: MISSING.DAT\r\n"
             "\r\n");
+  EXPECT_EQ(result.err, "decktag: cannot find file MISSING.DAT (error 53)\n");
   EXPECT_EQ(filesMade(), std::vector<std::string>{});
 }
 
@@ -138,6 +144,8 @@ TEST_F(DecktagTest, EmptyCardDeckLeavesAnEmptyOutputDeck) {
               "\aCritical Error Occured:  62 \r\n"
               "\r\nInput past end of file in line 0 of module MIRDAL   at "
               "address 5000:0010\r\n");
+    EXPECT_EQ(result.err,
+              "decktag: EMPTY.DAT: Input past end of file (error 62)\n");
     EXPECT_EQ(dir_.read("OUT.QEL"), "");
   }
 }
@@ -168,6 +176,11 @@ TEST_F(DecktagTest, CardDeckUnderAnotherNameIsNeverEmptied) {
               "\aCritical Error Occured:  55 \r\n"
               "\r\nFile already open in line 0 of module MIRDAL   at address "
               "1000:0030\r\n");
+    const std::string named = c.output.find(".QEL") == std::string::npos
+                                  ? c.output + ".QEL"
+                                  : c.output;
+    EXPECT_EQ(result.err,
+              "decktag: " + named + ": File already open (error 55)\n");
     EXPECT_EQ(dir_.read("DECK.QEL"), deckOf({"CARD ONE", "CARD TWO"}));
     EXPECT_EQ(filesMade(), before);
   }
@@ -189,19 +202,22 @@ TEST_F(DecktagTest, OutputDeckThatCannotBeOpenedEndsInTheTrap) {
   std::filesystem::create_directory(dir_.pathOf("DIR.QEL"));
   struct Case {
     std::string output;
-    std::string trapLine;
+    std::string number;
     std::string message;
   };
   const Case cases[] = {
-      {"DIR", "Critical Error Occured:  75 ", "Path/File access error"},
-      {"ND/OUT", "Critical Error Occured:  76 ", "Path not found"},
+      {"DIR", "75", "Path/File access error"},
+      {"ND/OUT", "76", "Path not found"},
   };
   for (const Case& c : cases) {
     ProgramResult result = run({"IN.DAT", c.output});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "\a" + c.trapLine + "\r\n\r\n" + c.message +
+    EXPECT_EQ(result.out, "\aCritical Error Occured:  " + c.number +
+                              " \r\n\r\n" + c.message +
                               " in line 0 of module MIRDAL   at address "
                               "1000:0030\r\n");
+    EXPECT_EQ(result.err, "decktag: " + c.output + ".QEL: " + c.message +
+                              " (error " + c.number + ")\n");
     EXPECT_EQ(dir_.read("IN.DAT"), deckOf({"CARD"}));
   }
 }
@@ -281,6 +297,60 @@ TEST_F(DecktagTest, InternalErrorsInARowNeverEndTheRun) {
   }
   EXPECT_EQ(blocks, lines.size());
   EXPECT_EQ(dir_.read("OUT.QEL"), recordsOf(lines));
+}
+
+TEST_F(DecktagTest, HelpAndVersionAreAnsweredOnStandardOutput) {
+  struct Case {
+    std::string option;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {"--help", "Usage: decktag CARDDECK OUTPUT"},
+      {"-h", "Usage: decktag CARDDECK OUTPUT"},
+      {"--version", std::string("decktag ") + DECKTAG_VERSION},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    ProgramResult result = run({c.option});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.substr(0, c.firstLine.size() + 1), c.firstLine + "\n");
+    // Lines of their own: no beep, no screen, no carriage return.
+    EXPECT_EQ(result.out.find_first_of("\a\r\x1b"), std::string::npos);
+    EXPECT_EQ(result.out.back(), '\n');
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(filesMade(), std::vector<std::string>{});
+  }
+  EXPECT_EQ(run({"--version"}).out,
+            std::string("decktag ") + DECKTAG_VERSION + "\n");
+  const std::string usage = run({"--help"}).out;
+  EXPECT_EQ(run({"-h"}).out, usage);
+  for (const char* told : {"CARDDECK OUTPUT", ".QEL", "VELTRA.FND", "PATH",
+                           "0 the whole card deck was converted", "1 the run",
+                           "2 the command line", "130", "man decktag"}) {
+    EXPECT_NE(usage.find(told), std::string::npos) << told;
+  }
+}
+
+// Only as the one and only word is an option one: anywhere else it is a
+// name, to the rules of every other name.
+TEST_F(DecktagTest, OptionsAmongOtherWordsAreDeckNames) {
+  for (const char* option : {"--help", "-h"}) {
+    ProgramResult result = run({option, "OUT"});
+    EXPECT_EQ(result.status, 1) << option;
+    std::string name(option);
+    for (char& c : name) c = static_cast<char>(std::toupper(c));
+    EXPECT_EQ(result.out,
+              "\aCritical Error Occured:  53 \r\n\r\n"
+              "Cannot find file: " +
+                  name + "\r\n\r\n");
+    EXPECT_EQ(filesMade(), std::vector<std::string>{});
+  }
+  dir_.write("IN.DAT", deckOf({"CARD"}));
+  EXPECT_EQ(run({"--HELP"}).out,
+            "\aParameters required on command line are input file and output "
+            "file\r\n");
+  EXPECT_EQ(run({"IN.DAT", "--version"}).out,
+            "\aInvalid file name: --VERSION.QEL\r\n");
 }
 
 }  // namespace

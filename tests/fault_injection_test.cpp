@@ -137,7 +137,30 @@ class FaultInjectionTest : public ::testing::Test {
         firstUnexplainedByte(result.out, {kDeck});
     EXPECT_FALSE(foreign) << "standard output at " << foreign.value_or(0)
                           << ": " << result.out.substr(foreign.value_or(0), 60);
-    EXPECT_EQ(result.err, "");
+    checkEndNotice(result);
+  }
+
+  // Standard output is no terminal here, so every end but the normal
+  // one also tells on standard error, in one line, how it ended; a trap
+  // with its error number.
+  static void checkEndNotice(const ProgramResult& result) {
+    if (result.status == 0) {
+      EXPECT_EQ(result.err, "");
+      return;
+    }
+    EXPECT_EQ(result.err.rfind("decktag: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    if (result.status == 130) {
+      EXPECT_EQ(result.err, "decktag: stopped by a break\n");
+    }
+    const std::string trap = "Critical Error Occured:  ";
+    const std::size_t at = result.out.find(trap);
+    if (at != std::string::npos) {
+      const int number = std::stoi(result.out.substr(at + trap.size()));
+      EXPECT_NE(result.err.find("(error " + std::to_string(number) + ")\n"),
+                std::string::npos)
+          << result.err;
+    }
   }
 
   std::optional<std::string> output() const { return dir_.read(kOutput); }
@@ -175,6 +198,7 @@ TEST_F(FaultInjectionTest, DiskFullKeepsExactlyTheWriteOutsThatSucceeded) {
       EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
       EXPECT_EQ(result.out.substr(result.out.size() - report.size()), report);
     }
+    EXPECT_EQ(result.err, "decktag: OUT.QEL: Disk full (error 61)\n");
     EXPECT_EQ(output(), clean.substr(0, c.limit));
   }
 }
@@ -195,6 +219,7 @@ TEST_F(FaultInjectionTest, DiskFullAtTheCloseIsReportedWithoutATrapLine) {
     const std::string report = reportLine("Disk full", "5000:0050");
     ASSERT_GE(result.out.size(), report.size());
     EXPECT_EQ(result.out.substr(result.out.size() - report.size()), report);
+    EXPECT_EQ(result.err, "decktag: OUT.QEL: Disk full (error 61)\n");
     EXPECT_EQ(output(), clean.substr(0, limit));
   }
 }
@@ -473,8 +498,10 @@ TEST_F(FaultInjectionTest, HostileCardDecks) {
       {"only Ctrl-Z", std::string(1000, '\x1a'), nothingToRead},
       randomCase("random bytes", randomBytes(1, 1 << 20, true)),
       randomCase("random bytes without Ctrl-Z", randomBytes(2, 1 << 20, false)),
-      // One line, longer than a line may be.
-      {"line feeds only", std::string(70000, '\n'),
+      {"line feeds only: blank lines", std::string(70000, '\n'), ""},
+      // After a first line end that is a carriage return, one line
+      // longer than a line may be.
+      {"line feeds after a carriage return", "\r" + std::string(70000, '\n'),
        trapLine(5) + reportLine("Illegal function call", "5000:0020")},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // decktag on a pseudo-terminal: what a person at the terminal sees, the
 // key prompt, Ctrl-C, and card text that must not act on the terminal.
+// There the screen tells how a run ended: no line on standard error,
+// which is the terminal too, repeats it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -25,6 +27,9 @@ namespace {
 
 const std::string kProgram = DECKTAG_PROGRAM;
 const std::string kKeyPrompt = "Hit any key to return to system";
+// The start of the line that tells how a run ended, where the screen is
+// not seen.
+const std::string kEndNotice = "decktag: ";
 constexpr int kPatience = 10000;
 
 void pause(int ms) {
@@ -95,6 +100,24 @@ TEST_F(TerminalTest, StartupMessageStandsAtRow10OfAClearedScreen) {
   }
   EXPECT_EQ(screen.cursorRow(), 11);
   EXPECT_TRUE(screen.faults.empty()) << screen.faults.front();
+  EXPECT_EQ(session.output().find(kEndNotice), std::string::npos);
+}
+
+// Answered before anything of the screen is touched: the terminal keeps
+// what it showed, and the text follows it line by line.
+TEST_F(TerminalTest, HelpAndVersionLeaveTheTerminalAsItWas) {
+  for (const char* option : {"--help", "-h", "--version"}) {
+    SCOPED_TRACE(option);
+    TerminalSession session(kProgram, {option}, dir_.path());
+    ASSERT_EQ(session.wait(kPatience), 0);
+    const std::string& shown = session.output();
+    EXPECT_EQ(shown.find_first_of("\a\x1b"), std::string::npos) << shown;
+    const std::string first = option[2] == 'v' ? "decktag " : "Usage: decktag";
+    EXPECT_EQ(shown.rfind(first, 0), 0u) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 2), "\r\n");
+    TerminalScreen screen = screenAfter(shown);
+    EXPECT_EQ(screen.text(1), "earlier text on the terminal");
+  }
 }
 
 TEST_F(TerminalTest, FatalReportWaitsForOneKey) {
@@ -120,6 +143,7 @@ TEST_F(TerminalTest, FatalReportWaitsForOneKey) {
   // The key is not shown.
   EXPECT_EQ(screen.text(6), "");
   EXPECT_EQ(dir_.read("OUT.QEL"), "");
+  EXPECT_EQ(session.output().find(kEndNotice), std::string::npos);
 }
 
 TEST_F(TerminalTest, NoKeyPromptWhenInputIsNotTheTerminal) {
@@ -129,6 +153,7 @@ TEST_F(TerminalTest, NoKeyPromptWhenInputIsNotTheTerminal) {
   EXPECT_EQ(session.wait(kPatience), 1);
   EXPECT_NE(session.output().find("Input past end of file"), std::string::npos);
   EXPECT_EQ(session.output().find(kKeyPrompt), std::string::npos);
+  EXPECT_EQ(session.output().find(kEndNotice), std::string::npos);
 }
 
 TEST_F(TerminalTest, FileNotFoundNeedsNoKey) {
@@ -138,6 +163,7 @@ TEST_F(TerminalTest, FileNotFoundNeedsNoKey) {
   EXPECT_EQ(screen.text(1), "Critical Error Occured:  53");
   EXPECT_EQ(screen.text(3), "Cannot find file: MISSING.DAT");
   EXPECT_EQ(session.output().find(kKeyPrompt), std::string::npos);
+  EXPECT_EQ(session.output().find(kEndNotice), std::string::npos);
 }
 
 TEST_F(TerminalTest, CtrlCStopsTheRunAndKeepsTheRecordsBeforeIt) {
@@ -167,6 +193,7 @@ TEST_F(TerminalTest, CtrlCStopsTheRunAndKeepsTheRecordsBeforeIt) {
   EXPECT_EQ(session.wait(kPatience), 130);
   EXPECT_EQ(dir_.read("OUT.QEL"),
             recordsOf({"CARD ONE", "CARD TWO", "CARD THREE"}));
+  EXPECT_EQ(session.output().find(kEndNotice), std::string::npos);
 }
 
 TEST_F(TerminalTest, EscapeSequencesFromTheUserNeverReachTheTerminalRaw) {

@@ -46,7 +46,10 @@ cd "$work"
 "$dict" build names.txt VELTRA.FND >/dev/null
 "$dict" check VELTRA.FND >/dev/null || die "the generated data file has problems"
 "$generator" deck "$cards" BIG.DCK
-tr -d '\r' <BIG.DCK >UNIX.DCK
+# The same lines, each ended by a line feed alone.
+sed 's/\r$//' BIG.DCK >UNIX.DCK
+[ $(($(stat -c %s BIG.DCK) - $(stat -c %s UNIX.DCK))) -eq "$cards" ] ||
+  die "the Unix-ended copy lost more than the carriage returns"
 "$generator" deck $((cards / 10)) TENTH.DCK
 "$generator" deck 1000 SMALL.DCK
 
@@ -104,6 +107,8 @@ for deck in BIG.DCK UNIX.DCK TENTH.DCK; do
   deck_bytes[$deck]=$(stat -c %s OUT.QEL)
   stream_bytes[$deck]=$(stat -c %s SCREEN.TXT)
 done
+cmp -s "${first_deck[BIG.DCK]}" "${first_deck[UNIX.DCK]}" ||
+  die "the Unix-ended deck gave another output deck"
 
 # Runs RUNS pairs of A and B and prints one row: the median wall times
 # of A and B, the median of the ratios A/B pair by pair with their

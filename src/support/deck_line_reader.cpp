@@ -62,11 +62,8 @@ RunError DeckLineReader::append(const char* bytes, std::size_t count) {
   return RunError::none();
 }
 
-std::size_t DeckLineReader::nextInBlock(Treated which, std::size_t from) {
+std::size_t DeckLineReader::searchBlock(Treated which, std::size_t from) {
   std::ptrdiff_t& cached = nextPlace_[which];
-  if (cached >= static_cast<std::ptrdiff_t>(from)) {
-    return static_cast<std::size_t>(cached);
-  }
   const char* block = block_.get();
   const void* found =
       std::memchr(block + from, kTreatedByte[which], fill_ - from);

@@ -62,8 +62,17 @@ class DeckLineReader {
   bool takeCommonLine();
   // Where the next byte of the kind `which` stands in the block from
   // `from` on, or fill_ when it is not there. The last answer is kept,
-  // and holds as long as it does not lie before `from`.
-  std::size_t nextInBlock(Treated which, std::size_t from);
+  // and holds as long as it does not lie before `from`: every line asks
+  // for all four kinds, and most answers still hold.
+  std::size_t nextInBlock(Treated which, std::size_t from) {
+    const std::ptrdiff_t cached = nextPlace_[which];
+    if (cached >= static_cast<std::ptrdiff_t>(from)) {
+      return static_cast<std::size_t>(cached);
+    }
+    return searchBlock(which, from);
+  }
+  // nextInBlock for an answer that no longer holds.
+  std::size_t searchBlock(Treated which, std::size_t from);
   RunError append(const char* bytes, std::size_t count);
   // Appends the bytes that need no treatment and are already in the
   // block, up to the next one that does.

@@ -191,11 +191,6 @@ OutputDeck ConversionRun::outputDeck() {
   return OutputDeck(*state_.outputDeck);
 }
 
-ConversionRun::Ending ConversionRun::breakIfRequested() {
-  if (!platform_.breakRequest.requested()) return std::nullopt;
-  return endAfterBreak();
-}
-
 ConversionRun::Ending ConversionRun::trap(RunError error,
                                           std::string_view fileName) {
   if (error.number() == error::kFileNotFound) {

@@ -11,6 +11,7 @@
 #include "output/console_display.h"
 #include "output/output_deck.h"
 #include "output/tag_field_table.h"
+#include "platform/break_request.h"
 #include "platform/platform.h"
 #include "run/command_line.h"
 #include "run/run_state.h"
@@ -64,7 +65,12 @@ class ConversionRun {
   OutputDeck outputDeck();
 
   // Ending::value() when a break has been requested, else no value.
-  Ending breakIfRequested();
+  // Looked at several times for every card, so kept where the compiler
+  // can put it in place; the break itself is the rare path.
+  Ending breakIfRequested() {
+    if (!platform_.breakRequest.requested()) return std::nullopt;
+    return endAfterBreak();
+  }
   // `fileName` names the file the failed step worked on, if any.
   Ending trap(RunError error, std::string_view fileName = {});
   // The failure while the files were closed at an end, reported.

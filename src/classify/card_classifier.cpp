@@ -67,7 +67,9 @@ int compareLinePrefix(const LineHead& line, std::uint64_t keyHead,
 }  // namespace
 
 CardClassifier::CardClassifier(const CardDictionary& dictionary)
-    : candidates_(makeCandidateLists(dictionary)), rules_(dictionary) {}
+    : candidates_(makeCandidateLists(dictionary)),
+      scanStarts_(makeScanStarts(candidates_)),
+      rules_(dictionary) {}
 
 // For a line beginning with byte b, a name whose key begins with a
 // smaller byte is passed, one whose key begins with a greater byte
@@ -95,6 +97,35 @@ CardClassifier::CandidateLists CardClassifier::makeCandidateLists(
   return lists;
 }
 
+// In the list of a first byte every key begins with that byte or is
+// empty. For a line of two bytes or more, a key of at most one byte is
+// a hit, and a longer one whose second byte is smaller than the line's
+// is passed; the scan compares from the first name that is neither.
+// That place only moves on as the second byte grows, so one walk along
+// the list finds it for all of them.
+CardClassifier::ScanStarts CardClassifier::makeScanStarts(
+    const CandidateLists& lists) {
+  ScanStarts starts;
+  for (std::size_t firstByte = 0; firstByte < starts.size(); ++firstByte) {
+    const std::vector<Candidate>& list = lists[firstByte];
+    if (list.empty()) continue;
+    ScanStart start{0, {}};
+    for (unsigned second = 0; second < 256; ++second) {
+      for (; start.first < list.size(); ++start.first) {
+        const Candidate& candidate = list[start.first];
+        if (candidate.keyLength >= 2) {
+          if (static_cast<unsigned char>(candidate.key[1]) >= second) break;
+          continue;
+        }
+        if (start.before.hits == 0) start.before.firstHit = candidate.index;
+        ++start.before.hits;
+      }
+      starts[firstByte].push_back(start);
+    }
+  }
+  return starts;
+}
+
 // Walks the names in dictionary order. The scan ends at the first match
 // key greater than the line's start: in a dictionary whose keys ascend
 // no later name could match. Keys out of order hide the names behind
@@ -106,8 +137,17 @@ CardClassifier::ScanResult CardClassifier::scanPrefixes(
                                : static_cast<unsigned char>(cardLine[0]);
   const LineHead line{cardLine, headOf(cardLine.data(), cardLine.size()),
                       headMask(cardLine.size())};
+  const std::vector<Candidate>& candidates = candidates_[list];
   ScanResult result;
-  for (const Candidate& candidate : candidates_[list]) {
+  std::size_t first = 0;
+  if (cardLine.size() >= 2 && !candidates.empty()) {
+    const ScanStart& start =
+        scanStarts_[list][static_cast<unsigned char>(cardLine[1])];
+    first = start.first;
+    result = start.before;
+  }
+  for (std::size_t i = first; i < candidates.size(); ++i) {
+    const Candidate& candidate = candidates[i];
     const int order =
         compareLinePrefix(line, candidate.head, candidate.headMask,
                           candidate.key, candidate.keyLength);

@@ -25,6 +25,13 @@ class CardDictionary;
 // those before the first stop whose key begins with that byte or is
 // empty. Scanning only those gives the same hits in the same order, in
 // any dictionary, keys in order or not.
+//
+// The second byte of a line sorts the front of such a list once more:
+// a name whose key goes on with a smaller second byte is passed, and
+// one whose key is no longer than a byte is hit by every line of two
+// bytes or more that reaches it. So for every first two bytes the
+// classifier also works out where in the first byte's list comparing
+// starts, and what the names before that place hit.
 class CardClassifier {
  public:
   // The dictionary must outlive the classifier.
@@ -54,11 +61,22 @@ class CardClassifier {
   static constexpr std::size_t kEmptyLineList = 256;
   using CandidateLists = std::array<std::vector<Candidate>, 257>;
 
+  // Where the scan of a line of two bytes or more starts in its first
+  // byte's list, and the hits of the names it passes over.
+  struct ScanStart {
+    std::uint32_t first;
+    ScanResult before;
+  };
+  // For the lists that hold names: one start for every second byte.
+  using ScanStarts = std::array<std::vector<ScanStart>, 256>;
+
   static CandidateLists makeCandidateLists(const CardDictionary& dictionary);
+  static ScanStarts makeScanStarts(const CandidateLists& lists);
   ScanResult scanPrefixes(std::string_view cardLine) const;
 
   // Views into the dictionary's names.
   CandidateLists candidates_;
+  ScanStarts scanStarts_;
   VariantRules rules_;
 };
 

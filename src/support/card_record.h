@@ -1,7 +1,9 @@
 #ifndef DECKTAG_SUPPORT_CARD_RECORD_H_
 #define DECKTAG_SUPPORT_CARD_RECORD_H_
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace decktag {
@@ -20,8 +22,14 @@ class CardRecord {
     return std::string_view(bytes_.data(), bytes_.size());
   }
   // Replaces the bytes from 1-based column `column` on by `source`, cut
-  // at the record's end.
-  void overwrite(int column, std::string_view source);
+  // at the record's end. Kept here, where the compiler sees the column
+  // and the length of the tag field every tagged record takes.
+  void overwrite(int column, std::string_view source) {
+    if (column < 1 || column > kWidth) return;
+    const auto room = static_cast<std::size_t>(kWidth - column + 1);
+    const std::size_t count = std::min(room, source.size());
+    std::copy_n(source.data(), count, bytes_.begin() + (column - 1));
+  }
 
  private:
   std::array<char, kWidth> bytes_;

@@ -138,7 +138,7 @@ ConversionRun::Ending ConversionRun::convertCard() {
   // counted as lines and written like every other line.
   if (state_.cardLine.front() != '$') ++state_.cardCounter;
   ++state_.lineCounter;
-  state_.cardRecord = CardRecord::fromLine(state_.cardLine);
+  state_.cardRecord.assign(state_.cardLine);
   // The error count shown does not include this line yet.
   RunError shown = display_.showStatus(state_.lineCounter, state_.cardRecord,
                                        state_.errorCounter);

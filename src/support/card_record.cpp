@@ -4,7 +4,7 @@ namespace decktag {
 
 CardRecord CardRecord::fromLine(std::string_view cardLine) {
   CardRecord record;
-  record.overwrite(1, cardLine);
+  record.assign(cardLine);
   return record;
 }
 

@@ -18,6 +18,14 @@ class CardRecord {
   CardRecord() { bytes_.fill(' '); }
   static CardRecord fromLine(std::string_view cardLine);
 
+  // Makes this the record of `cardLine` in place: its bytes, then blanks
+  // for the columns it leaves, each column written once.
+  void assign(std::string_view cardLine) {
+    const std::size_t count = std::min(bytes_.size(), cardLine.size());
+    std::copy_n(cardLine.data(), count, bytes_.begin());
+    std::fill(bytes_.begin() + count, bytes_.end(), ' ');
+  }
+
   std::string_view text() const {
     return std::string_view(bytes_.data(), bytes_.size());
   }

@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "deck_maker.h"
+#include "dictionary/card_dictionary.h"
 #include "output/console_display.h"
 #include "output/picture.h"
 #include "output/status_line.h"
 #include "output/tag_field.h"
+#include "output/tag_field_table.h"
 #include "platform/byte_output.h"
 #include "platform/console.h"
 #include "platform/terminal/buffered_output.h"
@@ -58,6 +61,25 @@ void BM_TagRecord(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_TagRecord);
+
+// The same as a run tags its records: the line made the record in
+// place, the field taken from the table of the benchmark's names.
+void BM_TagRecordFromTable(benchmark::State& state) {
+  const CardDictionary dictionary =
+      CardDictionary::fromNames(bench::benchmarkNames());
+  const TagFieldTable table(dictionary);
+  CardRecord record;
+  int index = 1;
+  for (auto _ : state) {
+    record.assign("DA        100.0   1");
+    const TagField& field = table.field(index);
+    record.overwrite(81, std::string_view(field.data(), field.size()));
+    benchmark::DoNotOptimize(record);
+    if (++index > dictionary.count()) index = 1;
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_TagRecordFromTable);
 
 void BM_FillStatusPicture(benchmark::State& state) {
   constexpr Picture kStatus("LINE: ######  CARD: &   ERRS: ######");

@@ -151,15 +151,10 @@ TEST_F(TerminalTest, CtrlCStopsTheRunAndKeepsTheRecordsBeforeIt) {
             static_cast<ssize_t>(first.size()));
   // decktag converts these and waits for more of the deck.
   ASSERT_TRUE(waitUntilDrained(deck, session.pid()));
-  pause(100);
+  // The writer stays idle: the break ends the wait for more of the deck.
   session.type("\x03");
-  pause(300);
-  const std::string later = deckOf({"CARD AFTER THE BREAK"});
-  ASSERT_EQ(write(deck, later.data(), later.size()),
-            static_cast<ssize_t>(later.size()));
-  close(deck);
-
   ASSERT_TRUE(session.readUntil("*Break*", kPatience)) << session.output();
+  close(deck);
   ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
   ASSERT_TRUE(waitUntilSleeping(session.pid()));
   session.type("x");

@@ -1,12 +1,14 @@
 #include "platform/posix_file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
 
+#include "platform/break_request.h"
 #include "platform/errno_mapping.h"
 #include "platform/name_resolver.h"
 #include "support/error_locations.h"
@@ -56,18 +58,50 @@ RunError openFailure(OpenRole role, int errorCode, const std::string& path) {
   return RunError(number, openLocation(role));
 }
 
-int openFile(const std::string& path, int flags, mode_t mode = 0) {
+// Whether a call interrupted by a signal is to be made again. An open
+// or a read that waits (for a FIFO's writer, for a terminal's next line)
+// is given up once a break has been requested, so that the run can act
+// on it; the run then ends as for the break.
+bool callAgain(const BreakRequest* breakRequest) {
+  return errno == EINTR && !(breakRequest && breakRequest->requested());
+}
+
+int openFile(const std::string& path, int flags, const BreakRequest* breaks,
+             mode_t mode = 0) {
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-  } while (fd < 0 && errno == EINTR);
+  } while (fd < 0 && callAgain(breaks));
   return fd;
+}
+
+// Advisory locks keep two runs apart: the output deck is held
+// exclusively from its open to its close, the decks and data file read
+// are held shared, so no run reads a deck that another run is writing
+// and no two runs write one deck. Only regular files are locked; a file
+// system without locks is used without them.
+int lockFor(OpenRole role) {
+  return role == OpenRole::kOutputDeck ? LOCK_EX : LOCK_SH;
+}
+
+// 0, or the error code of a lock that another program holds.
+int takeLock(int fd, const struct stat& info, OpenRole role) {
+  if (!S_ISREG(info.st_mode)) return 0;
+  while (::flock(fd, lockFor(role) | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EWOULDBLOCK ? EWOULDBLOCK : 0;
+  }
+  return 0;
 }
 
 class PosixInputFile : public InputFile {
  public:
-  PosixInputFile(int fd, const struct stat& info)
-      : fd_(fd), kind_(kindOf(info)), identity_(identityOf(info)) {}
+  PosixInputFile(int fd, const struct stat& info,
+                 const BreakRequest* breakRequest)
+      : fd_(fd),
+        kind_(kindOf(info)),
+        identity_(identityOf(info)),
+        breakRequest_(breakRequest) {}
   ~PosixInputFile() override { close(); }
   PosixInputFile(const PosixInputFile&) = delete;
   PosixInputFile& operator=(const PosixInputFile&) = delete;
@@ -76,7 +110,7 @@ class PosixInputFile : public InputFile {
     while (true) {
       ssize_t got = ::read(fd_, buffer, size);
       if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) return failure(errno);
+      if (!callAgain(breakRequest_)) return failure(errno);
     }
   }
 
@@ -112,6 +146,7 @@ class PosixInputFile : public InputFile {
   int fd_;
   FileKind kind_;
   FileIdentity identity_;
+  const BreakRequest* breakRequest_;
 };
 
 class PosixOutputFile : public OutputFile {
@@ -185,25 +220,32 @@ class PosixOutputFile : public OutputFile {
 
 }  // namespace
 
+std::string PosixFileSystem::resolveName(const std::string& name) const {
+  return names_ == Names::kDeckNames ? resolveFileName(name) : name;
+}
+
 Result<std::unique_ptr<InputFile>> PosixFileSystem::openForReading(
     const std::string& name, OpenRole role) {
   if (!acceptableName(name)) {
     return RunError(error::kBadFileName, openLocation(role));
   }
-  const std::string path = resolveFileName(name);
-  int fd = openFile(path, O_RDONLY);
+  const std::string path = resolveName(name);
+  // A trial open never waits, for a FIFO without a writer say: it takes
+  // a regular file or nothing.
+  const bool trial = role == OpenRole::kTrialOpen;
+  int fd = openFile(path, O_RDONLY | (trial ? O_NONBLOCK : 0), breakRequest_);
   if (fd < 0) return openFailure(role, errno, path);
   struct stat info;
-  if (::fstat(fd, &info) != 0) {
-    int errorCode = errno;
+  int refusal = ::fstat(fd, &info) != 0 ? errno : 0;
+  if (refusal == 0 && S_ISDIR(info.st_mode)) refusal = EISDIR;
+  if (refusal == 0 && trial && !S_ISREG(info.st_mode)) refusal = EINVAL;
+  if (refusal == 0 && !trial) refusal = takeLock(fd, info, role);
+  if (refusal != 0) {
     ::close(fd);
-    return openFailure(role, errorCode, path);
+    return openFailure(role, refusal, path);
   }
-  if (S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return openFailure(role, EISDIR, path);
-  }
-  return std::unique_ptr<InputFile>(std::make_unique<PosixInputFile>(fd, info));
+  return std::unique_ptr<InputFile>(
+      std::make_unique<PosixInputFile>(fd, info, breakRequest_));
 }
 
 Result<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
@@ -213,13 +255,13 @@ Result<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
   if (!acceptableName(name)) {
     return RunError(error::kBadFileName, openLocation(kRole));
   }
-  const std::string path = resolveFileName(name);
+  const std::string path = resolveName(name);
   struct stat info;
   if (alreadyOpen && ::stat(path.c_str(), &info) == 0 &&
       identityOf(info) == *alreadyOpen) {
     return sameFile;
   }
-  int fd = openFile(path, O_WRONLY | O_CREAT, 0666);
+  int fd = openFile(path, O_WRONLY | O_CREAT, breakRequest_, 0666);
   if (fd < 0) return openFailure(kRole, errno, path);
   // The name may have been pointed at the open file between the look
   // and the open; nothing has been written, so refusing now is in time.
@@ -231,6 +273,12 @@ Result<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
   if (alreadyOpen && identityOf(info) == *alreadyOpen) {
     ::close(fd);
     return sameFile;
+  }
+  // Only now, with the same-file refusal settled, and before anything is
+  // cut: a deck that another run holds is left whole.
+  if (int held = takeLock(fd, info, kRole); held != 0) {
+    ::close(fd);
+    return openFailure(kRole, held, path);
   }
   return std::unique_ptr<OutputFile>(
       std::make_unique<PosixOutputFile>(fd, info));

@@ -9,6 +9,8 @@
 
 namespace decktag {
 
+class BreakRequest;
+
 // The machine's own file system. Names are found as resolveFileName
 // finds them, and the system's error codes become the run's error
 // numbers by the role of the file (errno_mapping.h).
@@ -19,13 +21,35 @@ namespace decktag {
 // inode with the file already open, so the card deck can never be
 // opened for writing under another spelling, a symbolic link or a hard
 // link.
+//
+// An open or a read that waits is given up when `breakRequest` has been
+// requested (see SignalBreakRequest). Regular files are held with
+// advisory locks while open: the output deck exclusively, the others
+// shared; a file that another run holds is error 70.
 class PosixFileSystem : public FileSystem {
  public:
+  enum class Names {
+    // The run's decks and data file: found in either case.
+    kDeckNames,
+    // Exactly as given, as a Unix tool takes them.
+    kExact,
+  };
+
+  explicit PosixFileSystem(Names names = Names::kDeckNames,
+                           const BreakRequest* breakRequest = nullptr)
+      : names_(names), breakRequest_(breakRequest) {}
+
   Result<std::unique_ptr<InputFile>> openForReading(const std::string& name,
                                                     OpenRole role) override;
   Result<std::unique_ptr<OutputFile>> openForWriting(
       const std::string& name,
       std::optional<FileIdentity> alreadyOpen) override;
+
+ private:
+  std::string resolveName(const std::string& name) const;
+
+  Names names_;
+  const BreakRequest* breakRequest_;
 };
 
 }  // namespace decktag

@@ -80,6 +80,7 @@ SystemPlatform::SystemPlatform(int argc, char** argv)
       }()),
       console_(sink_.get()),
       report_(console_),
+      files_(PosixFileSystem::Names::kDeckNames, &breakRequest_),
       environment_(argc, argv, environ) {}
 
 SystemPlatform::~SystemPlatform() { finish(); }

@@ -68,22 +68,19 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
   if (Ending end = breakIfRequested()) return end;
   // The trial file is closed and the same path opened again as raw bytes.
   state_.currentFileName = path;
+  // The output deck keeps its earlier contents until its first
+  // write-out: a data file that is the output deck under another name is
+  // refused while it is still whole. It is looked at before the path is
+  // opened again, which would otherwise find the output deck's lock.
+  if (Ending end = refuseOutputDeckAsDataFile()) return end;
   state_.dataFile->close();
   state_.dataFile.reset();
   Result<std::unique_ptr<InputFile>> reopened =
       platform_.files.openForReading(path, OpenRole::kDataFile);
   if (!reopened.ok()) return trap(reopened.error());
   state_.dataFile = std::move(reopened.value());
-  // The output deck keeps its earlier contents until its first
-  // write-out: a data file that is the output deck under another name is
-  // refused while it is still whole.
-  if (state_.outputDeck &&
-      state_.dataFile->identity() == state_.outputDeckIdentity) {
-    RunError closed = state_.outputDeck->closeUntouched();
-    state_.outputDeck.reset();
-    if (!closed.ok()) return trap(closed);
-    return trap(RunError(error::kFileAlreadyOpen, location::kReopenDataFile));
-  }
+  // The path may have been pointed elsewhere between the two opens.
+  if (Ending end = refuseOutputDeckAsDataFile()) return end;
 
   Result<CardDictionary> loaded = CardDictionary::load(*state_.dataFile);
   if (!loaded.ok()) return trap(loaded.error());
@@ -91,6 +88,17 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
   classifier_.emplace(*dictionary_);
   outputDeck_.emplace(*state_.outputDeck);
   return std::nullopt;
+}
+
+ConversionRun::Ending ConversionRun::refuseOutputDeckAsDataFile() {
+  if (!state_.outputDeck ||
+      state_.dataFile->identity() != state_.outputDeckIdentity) {
+    return std::nullopt;
+  }
+  RunError closed = state_.outputDeck->closeUntouched();
+  state_.outputDeck.reset();
+  if (!closed.ok()) return trap(closed);
+  return trap(RunError(error::kFileAlreadyOpen, location::kReopenDataFile));
 }
 
 ConversionRun::Ending ConversionRun::nextLine() {
@@ -170,6 +178,9 @@ ConversionRun::Ending ConversionRun::breakIfRequested() {
 }
 
 ConversionRun::Ending ConversionRun::trap(RunError error) {
+  // A step that waited (an open or a read on a FIFO or a terminal) gives
+  // up when a break is requested: its failure is the break.
+  if (platform_.breakRequest.requested()) return endAfterBreak();
   return trap_.handle(error, state_.currentFileName);
 }
 
@@ -195,8 +206,10 @@ int ConversionRun::endAfterBreak() {
   platform_.console.flush();
   platform_.report.write("*Break*");
   if (RunError e = state_.closeAll(); !e.ok()) return fatalReport_.show(e);
-  fatalReport_.promptForKey();
-  return exit_status::kBreak;
+  // An end asked for from outside (the process told to terminate, the
+  // terminal hung up) has nobody at the keyboard to answer a prompt.
+  if (platform_.breakRequest.fromKeyboard()) fatalReport_.promptForKey();
+  return platform_.breakRequest.exitStatus();
 }
 
 int ConversionRun::finish(int status) {

@@ -12,6 +12,7 @@
 
 #include "platform/plain_stream_sink.h"
 #include "platform/terminal_renderer.h"
+#include "platform/terminal_signals.h"
 
 extern char** environ;
 
@@ -67,8 +68,11 @@ SystemPlatform::SystemPlatform(int argc, char** argv)
       sink_([this]() -> std::unique_ptr<ConsoleSink> {
         const bool terminal = ::isatty(STDOUT_FILENO);
         if (drawsOnTerminal(terminal, std::getenv("TERM"))) {
+          // After Ctrl-Z and fg, or a resize, the screen is drawn anew.
+          terminal_signals::watch();
           auto renderer = std::make_unique<TerminalRenderer>(
-              standardOutput_, standardOutputSize, monotonicNow);
+              standardOutput_, standardOutputSize, monotonicNow,
+              terminal_signals::takeScreenLost);
           renderer_ = renderer.get();
           return renderer;
         }
@@ -81,7 +85,10 @@ SystemPlatform::SystemPlatform(int argc, char** argv)
       console_(sink_.get()),
       report_(console_),
       files_(PosixFileSystem::Names::kDeckNames, &breakRequest_),
-      environment_(argc, argv, environ) {}
+      environment_(argc, argv, environ) {
+  // A key prompt interrupted by a resize or a stop shows its screen again.
+  keyboard_.onInterrupted([this] { console_.flush(); });
+}
 
 SystemPlatform::~SystemPlatform() { finish(); }
 

@@ -9,6 +9,7 @@
 #include "dictionary/data_file_builder.h"
 #include "dictionary/dictionary_check.h"
 #include "dictionary/dictionary_listing.h"
+#include "platform/file_replacer.h"
 #include "platform/file_system.h"
 #include "support/error_messages.h"
 #include "support/error_numbers.h"
@@ -18,6 +19,12 @@ namespace decktag {
 namespace {
 
 using Operands = std::vector<std::string>;
+
+// Where the commands read and write their files.
+struct ToolFiles {
+  FileSystem& files;
+  FileReplacer& replacer;
+};
 
 constexpr std::string_view kToolHelp =
     R"(usage: decktag-dict COMMAND ARGUMENTS...
@@ -67,6 +74,12 @@ name-table length at byte 76, then every name followed by a NUL byte.
 The names are not sorted: keep their match keys in ascending byte order,
 and run "decktag-dict check OUT" on the result.
 
+OUT is replaced whole: the new file is written beside it, flushed to the
+disk and renamed over it, so that a decktag run loading OUT meanwhile
+sees the old file or the new one. On any failure (a full disk, a file
+size limit) OUT is left as it was. File names are taken exactly as
+given: "veltra.fnd" is not "VELTRA.FND".
+
 Refused: an empty list, more than 500 names, a name that holds a NUL byte
 or is longer than 32767 bytes, and an OUT that is NAMES itself.
 
@@ -100,19 +113,20 @@ std::optional<CardDictionary> loadDataFile(const std::string& path,
   return std::move(loaded.value());
 }
 
-int listCommand(const Operands& operands, FileSystem& files, std::ostream& out,
+int listCommand(const Operands& operands, ToolFiles tool, std::ostream& out,
                 std::ostream& err) {
   std::optional<CardDictionary> dictionary =
-      loadDataFile(operands[0], files, err);
+      loadDataFile(operands[0], tool.files, err);
   if (!dictionary) return DictionaryTool::kFailed;
   DictionaryListing::write(*dictionary, out);
   return DictionaryTool::kClean;
 }
 
-int checkCommand(const Operands& operands, FileSystem& files, std::ostream& out,
+int checkCommand(const Operands& operands, ToolFiles tool, std::ostream& out,
                  std::ostream& err) {
   const std::string& path = operands[0];
-  std::optional<CardDictionary> dictionary = loadDataFile(path, files, err);
+  std::optional<CardDictionary> dictionary =
+      loadDataFile(path, tool.files, err);
   if (!dictionary) return DictionaryTool::kFailed;
   std::vector<DictionaryProblem> problems =
       DictionaryCheck::findProblems(*dictionary);
@@ -142,18 +156,12 @@ Result<std::string> readAll(InputFile& file, std::size_t limit) {
   return text;
 }
 
-RunError writeAll(OutputFile& file, const std::string& bytes) {
-  if (RunError e = file.cut(); !e.ok()) return e;
-  if (RunError e = file.write(bytes.data(), bytes.size()); !e.ok()) return e;
-  return file.close();
-}
-
-int buildCommand(const Operands& operands, FileSystem& files, std::ostream& out,
+int buildCommand(const Operands& operands, ToolFiles tool, std::ostream& out,
                  std::ostream& err) {
   const std::string& listPath = operands[0];
   const std::string& outPath = operands[1];
   Result<std::unique_ptr<InputFile>> list =
-      files.openForReading(listPath, OpenRole::kCardDeck);
+      tool.files.openForReading(listPath, OpenRole::kCardDeck);
   if (!list.ok()) {
     err << "decktag-dict: cannot open " << listPath << ": "
         << errorText(list.error()) << '\n';
@@ -178,24 +186,19 @@ int buildCommand(const Operands& operands, FileSystem& files, std::ostream& out,
     return DictionaryTool::kFailed;
   }
 
-  Result<std::unique_ptr<OutputFile>> output =
-      files.openForWriting(outPath, list.value()->identity());
-  if (!output.ok()) {
-    if (output.error().number() == error::kFileAlreadyOpen) {
-      err << "decktag-dict: " << outPath << " is the names list " << listPath
-          << " itself; it is left as it is\n";
-    } else {
-      err << "decktag-dict: cannot open " << outPath << ": "
-          << errorText(output.error()) << '\n';
-    }
+  // The old data file stays whole until the new one is on the disk.
+  const FileIdentity listIdentity = list.value()->identity();
+  list.value()->close();
+  RunError written = tool.replacer.replace(
+      outPath, DataFileBuilder::dataFileBytes(names), listIdentity);
+  if (written.number() == error::kFileAlreadyOpen) {
+    err << "decktag-dict: " << outPath << " is the names list " << listPath
+        << " itself; it is left as it is\n";
     return DictionaryTool::kFailed;
   }
-  list.value()->close();
-  if (RunError e =
-          writeAll(*output.value(), DataFileBuilder::dataFileBytes(names));
-      !e.ok()) {
-    err << "decktag-dict: cannot write " << outPath << ": " << errorText(e)
-        << '\n';
+  if (!written.ok()) {
+    err << "decktag-dict: cannot write " << outPath << ": "
+        << errorText(written) << "; it is left as it was\n";
     return DictionaryTool::kFailed;
   }
   out << outPath << ": " << names.size()
@@ -208,7 +211,7 @@ struct Command {
   std::string_view operandNames;
   std::size_t operandCount;
   std::string_view help;
-  int (*run)(const Operands&, FileSystem&, std::ostream&, std::ostream&);
+  int (*run)(const Operands&, ToolFiles, std::ostream&, std::ostream&);
 };
 
 constexpr Command kCommands[] = {
@@ -233,7 +236,7 @@ int usageError(std::ostream& err, const std::string& message,
 }
 
 int runCommand(const Command& command, const Operands& arguments,
-               FileSystem& files, std::ostream& out, std::ostream& err) {
+               ToolFiles tool, std::ostream& out, std::ostream& err) {
   const std::string helpPrefix = std::string(command.name) + " ";
   Operands operands;
   bool optionsEnded = false;
@@ -259,14 +262,14 @@ int runCommand(const Command& command, const Operands& arguments,
                           (operands.size() == 1 ? " argument" : " arguments"),
                       helpPrefix);
   }
-  return command.run(operands, files, out, err);
+  return command.run(operands, tool, out, err);
 }
 
 }  // namespace
 
 int DictionaryTool::run(const std::vector<std::string>& arguments,
-                        FileSystem& files, std::ostream& out,
-                        std::ostream& err) {
+                        FileSystem& files, FileReplacer& replacer,
+                        std::ostream& out, std::ostream& err) {
   if (arguments.empty()) return usageError(err, "no command given", "");
   const std::string& first = arguments[0];
   if (isHelp(first)) {
@@ -276,8 +279,8 @@ int DictionaryTool::run(const std::vector<std::string>& arguments,
   for (const Command& command : kCommands) {
     if (first == command.name) {
       return runCommand(command,
-                        Operands(arguments.begin() + 1, arguments.end()), files,
-                        out, err);
+                        Operands(arguments.begin() + 1, arguments.end()),
+                        ToolFiles{files, replacer}, out, err);
     }
   }
   if (isOption(first)) return usageError(err, "unknown option " + first, "");

@@ -1,5 +1,7 @@
 #include "run/conversion_run.h"
 
+#include <new>
+
 #include "platform/break_request.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -21,10 +23,32 @@ ConversionRun::ConversionRun(const Platform& platform)
       display_(platform.console) {}
 
 int ConversionRun::run() {
-  if (Ending end = startUp()) return finish(*end);
-  for (;;) {
-    if (Ending end = nextLine()) return finish(*end);
+  if (Ending end = guarded(&ConversionRun::startUp, error::kOutOfMemory,
+                           location::kStartupMemory)) {
+    return finish(*end);
   }
+  for (;;) {
+    if (Ending end = guarded(&ConversionRun::nextLine, error::kOutOfStringSpace,
+                             location::kOutOfTextMemory)) {
+      return finish(*end);
+    }
+  }
+}
+
+ConversionRun::Ending ConversionRun::guarded(Ending (ConversionRun::*step)(),
+                                             int number, ErrorLocation where) {
+  try {
+    return (this->*step)();
+  } catch (const std::bad_alloc&) {
+    return outOfMemory(number, where);
+  }
+}
+
+ConversionRun::Ending ConversionRun::outOfMemory(int number,
+                                                 ErrorLocation where) {
+  // The memory reserve (memory_reserve.h) was given up for the failed
+  // allocation: the trap has room to report and close.
+  return trap(RunError(number, where));
 }
 
 ConversionRun::Ending ConversionRun::startUp() {

@@ -37,6 +37,12 @@ class ConversionRun {
   // this exit status.
   using Ending = std::optional<int>;
 
+  // Runs a step; a failed allocation in it ends the run with error
+  // `number` at `where`: 7 at start-up, 14 while the lines are read.
+  Ending guarded(Ending (ConversionRun::*step)(), int number,
+                 ErrorLocation where);
+  Ending outOfMemory(int number, ErrorLocation where);
+
   Ending startUp();
   Ending readDeckNames();
   Ending openDecks();

@@ -7,6 +7,7 @@
 // the keyboard.
 
 #include <map>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,11 @@ class RecordingConsoleSink : public ConsoleSink {
          std::to_string(screen.column()));
   }
   void written(const ScreenModel&, std::string_view bytes) override {
+    if (!outOfMemoryAt.empty() &&
+        bytes.find(outOfMemoryAt) != std::string_view::npos) {
+      outOfMemoryAt.clear();
+      throw std::bad_alloc();
+    }
     note("write " + std::string(bytes));
   }
   void lineEnded(const ScreenModel&) override { note("endLine"); }
@@ -48,6 +54,8 @@ class RecordingConsoleSink : public ConsoleSink {
   void flush(const ScreenModel&) override { note("flush"); }
 
   int beeps = 0;
+  // The first write that holds this text finds no memory.
+  std::string outOfMemoryAt;
 
  private:
   void note(std::string event) { transcript_.push_back("console " + event); }
@@ -124,12 +132,15 @@ class FakeEnvironment : public Environment {
  public:
   std::string commandTail() const override { return tail; }
   std::string variable(const std::string& name) const override {
+    if (outOfMemory) throw std::bad_alloc();
     auto it = variables.find(name);
     return it == variables.end() ? std::string() : it->second;
   }
 
   std::string tail;
   std::map<std::string, std::string> variables;
+  // Reading a variable finds no memory.
+  bool outOfMemory = false;
 };
 
 // Open files that close as told: `failures` are handed out one per

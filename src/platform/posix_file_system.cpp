@@ -16,6 +16,26 @@
 
 namespace decktag {
 
+// Whether a call interrupted by a signal is to be made again. An open
+// or a read that waits (for a FIFO's writer, for a terminal's next line)
+// is given up once a break has been requested, so that the run can act
+// on it; the run then ends as for the break.
+struct WaitingCalls {
+  const BreakRequest* breakRequest;
+  const std::function<void()>* interrupted;
+
+  bool callAgain() const {
+    if (errno != EINTR) return false;
+    if (breakRequest && breakRequest->requested()) return false;
+    if (interrupted && *interrupted) {
+      const int savedErrno = errno;
+      (*interrupted)();
+      errno = savedErrno;
+    }
+    return true;
+  }
+};
+
 namespace {
 
 FileIdentity identityOf(const struct stat& info) {
@@ -58,20 +78,12 @@ RunError openFailure(OpenRole role, int errorCode, const std::string& path) {
   return RunError(number, openLocation(role));
 }
 
-// Whether a call interrupted by a signal is to be made again. An open
-// or a read that waits (for a FIFO's writer, for a terminal's next line)
-// is given up once a break has been requested, so that the run can act
-// on it; the run then ends as for the break.
-bool callAgain(const BreakRequest* breakRequest) {
-  return errno == EINTR && !(breakRequest && breakRequest->requested());
-}
-
-int openFile(const std::string& path, int flags, const BreakRequest* breaks,
+int openFile(const std::string& path, int flags, WaitingCalls waiting,
              mode_t mode = 0) {
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-  } while (fd < 0 && callAgain(breaks));
+  } while (fd < 0 && waiting.callAgain());
   return fd;
 }
 
@@ -96,12 +108,11 @@ int takeLock(int fd, const struct stat& info, OpenRole role) {
 
 class PosixInputFile : public InputFile {
  public:
-  PosixInputFile(int fd, const struct stat& info,
-                 const BreakRequest* breakRequest)
+  PosixInputFile(int fd, const struct stat& info, WaitingCalls waiting)
       : fd_(fd),
         kind_(kindOf(info)),
         identity_(identityOf(info)),
-        breakRequest_(breakRequest) {}
+        waiting_(waiting) {}
   ~PosixInputFile() override { close(); }
   PosixInputFile(const PosixInputFile&) = delete;
   PosixInputFile& operator=(const PosixInputFile&) = delete;
@@ -110,7 +121,7 @@ class PosixInputFile : public InputFile {
     while (true) {
       ssize_t got = ::read(fd_, buffer, size);
       if (got >= 0) return static_cast<std::size_t>(got);
-      if (!callAgain(breakRequest_)) return failure(errno);
+      if (!waiting_.callAgain()) return failure(errno);
     }
   }
 
@@ -146,7 +157,7 @@ class PosixInputFile : public InputFile {
   int fd_;
   FileKind kind_;
   FileIdentity identity_;
-  const BreakRequest* breakRequest_;
+  WaitingCalls waiting_;
 };
 
 class PosixOutputFile : public OutputFile {
@@ -220,6 +231,10 @@ class PosixOutputFile : public OutputFile {
 
 }  // namespace
 
+WaitingCalls PosixFileSystem::waiting() const {
+  return WaitingCalls{breakRequest_, &interrupted_};
+}
+
 std::string PosixFileSystem::resolveName(const std::string& name) const {
   return names_ == Names::kDeckNames ? resolveFileName(name) : name;
 }
@@ -233,7 +248,7 @@ Result<std::unique_ptr<InputFile>> PosixFileSystem::openForReading(
   // A trial open never waits, for a FIFO without a writer say: it takes
   // a regular file or nothing.
   const bool trial = role == OpenRole::kTrialOpen;
-  int fd = openFile(path, O_RDONLY | (trial ? O_NONBLOCK : 0), breakRequest_);
+  int fd = openFile(path, O_RDONLY | (trial ? O_NONBLOCK : 0), waiting());
   if (fd < 0) return openFailure(role, errno, path);
   struct stat info;
   int refusal = ::fstat(fd, &info) != 0 ? errno : 0;
@@ -245,7 +260,7 @@ Result<std::unique_ptr<InputFile>> PosixFileSystem::openForReading(
     return openFailure(role, refusal, path);
   }
   return std::unique_ptr<InputFile>(
-      std::make_unique<PosixInputFile>(fd, info, breakRequest_));
+      std::make_unique<PosixInputFile>(fd, info, waiting()));
 }
 
 Result<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
@@ -261,7 +276,7 @@ Result<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
       identityOf(info) == *alreadyOpen) {
     return sameFile;
   }
-  int fd = openFile(path, O_WRONLY | O_CREAT, breakRequest_, 0666);
+  int fd = openFile(path, O_WRONLY | O_CREAT, waiting(), 0666);
   if (fd < 0) return openFailure(kRole, errno, path);
   // The name may have been pointed at the open file between the look
   // and the open; nothing has been written, so refusing now is in time.

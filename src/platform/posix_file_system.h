@@ -1,6 +1,7 @@
 #ifndef DECKTAG_PLATFORM_POSIX_FILE_SYSTEM_H_
 #define DECKTAG_PLATFORM_POSIX_FILE_SYSTEM_H_
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 namespace decktag {
 
 class BreakRequest;
+struct WaitingCalls;
 
 // The machine's own file system. Names are found as resolveFileName
 // finds them, and the system's error codes become the run's error
@@ -39,6 +41,13 @@ class PosixFileSystem : public FileSystem {
                            const BreakRequest* breakRequest = nullptr)
       : names_(names), breakRequest_(breakRequest) {}
 
+  // Called when a waiting open or read was interrupted by anything but
+  // a break (the process went on after a stop, the terminal was
+  // resized), before it is made again: the screen is drawn again.
+  void onInterrupted(std::function<void()> redraw) {
+    interrupted_ = std::move(redraw);
+  }
+
   Result<std::unique_ptr<InputFile>> openForReading(const std::string& name,
                                                     OpenRole role) override;
   Result<std::unique_ptr<OutputFile>> openForWriting(
@@ -47,9 +56,11 @@ class PosixFileSystem : public FileSystem {
 
  private:
   std::string resolveName(const std::string& name) const;
+  WaitingCalls waiting() const;
 
   Names names_;
   const BreakRequest* breakRequest_;
+  std::function<void()> interrupted_;
 };
 
 }  // namespace decktag

@@ -86,8 +86,10 @@ SystemPlatform::SystemPlatform(int argc, char** argv)
       report_(console_),
       files_(PosixFileSystem::Names::kDeckNames, &breakRequest_),
       environment_(argc, argv, environ) {
-  // A key prompt interrupted by a resize or a stop shows its screen again.
+  // A key prompt, or a deck that is waited for, interrupted by a resize
+  // or a stop shows its screen again.
   keyboard_.onInterrupted([this] { console_.flush(); });
+  files_.onInterrupted([this] { console_.flush(); });
 }
 
 SystemPlatform::~SystemPlatform() { finish(); }

@@ -30,17 +30,6 @@ void pause(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// The process's state letter from /proc: 'S' while it sleeps, waiting
-// for something such as more of a pipe.
-char processState(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  std::size_t close = text.rfind(')');
-  return close == std::string::npos || close + 2 >= text.size()
-             ? '?'
-             : text[close + 2];
-}
-
 // Waits until the process sleeps, waiting for input.
 bool waitUntilSleeping(pid_t pid) {
   for (int tries = 0; tries < 1000; ++tries) {

@@ -1,6 +1,7 @@
 #include "platform/posix_file_system.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,17 +23,27 @@ namespace decktag {
 // on it; the run then ends as for the break.
 struct WaitingCalls {
   const BreakRequest* breakRequest;
-  const std::function<void()>* interrupted;
+  const std::function<void()>* onWait;
 
   bool callAgain() const {
     if (errno != EINTR) return false;
     if (breakRequest && breakRequest->requested()) return false;
-    if (interrupted && *interrupted) {
+    waiting();
+    return true;
+  }
+
+  void waiting() const {
+    if (onWait && *onWait) {
       const int savedErrno = errno;
-      (*interrupted)();
+      (*onWait)();
       errno = savedErrno;
     }
-    return true;
+  }
+
+  // Before a read of a pipe or terminal that has nothing to give yet.
+  void beforeRead(int fd) const {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 0) == 0) waiting();
   }
 };
 
@@ -118,6 +129,7 @@ class PosixInputFile : public InputFile {
   PosixInputFile& operator=(const PosixInputFile&) = delete;
 
   Result<std::size_t> read(char* buffer, std::size_t size) override {
+    if (kind_ == FileKind::kDevice) waiting_.beforeRead(fd_);
     while (true) {
       ssize_t got = ::read(fd_, buffer, size);
       if (got >= 0) return static_cast<std::size_t>(got);
@@ -232,7 +244,7 @@ class PosixOutputFile : public OutputFile {
 }  // namespace
 
 WaitingCalls PosixFileSystem::waiting() const {
-  return WaitingCalls{breakRequest_, &interrupted_};
+  return WaitingCalls{breakRequest_, &onWait_};
 }
 
 std::string PosixFileSystem::resolveName(const std::string& name) const {

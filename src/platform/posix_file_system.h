@@ -41,12 +41,11 @@ class PosixFileSystem : public FileSystem {
                            const BreakRequest* breakRequest = nullptr)
       : names_(names), breakRequest_(breakRequest) {}
 
-  // Called when a waiting open or read was interrupted by anything but
-  // a break (the process went on after a stop, the terminal was
-  // resized), before it is made again: the screen is drawn again.
-  void onInterrupted(std::function<void()> redraw) {
-    interrupted_ = std::move(redraw);
-  }
+  // Called before a read of a pipe or a terminal waits for its bytes,
+  // and when a waiting open or read was interrupted by anything but a
+  // break (the process went on after a stop, the terminal was resized):
+  // the screen is brought up to date while the run waits.
+  void onWait(std::function<void()> redraw) { onWait_ = std::move(redraw); }
 
   Result<std::unique_ptr<InputFile>> openForReading(const std::string& name,
                                                     OpenRole role) override;
@@ -60,7 +59,7 @@ class PosixFileSystem : public FileSystem {
 
   Names names_;
   const BreakRequest* breakRequest_;
-  std::function<void()> interrupted_;
+  std::function<void()> onWait_;
 };
 
 }  // namespace decktag

@@ -86,10 +86,11 @@ SystemPlatform::SystemPlatform(int argc, char** argv)
       report_(console_),
       files_(PosixFileSystem::Names::kDeckNames, &breakRequest_),
       environment_(argc, argv, environ) {
-  // A key prompt, or a deck that is waited for, interrupted by a resize
-  // or a stop shows its screen again.
+  // A key prompt interrupted by a resize or a stop shows its screen
+  // again, and so does a deck that is waited for, which shows it before
+  // each wait too.
   keyboard_.onInterrupted([this] { console_.flush(); });
-  files_.onInterrupted([this] { console_.flush(); });
+  files_.onWait([this] { console_.flush(); });
 }
 
 SystemPlatform::~SystemPlatform() { finish(); }

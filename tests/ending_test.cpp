@@ -1,0 +1,505 @@
+// Every end of a run keeps the terminal sane and the decks whole: a
+// signal at the key prompt, a stop and fg, Ctrl-C while decktag waits
+// for its card deck, a data file that is no file, a deck held by another
+// run, too little memory, and terminals smaller than the screen.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "deck_files.h"
+#include "program_runner.h"
+#include "terminal_screen.h"
+#include "tmux_server.h"
+
+namespace decktag::blackbox {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = DECKTAG_PROGRAM;
+const std::string kDictProgram = DECKTAG_DICT_PROGRAM;
+const std::string kKeyPrompt = "Hit any key to return to system";
+// A bound for what must happen at once, never a pause: a run that is
+// right is done long before it.
+constexpr int kPatience = 10000;
+
+std::string trapLine(int number) {
+  return "Critical Error Occured:  " + std::to_string(number) + " ";
+}
+
+std::string reportLine(const std::string& message, const std::string& where) {
+  return message + " in line 0 of module MIRDAL   at address " + where;
+}
+
+// The settings of a terminal that line editing, echo and the signal
+// keys depend on.
+struct TerminalModes {
+  tcflag_t lflag, iflag, oflag, cflag;
+  cc_t vmin, vtime;
+  friend bool operator==(const TerminalModes&, const TerminalModes&) = default;
+};
+
+TerminalModes modesOf(const termios& t) {
+  return {t.c_lflag, t.c_iflag,    t.c_oflag,
+          t.c_cflag, t.c_cc[VMIN], t.c_cc[VTIME]};
+}
+
+// Opens the FIFO for writing once its reader has opened it.
+int openWriter(const std::string& fifo) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      return fd;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return -1;
+}
+
+void writeAll(int fd, const std::string& bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    ssize_t n = write(fd, bytes.data() + at, bytes.size() - at);
+    ASSERT_GT(n, 0);
+    at += static_cast<std::size_t>(n);
+  }
+}
+
+// Waits until the reader has taken every byte written to the pipe and
+// sleeps, waiting for more.
+bool waitUntilDrained(int pipe, pid_t reader) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    int unread = 0;
+    if (ioctl(pipe, FIONREAD, &unread) == 0 && unread == 0) {
+      return waitUntilState(reader, 'S', kPatience);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+class EndingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.write("VELTRA.FND", dataFileOf({"CARD"})); }
+
+  // The record of a card line tagged with the data file's one name.
+  static std::string taggedRecordOf(const std::string& line) {
+    std::string record = line.substr(0, 80);
+    record.resize(80, ' ');
+    return record + "CARD" + std::string(11, ' ') + "001\r\n";
+  }
+
+  TempDir dir_;
+};
+
+// A signal while the key prompt waits ends the wait with the terminal
+// as it was before decktag ran; one that ends the process by default
+// finds the terminal put back first.
+TEST_F(EndingTest, SignalAtTheKeyPromptLeavesTheTerminalAsItWas) {
+  dir_.write("EMPTY.DCK", "");
+  struct Case {
+    int signal;
+    int status;
+  };
+  const Case cases[] = {
+      {SIGTERM, 1}, {SIGHUP, 1}, {SIGQUIT, 1},
+      {SIGXCPU, 1}, {SIGINT, 1}, {SIGUSR1, 128 + SIGUSR1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("signal " + std::to_string(c.signal));
+    TerminalSession session(kProgram, {"EMPTY.DCK", "OUT"}, dir_.path());
+    const TerminalModes before = modesOf(session.modes());
+    ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
+    ASSERT_TRUE(session.waitUntilRaw(true, kPatience));
+    kill(session.pid(), c.signal);
+    EXPECT_EQ(session.wait(kPatience), c.status);
+    EXPECT_TRUE(modesOf(session.modes()) == before);
+    EXPECT_EQ(dir_.read("OUT.QEL"), "");
+  }
+}
+
+// decktag run by a shell with job control, as at a user's terminal:
+// the shell says when decktag has stopped, waits for a line, then brings
+// it back with fg and says how it ended.
+class JobControlTest : public EndingTest {
+ protected:
+  std::unique_ptr<TerminalSession> startInShell(const std::string& deck) {
+    const std::string script =
+        "set -m; '" + kProgram + "' " + deck +
+        " OUT; echo \"stopped\"; read line; fg; echo \"status $?\"";
+    auto session = std::make_unique<TerminalSession>(
+        "/bin/bash", std::vector<std::string>{"--norc", "-c", script},
+        dir_.path());
+    return session;
+  }
+};
+
+// Stopped at the key prompt, decktag gives the shell the terminal in
+// the user's mode; fg sets the prompt's mode again and draws the whole
+// screen anew, and one key still ends the run.
+TEST_F(JobControlTest, StopAndGoOnAtTheKeyPrompt) {
+  dir_.write("EMPTY.DCK", "");
+  auto session = startInShell("EMPTY.DCK");
+  const TerminalModes before = modesOf(session->modes());
+  ASSERT_TRUE(session->readUntil(kKeyPrompt, kPatience)) << session->output();
+  ASSERT_TRUE(session->waitUntilRaw(true, kPatience));
+  std::optional<pid_t> decktag = onlyChildOf(session->pid(), kPatience);
+  ASSERT_TRUE(decktag);
+
+  kill(*decktag, SIGTSTP);
+  ASSERT_TRUE(session->readUntil("stopped\r\n", kPatience))
+      << session->output();
+  EXPECT_EQ(processState(*decktag), 'T');
+  EXPECT_TRUE(modesOf(session->modes()) == before);
+
+  const std::size_t stoppedAt = session->output().size();
+  session->type("\n");
+  ASSERT_TRUE(session->waitUntilRaw(true, kPatience));
+  // The whole screen, the prompt with it, is drawn after the clear.
+  ASSERT_TRUE(session->readUntil("\x1b[2J", kPatience, stoppedAt))
+      << session->output().substr(stoppedAt);
+  const std::size_t clearedAt = session->output().find("\x1b[2J", stoppedAt);
+  EXPECT_TRUE(session->readUntil(kKeyPrompt, kPatience, clearedAt));
+
+  ASSERT_TRUE(waitUntilState(*decktag, 'S', kPatience));
+  session->type("x");
+  ASSERT_TRUE(session->readUntil("status 1", kPatience)) << session->output();
+  EXPECT_EQ(session->wait(kPatience), 0);
+  EXPECT_TRUE(modesOf(session->modes()) == before);
+}
+
+// Ctrl-Z while decktag waits for more of its card deck, then fg: the
+// shell's job message is drawn over at once, before any more of the
+// deck comes, and the run goes on to the end.
+TEST_F(JobControlTest, CtrlZAndFgDrawTheScreenAnew) {
+  const std::string fifo = dir_.pathOf("PIPE.DAT");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto session = startInShell("PIPE.DAT");
+  int deck = openWriter(fifo);
+  ASSERT_GE(deck, 0);
+  writeAll(deck, deckOf({"CARD ONE"}));
+  ASSERT_TRUE(session->readUntil("CA", kPatience)) << session->output();
+  std::optional<pid_t> decktag = onlyChildOf(session->pid(), kPatience);
+  ASSERT_TRUE(decktag);
+  ASSERT_TRUE(waitUntilDrained(deck, *decktag));
+
+  session->type("\x1a");
+  ASSERT_TRUE(session->readUntil("stopped\r\n", kPatience))
+      << session->output();
+  session->type("\n");
+  // After fg the screen is drawn anew while decktag still waits.
+  const std::size_t stoppedAt = session->output().size();
+  ASSERT_TRUE(session->readUntil("\x1b[2J", kPatience, stoppedAt));
+  ASSERT_TRUE(session->readUntil("\x1b[?25h", kPatience,
+                                 session->output().find("\x1b[2J", stoppedAt)));
+  TerminalScreen screen;
+  screen.play(session->output());
+  for (int row = 1; row <= TerminalScreen::kRows; ++row) {
+    EXPECT_EQ(screen.row(row).find("Stopped"), std::string::npos)
+        << row << ": " << screen.row(row);
+  }
+  EXPECT_NE(screen.row(2).find("LINE:      1  CARD: CA"), std::string::npos)
+      << screen.row(2);
+
+  writeAll(deck, deckOf({"CARD TWO"}));
+  close(deck);
+  ASSERT_TRUE(session->readUntil("status 0", kPatience)) << session->output();
+  EXPECT_EQ(session->wait(kPatience), 0);
+  EXPECT_EQ(dir_.read("OUT.QEL"),
+            taggedRecordOf("CARD ONE") + taggedRecordOf("CARD TWO"));
+}
+
+// Ctrl-C, or a signal from outside, ends a run that waits for its card
+// deck: a FIFO that no program has opened for writing yet, or one whose
+// writer is idle. The records of the lines read stay whole.
+TEST_F(EndingTest, BreakEndsAWaitForTheCardDeck) {
+  const std::string fifo = dir_.pathOf("PIPE.DAT");
+  struct Case {
+    const char* what;
+    bool writer;
+    int signal;
+  };
+  const Case cases[] = {
+      {"no writer", false, SIGINT},
+      {"no writer", false, SIGTERM},
+      {"idle writer", true, SIGINT},
+      {"idle writer", true, SIGHUP},
+  };
+  const std::vector<std::string> lines = {"CARD ONE", "CARD TWO"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ", signal " + std::to_string(c.signal));
+    fs::remove(fifo);
+    fs::remove(dir_.pathOf("OUT.QEL"));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    StartedProgram program(kProgram, {"PIPE.DAT", "OUT"}, dir_.path());
+    ASSERT_TRUE(waitUntilCatching(program.pid(), c.signal, kPatience));
+    int deck = -1;
+    if (c.writer) {
+      deck = openWriter(fifo);
+      ASSERT_GE(deck, 0);
+      writeAll(deck, deckOf(lines));
+      ASSERT_TRUE(waitUntilDrained(deck, program.pid()));
+    } else {
+      ASSERT_TRUE(waitUntilState(program.pid(), 'S', kPatience));
+    }
+    kill(program.pid(), c.signal);
+    ASSERT_TRUE(program.endsWithin(kPatience)) << "the break was not seen";
+    ProgramResult result = program.wait();
+    if (deck >= 0) close(deck);
+    EXPECT_EQ(result.status, 128 + c.signal);
+    ASSERT_GE(result.out.size(), 7u);
+    EXPECT_EQ(result.out.substr(result.out.size() - 7), "*Break*");
+    EXPECT_EQ(result.err, "");
+    if (c.writer) {
+      EXPECT_EQ(dir_.read("OUT.QEL"),
+                taggedRecordOf(lines[0]) + taggedRecordOf(lines[1]));
+    } else {
+      // The card deck is opened first: nothing else was touched.
+      EXPECT_FALSE(dir_.exists("OUT.QEL"));
+    }
+  }
+}
+
+// The terminal itself as the card deck: Ctrl-C there is a break too, and
+// the key prompt follows it.
+TEST_F(EndingTest, CtrlCEndsAWaitForTheTerminalAsTheCardDeck) {
+  TerminalSession session(kProgram, {"/dev/tty", "OUT"}, dir_.path());
+  ASSERT_TRUE(waitUntilCatching(session.pid(), SIGINT, kPatience));
+  // A card line ends with a carriage return, typed literally (Ctrl-V);
+  // Enter then hands the line over.
+  session.type("CARD ONE\x16\r\r");
+  ASSERT_TRUE(session.readUntil("CARD: CA", kPatience)) << session.output();
+  ASSERT_TRUE(waitUntilState(session.pid(), 'S', kPatience));
+  ASSERT_EQ(session.unreadInput(), 0);
+  session.type("\x03");
+  ASSERT_TRUE(session.readUntil("*Break*", kPatience)) << session.output();
+  ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience));
+  ASSERT_TRUE(session.waitUntilRaw(true, kPatience));
+  session.type("x");
+  EXPECT_EQ(session.wait(kPatience), 130);
+  EXPECT_EQ(dir_.read("OUT.QEL"), taggedRecordOf("CARD ONE"));
+}
+
+// What is not a regular file named VELTRA.FND (a FIFO without a writer,
+// a directory, a device) is passed over as a failed trial, and the
+// search goes on to the good data file in the last PATH entry.
+TEST_F(EndingTest, DataFileSearchPassesOverWhatIsNoFile) {
+  fs::remove(dir_.pathOf("VELTRA.FND"));
+  ASSERT_EQ(mkfifo(dir_.pathOf("VELTRA.FND").c_str(), 0600), 0);
+  for (const char* entry : {"FIFO", "DIR", "DEVICE", "GOOD"}) {
+    fs::create_directory(dir_.pathOf(entry));
+  }
+  ASSERT_EQ(mkfifo(dir_.pathOf("FIFO/VELTRA.FND").c_str(), 0600), 0);
+  fs::create_directory(dir_.pathOf("DIR/VELTRA.FND"));
+  fs::create_symlink("/dev/zero", dir_.pathOf("DEVICE/VELTRA.FND"));
+  dir_.write("GOOD/VELTRA.FND", dataFileOf({"CARD"}));
+  dir_.write("IN.DCK", deckOf({"CARD ONE"}));
+
+  ChildSetup setup;
+  setup.environment = std::vector<std::string>{
+      "PATH=" + dir_.pathOf("FIFO") + ":" + dir_.pathOf("DIR") + ":" +
+      dir_.pathOf("DEVICE") + ":" + dir_.pathOf("GOOD")};
+  StartedProgram program(kProgram, {"IN.DCK", "OUT"}, dir_.path(), setup);
+  ASSERT_TRUE(program.endsWithin(kPatience)) << "the search hangs";
+  ProgramResult result = program.wait();
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(dir_.read("OUT.QEL"), taggedRecordOf("CARD ONE"));
+}
+
+// A run holds its output deck from its open to its close: a second run
+// writing the same deck, or reading it as its card deck, ends with
+// error 70 before it touches anything, and the first finishes whole.
+TEST_F(EndingTest, DeckHeldByAnotherRunIsRefused) {
+  const std::string fifo = dir_.pathOf("PIPE.DAT");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  dir_.write("OUT.QEL", "the output deck before the runs");
+  dir_.write("OTHER.DCK", deckOf({"CARD OTHER"}));
+  StartedProgram first(kProgram, {"PIPE.DAT", "OUT"}, dir_.path());
+  int deck = openWriter(fifo);
+  ASSERT_GE(deck, 0);
+  std::vector<std::string> lines;
+  std::string clean;
+  for (int i = 0; i < 20; ++i) {
+    lines.push_back("CARD " + std::to_string(i));
+    clean += taggedRecordOf(lines.back());
+  }
+  // Fewer than 512 bytes of records: none is written out yet.
+  writeAll(deck, deckOf({lines[0], lines[1]}));
+  ASSERT_TRUE(waitUntilDrained(deck, first.pid()));
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string where;
+    const char* made;
+  };
+  const Case cases[] = {
+      {{"OTHER.DCK", "OUT"}, "1000:0030", nullptr},
+      {{"OUT.QEL", "SECOND"}, "1000:0020", "SECOND.QEL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    ProgramResult second = runProgram(kProgram, c.args, dir_.path());
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.out.find(trapLine(70)), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find(reportLine("Permission denied", c.where)),
+              std::string::npos)
+        << second.out;
+    EXPECT_EQ(dir_.read("OUT.QEL"), "the output deck before the runs");
+    if (c.made) {
+      EXPECT_FALSE(dir_.exists(c.made));
+    }
+  }
+
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    writeAll(deck, deckOf({lines[i]}));
+  }
+  close(deck);
+  ProgramResult result = first.wait();
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(dir_.read("OUT.QEL"), clean);
+}
+
+// The sanitizers' runtime reserves terabytes of address space for its
+// own bookkeeping: no program built with it runs under a limit of a few
+// megabytes.
+constexpr bool kProgramIsSanitized =
+#if defined(__SANITIZE_ADDRESS__)
+    true;
+#elif defined(__has_feature)
+    __has_feature(address_sanitizer);
+#else
+    false;
+#endif
+
+// How a run under an address-space limit ended.
+enum class MemoryEnd { kNoStart, kBeforeScreen, kTrap7, kTrap14, kWhole };
+
+// Runs decktag under `limit` bytes of address space and sorts its end;
+// anything else (an abort, a runtime message, a torn output deck) fails.
+MemoryEnd runUnder(const TempDir& dir, rlim_t limit) {
+  ChildSetup setup;
+  setup.addressSpaceLimit = limit;
+  ProgramResult result =
+      runProgram(kProgram, {"IN.DCK", "OUT"}, dir.path(), setup);
+  const std::string where = "under " + std::to_string(limit / 1024) + " kB";
+  // The dynamic loader could not map the libraries: decktag never ran.
+  if (result.status == 127 &&
+      result.err.find("error while loading shared libraries") !=
+          std::string::npos) {
+    return MemoryEnd::kNoStart;
+  }
+  if (result.status == 127 && result.out.empty()) return MemoryEnd::kNoStart;
+  if (result.err == "decktag: Out of memory\n" && result.out.empty()) {
+    EXPECT_EQ(result.status, 1) << where;
+    return MemoryEnd::kBeforeScreen;
+  }
+  EXPECT_EQ(result.err, "") << where;
+  const std::string records = dir.read("OUT.QEL").value_or("");
+  EXPECT_EQ(records.size() % 100, 0u) << where;
+  if (result.status == 0) return MemoryEnd::kWhole;
+  EXPECT_EQ(result.status, 1) << where << ": " << result.out;
+  if (result.out.find(trapLine(7)) != std::string::npos &&
+      result.out.find(reportLine("Out of memory", "1000:0050")) !=
+          std::string::npos) {
+    return MemoryEnd::kTrap7;
+  }
+  if (result.out.find(trapLine(14)) != std::string::npos &&
+      result.out.find(reportLine("Out of string space", "2000:0040")) !=
+          std::string::npos) {
+    return MemoryEnd::kTrap14;
+  }
+  ADD_FAILURE() << where << ", an end of another kind: " << result.out;
+  return MemoryEnd::kNoStart;
+}
+
+// From the tightest limit under which decktag starts at all to one it
+// runs whole under, every run ends with an error number (7 at start-up,
+// 14 while the names of a large data file grow), never with an abort.
+TEST_F(EndingTest, TooLittleMemoryEndsWithAnErrorNumber) {
+  if (kProgramIsSanitized) {
+    GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
+  }
+  // 500 names of the longest length: 16 MB of names to hold.
+  std::vector<std::string> names;
+  for (int i = 0; i < 500; ++i) {
+    std::string name = "N" + std::to_string(1000 + i) + "_";
+    name.resize(32767, 'X');
+    names.push_back(std::move(name));
+  }
+  struct Case {
+    const char* what;
+    std::string dataFile;
+    rlim_t step;
+    MemoryEnd expected;
+  };
+  const Case cases[] = {
+      {"small data file", dataFileOf({"CARD"}), 16 * 1024, MemoryEnd::kTrap7},
+      {"16 MB of names", dataFileOf(names), 1024 * 1024, MemoryEnd::kTrap14},
+  };
+  dir_.write("IN.DCK", deckOf({"CARD ONE", "CARD TWO"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.write("VELTRA.FND", c.dataFile);
+    // The tightest limit under which decktag starts, to 64 kB.
+    rlim_t low = 1024 * 1024;
+    rlim_t high = 64 * 1024 * 1024;
+    ASSERT_EQ(runUnder(dir_, high), MemoryEnd::kWhole);
+    while (high - low > 64 * 1024) {
+      rlim_t middle = (low + high) / 2;
+      (runUnder(dir_, middle) == MemoryEnd::kNoStart ? low : high) = middle;
+    }
+    std::set<MemoryEnd> seen;
+    for (rlim_t limit = high; limit <= 96 * 1024 * 1024; limit += c.step) {
+      MemoryEnd end = runUnder(dir_, limit);
+      seen.insert(end);
+      if (end == MemoryEnd::kWhole) break;
+    }
+    EXPECT_TRUE(seen.count(c.expected)) << "the error never came";
+    EXPECT_TRUE(seen.count(MemoryEnd::kWhole)) << "no limit was enough";
+  }
+}
+
+// decktag-dict under too little memory says so and leaves the data file
+// as it was.
+TEST_F(EndingTest, DictionaryToolOutOfMemoryLeavesTheDataFile) {
+  if (kProgramIsSanitized) {
+    GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
+  }
+  std::string list;
+  for (int i = 0; i < 500; ++i) {
+    std::string name = "N" + std::to_string(1000 + i) + "_";
+    name.resize(32767, 'X');
+    list += name + "\n";
+  }
+  dir_.write("names.txt", list);
+  const std::string old = dataFileOf({"CARD"});
+  dir_.write("VELTRA.FND", old);
+  ChildSetup setup;
+  setup.addressSpaceLimit = 32 * 1024 * 1024;
+  ProgramResult result = runProgram(
+      kDictProgram, {"build", "names.txt", "VELTRA.FND"}, dir_.path(), setup);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "decktag-dict: out of memory; no file was changed\n");
+  EXPECT_EQ(dir_.read("VELTRA.FND"), old);
+  std::set<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) {
+    entries.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(entries, (std::set<std::string>{"VELTRA.FND", "names.txt"}));
+}
+
+}  // namespace
+}  // namespace decktag::blackbox

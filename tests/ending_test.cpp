@@ -501,5 +501,98 @@ TEST_F(EndingTest, DictionaryToolOutOfMemoryLeavesTheDataFile) {
   EXPECT_EQ(entries, (std::set<std::string>{"VELTRA.FND", "names.txt"}));
 }
 
+// The rows tmux shows, each filled up with blanks to the pane's width
+// and joined: text that decktag wrapped onto several rows reads whole.
+std::string joinedPane(const TmuxServer& server, int columns) {
+  ProgramResult captured = server.command({"capture-pane", "-p"});
+  std::string joined;
+  std::size_t start = 0;
+  while (start < captured.out.size()) {
+    std::size_t end = captured.out.find('\n', start);
+    if (end == std::string::npos) end = captured.out.size();
+    std::string row = captured.out.substr(start, end - start);
+    row.resize(std::max<std::size_t>(row.size(), columns), ' ');
+    joined += row;
+    start = end + 1;
+  }
+  return joined;
+}
+
+bool paneShowsAll(const TmuxServer& server, int columns,
+                  const std::vector<std::string>& texts) {
+  const std::string pane = joinedPane(server, columns);
+  for (const std::string& text : texts) {
+    if (pane.find(text) == std::string::npos) return false;
+  }
+  return true;
+}
+
+// On a terminal smaller than the screen, from the start or resized at
+// the prompt, what the user must read and answer stands whole on it:
+// the trap line and the report after a band of warnings, the key prompt,
+// and "Cannot find file:" with a long name.
+TEST(SmallTerminalTest, ReportAndPromptStandWhole) {
+  std::optional<std::string> tmux = findOnPath("tmux");
+  if (!tmux) GTEST_SKIP() << "tmux is not installed: no terminal to run in";
+  const std::string missing = "MISSING-CARD-DECK-WITH-A-LONG-NAME.DCK";
+  const std::vector<std::string> tooLong = {
+      trapLine(5), reportLine("Illegal function call", "5000:0020"),
+      kKeyPrompt};
+  struct Case {
+    int columns, rows;
+    std::string deck;
+    std::vector<std::string> texts;
+    bool resizedAtThePrompt;
+  };
+  const Case cases[] = {
+      {80, 12, "IN.DCK", tooLong, false},
+      {60, 20, "IN.DCK", tooLong, false},
+      {40, 15, "IN.DCK", tooLong, false},
+      {40, 15, "IN.DCK", tooLong, true},
+      {40, 15, missing, {trapLine(53), "Cannot find file: " + missing}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) +
+                 (c.resizedAtThePrompt ? " after a resize" : "") + ", " +
+                 c.deck);
+    TempDir dir;
+    dir.write("VELTRA.FND", dataFileOf({"CARD"}));
+    // Sixteen warnings, then a line too long for the reader.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 16; ++i)
+      lines.push_back("NOMATCH " + std::to_string(i));
+    lines.push_back(std::string(33000, 'L'));
+    dir.write("IN.DCK", deckOf(lines));
+    TmuxServer server(*tmux, dir);
+    const std::string shellCommand =
+        "'" + kProgram + "' " + c.deck +
+        " OUT; echo $? > STATUS.TMP; mv STATUS.TMP STATUS; sleep 30";
+    const int startColumns = c.resizedAtThePrompt ? 80 : c.columns;
+    const int startRows = c.resizedAtThePrompt ? 25 : c.rows;
+    ProgramResult started = server.command(
+        {"new-session", "-d", "-x", std::to_string(startColumns), "-y",
+         std::to_string(startRows), "-c", dir.path(), shellCommand});
+    ASSERT_EQ(started.status, 0) << started.out << started.err;
+
+    auto shows = [&](int columns) {
+      return pollUntil([&] { return paneShowsAll(server, columns, c.texts); },
+                       kPatience);
+    };
+    if (c.resizedAtThePrompt) {
+      ASSERT_TRUE(shows(startColumns)) << joinedPane(server, startColumns);
+      ProgramResult resized =
+          server.command({"resize-window", "-x", std::to_string(c.columns),
+                          "-y", std::to_string(c.rows)});
+      ASSERT_EQ(resized.status, 0) << resized.err;
+    }
+    EXPECT_TRUE(shows(c.columns)) << joinedPane(server, c.columns);
+    const bool prompts = c.deck == "IN.DCK";
+    if (prompts) server.command({"send-keys", "x"});
+    ASSERT_TRUE(pollUntil([&] { return dir.exists("STATUS"); }, kPatience))
+        << "decktag did not end";
+    EXPECT_EQ(dir.read("STATUS"), "1\n");
+  }
+}
+
 }  // namespace
 }  // namespace decktag::blackbox

@@ -264,18 +264,6 @@ std::string procFile(pid_t pid, const char* name) {
   return std::string((std::istreambuf_iterator<char>(file)), {});
 }
 
-// Polls `ready` every few milliseconds until it holds or the time is up.
-template <typename Ready>
-bool pollUntil(Ready ready, int timeoutMs) {
-  auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!ready()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
 }  // namespace
 
 bool waitUntilCatching(pid_t pid, int signal, int timeoutMs) {

@@ -5,10 +5,12 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace decktag::blackbox {
@@ -96,6 +98,19 @@ ProgramResult runProgram(const std::string& program,
                          const std::vector<std::string>& args,
                          const std::string& dir,
                          const std::vector<std::string>& environment);
+
+// Looks at `ready` every few milliseconds until it holds or the time is
+// up; whether it held.
+template <typename Ready>
+bool pollUntil(Ready ready, int timeoutMs) {
+  auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
 
 // Waits until the process has a handler of `signal` in place, so that a
 // signal sent then is the program's to handle; false when it has none

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -14,14 +15,17 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "deck_files.h"
 #include "program_runner.h"
-#include "terminal_screen.h"
+#include "testing/scratch_directory.h"
+#include "testing/terminal_screen.h"
 #include "tmux_server.h"
 
 namespace decktag::blackbox {
@@ -50,11 +54,32 @@ struct TerminalModes {
   tcflag_t lflag, iflag, oflag, cflag;
   cc_t vmin, vtime;
   friend bool operator==(const TerminalModes&, const TerminalModes&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const TerminalModes& m) {
+    return out << std::hex << "lflag " << m.lflag << " iflag " << m.iflag
+               << " oflag " << m.oflag << " cflag " << m.cflag << std::dec
+               << " VMIN " << int{m.vmin} << " VTIME " << int{m.vtime};
+  }
 };
 
 TerminalModes modesOf(const termios& t) {
   return {t.c_lflag, t.c_iflag,    t.c_oflag,
           t.c_cflag, t.c_cc[VMIN], t.c_cc[VTIME]};
+}
+
+// The settings a new pseudo-terminal starts with, as every session's
+// does: read from one of its own, since the session's program may have
+// changed its own terminal by the time the test looks.
+TerminalModes freshTerminalModes() {
+  int master = -1;
+  int slave = -1;
+  termios modes{};
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 ||
+      tcgetattr(slave, &modes) != 0) {
+    throw std::runtime_error("no pseudo-terminal to look at");
+  }
+  close(master);
+  close(slave);
+  return modesOf(modes);
 }
 
 // Opens the FIFO for writing once its reader has opened it.
@@ -102,7 +127,7 @@ class EndingTest : public ::testing::Test {
     return record + "CARD" + std::string(11, ' ') + "001\r\n";
   }
 
-  TempDir dir_;
+  ScratchDirectory dir_;
 };
 
 // A signal while the key prompt waits ends the wait with the terminal
@@ -120,13 +145,13 @@ TEST_F(EndingTest, SignalAtTheKeyPromptLeavesTheTerminalAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("signal " + std::to_string(c.signal));
+    const TerminalModes before = freshTerminalModes();
     TerminalSession session(kProgram, {"EMPTY.DCK", "OUT"}, dir_.path());
-    const TerminalModes before = modesOf(session.modes());
     ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
     ASSERT_TRUE(session.waitUntilRaw(true, kPatience));
     kill(session.pid(), c.signal);
     EXPECT_EQ(session.wait(kPatience), c.status);
-    EXPECT_TRUE(modesOf(session.modes()) == before);
+    EXPECT_EQ(modesOf(session.modes()), before);
     EXPECT_EQ(dir_.read("OUT.QEL"), "");
   }
 }
@@ -152,8 +177,8 @@ class JobControlTest : public EndingTest {
 // screen anew, and one key still ends the run.
 TEST_F(JobControlTest, StopAndGoOnAtTheKeyPrompt) {
   dir_.write("EMPTY.DCK", "");
+  const TerminalModes before = freshTerminalModes();
   auto session = startInShell("EMPTY.DCK");
-  const TerminalModes before = modesOf(session->modes());
   ASSERT_TRUE(session->readUntil(kKeyPrompt, kPatience)) << session->output();
   ASSERT_TRUE(session->waitUntilRaw(true, kPatience));
   std::optional<pid_t> decktag = onlyChildOf(session->pid(), kPatience);
@@ -163,7 +188,7 @@ TEST_F(JobControlTest, StopAndGoOnAtTheKeyPrompt) {
   ASSERT_TRUE(session->readUntil("stopped\r\n", kPatience))
       << session->output();
   EXPECT_EQ(processState(*decktag), 'T');
-  EXPECT_TRUE(modesOf(session->modes()) == before);
+  EXPECT_EQ(modesOf(session->modes()), before);
 
   const std::size_t stoppedAt = session->output().size();
   session->type("\n");
@@ -178,7 +203,7 @@ TEST_F(JobControlTest, StopAndGoOnAtTheKeyPrompt) {
   session->type("x");
   ASSERT_TRUE(session->readUntil("status 1", kPatience)) << session->output();
   EXPECT_EQ(session->wait(kPatience), 0);
-  EXPECT_TRUE(modesOf(session->modes()) == before);
+  EXPECT_EQ(modesOf(session->modes()), before);
 }
 
 // Ctrl-Z while decktag waits for more of its card deck, then fg: the
@@ -206,13 +231,13 @@ TEST_F(JobControlTest, CtrlZAndFgDrawTheScreenAnew) {
   ASSERT_TRUE(session->readUntil("\x1b[?25h", kPatience,
                                  session->output().find("\x1b[2J", stoppedAt)));
   TerminalScreen screen;
-  screen.play(session->output());
+  screen.feed(session->output());
   for (int row = 1; row <= TerminalScreen::kRows; ++row) {
-    EXPECT_EQ(screen.row(row).find("Stopped"), std::string::npos)
-        << row << ": " << screen.row(row);
+    EXPECT_EQ(screen.text(row).find("Stopped"), std::string::npos)
+        << row << ": " << screen.text(row);
   }
-  EXPECT_NE(screen.row(2).find("LINE:      1  CARD: CA"), std::string::npos)
-      << screen.row(2);
+  EXPECT_NE(screen.text(2).find("LINE:      1  CARD: CA"), std::string::npos)
+      << screen.text(2);
 
   writeAll(deck, deckOf({"CARD TWO"}));
   close(deck);
@@ -389,7 +414,7 @@ enum class MemoryEnd { kNoStart, kBeforeScreen, kTrap7, kTrap14, kWhole };
 
 // Runs decktag under `limit` bytes of address space and sorts its end;
 // anything else (an abort, a runtime message, a torn output deck) fails.
-MemoryEnd runUnder(const TempDir& dir, rlim_t limit) {
+MemoryEnd runUnder(const ScratchDirectory& dir, rlim_t limit) {
   ChildSetup setup;
   setup.addressSpaceLimit = limit;
   ProgramResult result =
@@ -555,7 +580,7 @@ TEST(SmallTerminalTest, ReportAndPromptStandWhole) {
     SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) +
                  (c.resizedAtThePrompt ? " after a resize" : "") + ", " +
                  c.deck);
-    TempDir dir;
+    ScratchDirectory dir;
     dir.write("VELTRA.FND", dataFileOf({"CARD"}));
     // Sixteen warnings, then a line too long for the reader.
     std::vector<std::string> lines;

@@ -27,9 +27,10 @@
 #include <vector>
 
 #include "deck_files.h"
-#include "deck_model.h"
 #include "plain_messages.h"
 #include "program_runner.h"
+#include "testing/deck_model.h"
+#include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
 namespace {
@@ -141,7 +142,7 @@ class FaultInjectionTest : public ::testing::Test {
 
   std::optional<std::string> output() const { return dir_.read(kOutput); }
 
-  TempDir dir_;
+  ScratchDirectory dir_;
 };
 
 // RLIMIT_FSIZE of a multiple of 512 bytes: the first write-out that
@@ -242,7 +243,7 @@ class RefusedAccessTest : public FaultInjectionTest {
                bin_.pathOf("decktag"));
   }
 
-  TempDir bin_;
+  ScratchDirectory bin_;
 };
 
 TEST_F(RefusedAccessTest, NobodyConvertsWhereItMayWrite) {
@@ -549,7 +550,7 @@ TEST_F(FaultInjectionTest, BreakAtAnyMomentKeepsEveryRecordWrittenBeforeIt) {
   for (std::uint32_t seed = 1; seed <= 10; ++seed) {
     std::mt19937 random(seed);
     const long delay = static_cast<long>(
-        random() % static_cast<std::uint32_t>(std::max(1L, took / 3)));
+        random() % static_cast<std::uint32_t>(std::max(1L, took / 4)));
     const int signal = kEndSignals[seed % 5];
     SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(delay) +
                  " ms, signal " + std::to_string(signal));

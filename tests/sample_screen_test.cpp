@@ -13,6 +13,7 @@
 
 #include "golden_files.h"
 #include "program_runner.h"
+#include "testing/scratch_directory.h"
 #include "tmux_server.h"
 
 namespace decktag::blackbox {
@@ -41,7 +42,7 @@ TEST(SampleScreenTest, SampleRunLeavesTheExpectedScreen) {
   std::optional<std::string> tmux = findOnPath("tmux");
   if (!tmux) GTEST_SKIP() << "tmux is not installed: no terminal to run in";
 
-  TempDir dir;
+  ScratchDirectory dir;
   for (const char* name : {"SAMPLE.DCK", "VELTRA.FND"}) {
     dir.write(name, readFile(kSampleDir + "/" + name));
   }

@@ -22,7 +22,7 @@ std::optional<std::string> findOnPath(const std::string& name) {
   return std::nullopt;
 }
 
-TmuxServer::TmuxServer(std::string tmux, const TempDir& dir)
+TmuxServer::TmuxServer(std::string tmux, const ScratchDirectory& dir)
     : tmux_(std::move(tmux)),
       socket_(dir.pathOf("tmux.socket")),
       config_(dir.pathOf("tmux.conf")) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "program_runner.h"
+#include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
 
@@ -17,7 +18,7 @@ std::optional<std::string> findOnPath(const std::string& name);
 // server is killed when the test ends, however it ends.
 class TmuxServer {
  public:
-  TmuxServer(std::string tmux, const TempDir& dir);
+  TmuxServer(std::string tmux, const ScratchDirectory& dir);
   ~TmuxServer();
   TmuxServer(const TmuxServer&) = delete;
   TmuxServer& operator=(const TmuxServer&) = delete;

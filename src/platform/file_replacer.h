@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
-#include "support/run_error.h"
+#include "platform/platform_error.h"
 
 namespace decktag {
 
@@ -22,8 +22,8 @@ class FileReplacer {
   // and then given the name. On any failure the file is as it was and
   // nothing else is left behind. Fails with error 55 before anything is
   // made when `path` leads to the file `mustNotBe`.
-  virtual RunError replace(const std::string& path, std::string_view bytes,
-                           std::optional<FileIdentity> mustNotBe) = 0;
+  virtual PlatformError replace(const std::string& path, std::string_view bytes,
+                                std::optional<FileIdentity> mustNotBe) = 0;
 };
 
 }  // namespace decktag

@@ -1,15 +1,16 @@
 #include "run/conversion_run.h"
 
+#include <cassert>
 #include <new>
 
 #include "platform/break_request.h"
 #include "platform/console.h"
+#include "platform/error_numbers.h"
 #include "platform/keyboard.h"
 #include "platform/report_stream.h"
 #include "run/data_file_search.h"
 #include "support/deck_line_reader.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 #include "support/exit_status.h"
 
 namespace decktag {
@@ -99,9 +100,11 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
   if (Ending end = refuseOutputDeckAsDataFile()) return end;
   state_.dataFile->close();
   state_.dataFile.reset();
-  Result<std::unique_ptr<InputFile>> reopened =
+  PlatformResult<std::unique_ptr<InputFile>> reopened =
       platform_.files.openForReading(path, OpenRole::kDataFile);
-  if (!reopened.ok()) return trap(reopened.error());
+  if (!reopened.ok()) {
+    return trap(RunError::from(reopened.error(), location::kReopenDataFile));
+  }
   state_.dataFile = std::move(reopened.value());
   // The path may have been pointed elsewhere between the two opens.
   if (Ending end = refuseOutputDeckAsDataFile()) return end;
@@ -110,7 +113,6 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
   if (!loaded.ok()) return trap(loaded.error());
   dictionary_.emplace(std::move(loaded.value()));
   classifier_.emplace(*dictionary_);
-  outputDeck_.emplace(*state_.outputDeck);
   return std::nullopt;
 }
 
@@ -182,7 +184,7 @@ ConversionRun::Ending ConversionRun::actOn(const CardOutcome& outcome) {
 ConversionRun::Ending ConversionRun::writeTagged(int cardIndex) {
   // A break requested before the record is written keeps it out.
   if (Ending end = breakIfRequested()) return end;
-  RunError e = outputDeck_->writeTagged(
+  RunError e = outputDeck().writeTagged(
       state_.cardRecord, dictionary_->name(cardIndex), cardIndex);
   if (!e.ok()) return trap(e);
   return std::nullopt;
@@ -191,9 +193,14 @@ ConversionRun::Ending ConversionRun::writeTagged(int cardIndex) {
 ConversionRun::Ending ConversionRun::writeUntagged() {
   // A break requested before the record is written keeps it out.
   if (Ending end = breakIfRequested()) return end;
-  RunError e = outputDeck_->writeUntagged(state_.cardRecord);
+  RunError e = outputDeck().writeUntagged(state_.cardRecord);
   if (!e.ok()) return trap(e);
   return std::nullopt;
+}
+
+OutputDeck ConversionRun::outputDeck() {
+  assert(state_.outputDeck);
+  return OutputDeck(*state_.outputDeck);
 }
 
 ConversionRun::Ending ConversionRun::breakIfRequested() {

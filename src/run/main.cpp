@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <new>
 
-#include "platform/system_platform.h"
+#include "platform/posix/system_platform.h"
 #include "run/conversion_run.h"
 #include "support/exit_status.h"
 #include "support/memory_reserve.h"

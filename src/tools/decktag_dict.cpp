@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/dictionary_tool.h"
-#include "platform/posix_file_replacer.h"
-#include "platform/posix_file_system.h"
+#include "platform/posix/posix_file_replacer.h"
+#include "platform/posix/posix_file_system.h"
+#include "tools/dictionary_tool.h"
 
 int main(int argc, char** argv) {
   // A Unix tool: names are taken exactly as given, in either case.

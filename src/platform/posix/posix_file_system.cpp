@@ -1,0 +1,312 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "platform/break_request.h"
+#include "platform/error_numbers.h"
+#include "platform/posix/errno_mapping.h"
+#include "platform/posix/name_resolver.h"
+
+namespace decktag {
+
+// Whether a call interrupted by a signal is to be made again. An open
+// or a read that waits (for a FIFO's writer, for a terminal's next line)
+// is given up once a break has been requested, so that the run can act
+// on it; the run then ends as for the break.
+struct WaitingCalls {
+  const BreakRequest* breakRequest;
+  const std::function<void()>* onWait;
+
+  bool callAgain() const {
+    if (errno != EINTR) return false;
+    if (breakRequest && breakRequest->requested()) return false;
+    waiting();
+    return true;
+  }
+
+  void waiting() const {
+    if (onWait && *onWait) {
+      const int savedErrno = errno;
+      (*onWait)();
+      errno = savedErrno;
+    }
+  }
+
+  // Before a read of a pipe or terminal that has nothing to give yet.
+  void beforeRead(int fd) const {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 0) == 0) waiting();
+  }
+};
+
+namespace {
+
+FileIdentity identityOf(const struct stat& info) {
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
+FileKind kindOf(const struct stat& info) {
+  return S_ISREG(info.st_mode) || S_ISBLK(info.st_mode) ? FileKind::kDisk
+                                                        : FileKind::kDevice;
+}
+
+// Wildcards and NUL bytes are refused before the system sees the name:
+// a NUL would silently cut the name short and open another file.
+bool acceptableName(std::string_view name) {
+  return name.find_first_of(std::string_view("*?\0", 3)) ==
+         std::string_view::npos;
+}
+
+// Whether the directory that should hold `path` is there, which tells a
+// missing file from a missing directory.
+bool directoryExists(const std::string& path) {
+  std::size_t end = path.find_last_not_of('/');
+  if (end == std::string::npos) return true;
+  std::size_t slash = path.rfind('/', end);
+  std::string directory;
+  if (slash == std::string::npos) {
+    directory = ".";
+  } else if (slash == 0) {
+    directory = "/";
+  } else {
+    directory = path.substr(0, slash);
+  }
+  struct stat info;
+  return ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+PlatformError openFailure(OpenRole role, int errorCode,
+                          const std::string& path) {
+  return PlatformError(
+      openFailureNumber(role, errorCode, directoryExists(path)));
+}
+
+int openFile(const std::string& path, int flags, WaitingCalls waiting,
+             mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
+  } while (fd < 0 && waiting.callAgain());
+  return fd;
+}
+
+// Advisory locks keep two runs apart: the output deck is held
+// exclusively from its open to its close, the decks and data file read
+// are held shared, so no run reads a deck that another run is writing
+// and no two runs write one deck. Only regular files are locked; a file
+// system without locks is used without them.
+int lockFor(OpenRole role) {
+  return role == OpenRole::kOutputDeck ? LOCK_EX : LOCK_SH;
+}
+
+// 0, or the error code of a lock that another program holds.
+int takeLock(int fd, const struct stat& info, OpenRole role) {
+  if (!S_ISREG(info.st_mode)) return 0;
+  while (::flock(fd, lockFor(role) | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EWOULDBLOCK ? EWOULDBLOCK : 0;
+  }
+  return 0;
+}
+
+class PosixInputFile : public InputFile {
+ public:
+  PosixInputFile(int fd, const struct stat& info, WaitingCalls waiting)
+      : fd_(fd),
+        kind_(kindOf(info)),
+        identity_(identityOf(info)),
+        waiting_(waiting) {}
+  ~PosixInputFile() override { close(); }
+  PosixInputFile(const PosixInputFile&) = delete;
+  PosixInputFile& operator=(const PosixInputFile&) = delete;
+
+  PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
+    if (kind_ == FileKind::kDevice) waiting_.beforeRead(fd_);
+    while (true) {
+      ssize_t got = ::read(fd_, buffer, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (!waiting_.callAgain()) return failure(errno);
+    }
+  }
+
+  PlatformResult<std::size_t> readAt(std::uint64_t offset, char* buffer,
+                                     std::size_t size) override {
+    std::size_t total = 0;
+    while (total < size) {
+      ssize_t got = ::pread(fd_, buffer + total, size - total,
+                            static_cast<off_t>(offset + total));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return failure(errno);
+      if (got == 0) break;
+      total += static_cast<std::size_t>(got);
+    }
+    return total;
+  }
+
+  FileIdentity identity() const override { return identity_; }
+
+  // Nothing was written through this file, so a failing close loses
+  // nothing and is not reported.
+  PlatformError close() override {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    return PlatformError::none();
+  }
+
+ private:
+  PlatformError failure(int errorCode) const {
+    return PlatformError(readFailureNumber(errorCode, kind_));
+  }
+
+  int fd_;
+  FileKind kind_;
+  FileIdentity identity_;
+  WaitingCalls waiting_;
+};
+
+class PosixOutputFile : public OutputFile {
+ public:
+  PosixOutputFile(int fd, const struct stat& info)
+      : fd_(fd),
+        kind_(kindOf(info)),
+        regular_(S_ISREG(info.st_mode)),
+        identity_(identityOf(info)) {}
+  ~PosixOutputFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  PosixOutputFile(const PosixOutputFile&) = delete;
+  PosixOutputFile& operator=(const PosixOutputFile&) = delete;
+
+  // Only a regular file can be cut; a device or a pipe has no earlier
+  // contents to discard. A file that already ends where it would be cut,
+  // as a new output deck does, is left alone: cutting it would change no
+  // byte, and some file systems take any cut to nothing as the file
+  // being replaced, and write all of it out again at its close.
+  PlatformError cut() override {
+    if (!regular_) return PlatformError::none();
+    off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    if (position < 0) return cutFailure(errno);
+    struct stat info;
+    if (::fstat(fd_, &info) == 0 && info.st_size == position) {
+      return PlatformError::none();
+    }
+    while (::ftruncate(fd_, position) != 0) {
+      if (errno != EINTR) return cutFailure(errno);
+    }
+    return PlatformError::none();
+  }
+
+  PlatformError write(const char* data, std::size_t size) override {
+    while (size > 0) {
+      ssize_t written = ::write(fd_, data, size);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        int errorCode = written < 0 ? errno : 0;
+        return PlatformError(writeFailureNumber(errorCode, kind_));
+      }
+      data += written;
+      size -= static_cast<std::size_t>(written);
+    }
+    return PlatformError::none();
+  }
+
+  FileIdentity identity() const override { return identity_; }
+
+  PlatformError close() override {
+    if (fd_ < 0) return PlatformError::none();
+    int result = ::close(fd_);
+    fd_ = -1;
+    if (result == 0) return PlatformError::none();
+    return PlatformError(closeFailureNumber(errno));
+  }
+
+ private:
+  PlatformError cutFailure(int errorCode) const {
+    return PlatformError(writeFailureNumber(errorCode, FileKind::kDisk));
+  }
+
+  int fd_;
+  FileKind kind_;
+  bool regular_;
+  FileIdentity identity_;
+};
+
+}  // namespace
+
+WaitingCalls PosixFileSystem::waiting() const {
+  return WaitingCalls{breakRequest_, &onWait_};
+}
+
+std::string PosixFileSystem::resolveName(const std::string& name) const {
+  return names_ == Names::kDeckNames ? resolveFileName(name) : name;
+}
+
+PlatformResult<std::unique_ptr<InputFile>> PosixFileSystem::openForReading(
+    const std::string& name, OpenRole role) {
+  if (!acceptableName(name)) {
+    return PlatformError(error::kBadFileName);
+  }
+  const std::string path = resolveName(name);
+  // A trial open never waits, for a FIFO without a writer say: it takes
+  // a regular file or nothing.
+  const bool trial = role == OpenRole::kTrialOpen;
+  int fd = openFile(path, O_RDONLY | (trial ? O_NONBLOCK : 0), waiting());
+  if (fd < 0) return openFailure(role, errno, path);
+  struct stat info;
+  int refusal = ::fstat(fd, &info) != 0 ? errno : 0;
+  if (refusal == 0 && S_ISDIR(info.st_mode)) refusal = EISDIR;
+  if (refusal == 0 && trial && !S_ISREG(info.st_mode)) refusal = EINVAL;
+  if (refusal == 0 && !trial) refusal = takeLock(fd, info, role);
+  if (refusal != 0) {
+    ::close(fd);
+    return openFailure(role, refusal, path);
+  }
+  return std::unique_ptr<InputFile>(
+      std::make_unique<PosixInputFile>(fd, info, waiting()));
+}
+
+PlatformResult<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
+    const std::string& name, std::optional<FileIdentity> alreadyOpen) {
+  constexpr OpenRole kRole = OpenRole::kOutputDeck;
+  const PlatformError sameFile(error::kFileAlreadyOpen);
+  if (!acceptableName(name)) {
+    return PlatformError(error::kBadFileName);
+  }
+  const std::string path = resolveName(name);
+  struct stat info;
+  if (alreadyOpen && ::stat(path.c_str(), &info) == 0 &&
+      identityOf(info) == *alreadyOpen) {
+    return sameFile;
+  }
+  int fd = openFile(path, O_WRONLY | O_CREAT, waiting(), 0666);
+  if (fd < 0) return openFailure(kRole, errno, path);
+  // The name may have been pointed at the open file between the look
+  // and the open; nothing has been written, so refusing now is in time.
+  if (::fstat(fd, &info) != 0) {
+    int errorCode = errno;
+    ::close(fd);
+    return openFailure(kRole, errorCode, path);
+  }
+  if (alreadyOpen && identityOf(info) == *alreadyOpen) {
+    ::close(fd);
+    return sameFile;
+  }
+  // Only now, with the same-file refusal settled, and before anything is
+  // cut: a deck that another run holds is left whole.
+  if (int held = takeLock(fd, info, kRole); held != 0) {
+    ::close(fd);
+    return openFailure(kRole, held, path);
+  }
+  return std::unique_ptr<OutputFile>(
+      std::make_unique<PosixOutputFile>(fd, info));
+}
+
+}  // namespace decktag

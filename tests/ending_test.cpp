@@ -298,6 +298,24 @@ TEST_F(EndingTest, BreakEndsAWaitForTheCardDeck) {
   }
 }
 
+// The terminal gone while decktag waits for more of its card deck: the
+// hang-up is a break, what can no longer be shown is left out, and the
+// records read so far are written whole.
+TEST_F(EndingTest, HangUpWritesTheDecksWhole) {
+  const std::string fifo = dir_.pathOf("PIPE.DAT");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  TerminalSession session(kProgram, {"PIPE.DAT", "OUT"}, dir_.path());
+  int deck = openWriter(fifo);
+  ASSERT_GE(deck, 0);
+  writeAll(deck, deckOf({"CARD ONE", "CARD TWO"}));
+  ASSERT_TRUE(waitUntilDrained(deck, session.pid()));
+  session.hangUp();
+  EXPECT_EQ(session.wait(kPatience), 128 + SIGHUP);
+  close(deck);
+  EXPECT_EQ(dir_.read("OUT.QEL"),
+            taggedRecordOf("CARD ONE") + taggedRecordOf("CARD TWO"));
+}
+
 // The terminal itself as the card deck: Ctrl-C there is a break too, and
 // the key prompt follows it.
 TEST_F(EndingTest, CtrlCEndsAWaitForTheTerminalAsTheCardDeck) {
@@ -387,6 +405,12 @@ TEST_F(EndingTest, DeckHeldByAnotherRunIsRefused) {
       EXPECT_FALSE(dir_.exists(c.made));
     }
   }
+
+  // Runs that only read the same data file do not disturb each other.
+  ProgramResult reader =
+      runProgram(kProgram, {"OTHER.DCK", "THIRD"}, dir_.path());
+  EXPECT_EQ(reader.status, 0) << reader.out;
+  EXPECT_EQ(dir_.read("THIRD.QEL"), taggedRecordOf("CARD OTHER"));
 
   for (std::size_t i = 2; i < lines.size(); ++i) {
     writeAll(deck, deckOf({lines[i]}));

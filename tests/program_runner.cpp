@@ -371,6 +371,11 @@ bool TerminalSession::waitUntilRaw(bool raw, int timeoutMs) {
                    timeoutMs);
 }
 
+void TerminalSession::hangUp() {
+  close(master_);
+  master_ = -1;
+}
+
 void TerminalSession::resize(int rows, int columns) {
   struct winsize size = {};
   size.ws_row = static_cast<unsigned short>(rows);

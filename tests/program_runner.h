@@ -144,6 +144,10 @@ class TerminalSession {
   bool waitUntilRaw(bool raw, int timeoutMs);
   // How many typed bytes the program has not read yet.
   int unreadInput() const;
+  // Closes the test's side of the terminal, as when the user's terminal
+  // window is closed: the program hears of it by SIGHUP, and what it
+  // writes to the terminal from then on fails.
+  void hangUp();
   // Gives the terminal a new size; the program hears of it by SIGWINCH.
   void resize(int rows, int columns);
 

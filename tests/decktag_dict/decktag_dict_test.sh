@@ -142,6 +142,21 @@ case_build_under_a_size_limit_leaves_the_old_file() {
     fail "left behind: $(entries)"
 }
 
+case_build_through_a_link_replaces_its_target() {
+  printf 'TITLE\n' >list.txt
+  mkdir store
+  run build list.txt store/VELTRA.FND
+  expect_status 0
+  ln -s store/VELTRA.FND VELTRA.FND
+  printf 'DA_1\nDA_2\n' >other.txt
+  run build other.txt VELTRA.FND
+  expect_status 0
+  [ -L VELTRA.FND ] || fail "the link was replaced by a file"
+  run list store/VELTRA.FND
+  expect_in out.txt '"DA_2"'
+  [ "$(ls -A store)" = VELTRA.FND ] || fail "left in store: $(ls -A store)"
+}
+
 case_build_takes_names_exactly() {
   printf 'TITLE\n' >list.txt
   run build list.txt VELTRA.FND

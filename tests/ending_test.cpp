@@ -287,7 +287,7 @@ TEST_F(EndingTest, BreakEndsAWaitForTheCardDeck) {
     EXPECT_EQ(result.status, 128 + c.signal);
     ASSERT_GE(result.out.size(), 7u);
     EXPECT_EQ(result.out.substr(result.out.size() - 7), "*Break*");
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, "decktag: stopped by a break\n");
     if (c.writer) {
       EXPECT_EQ(dir_.read("OUT.QEL"),
                 taggedRecordOf(lines[0]) + taggedRecordOf(lines[1]));
@@ -455,20 +455,35 @@ MemoryEnd runUnder(const ScratchDirectory& dir, rlim_t limit) {
     EXPECT_EQ(result.status, 1) << where;
     return MemoryEnd::kBeforeScreen;
   }
-  EXPECT_EQ(result.err, "") << where;
   const std::string records = dir.read("OUT.QEL").value_or("");
   EXPECT_EQ(records.size() % 100, 0u) << where;
-  if (result.status == 0) return MemoryEnd::kWhole;
-  EXPECT_EQ(result.status, 1) << where << ": " << result.out;
-  if (result.out.find(trapLine(7)) != std::string::npos &&
-      result.out.find(reportLine("Out of memory", "1000:0050")) !=
-          std::string::npos) {
-    return MemoryEnd::kTrap7;
+  if (result.status == 0) {
+    EXPECT_EQ(result.err, "") << where;
+    return MemoryEnd::kWhole;
   }
-  if (result.out.find(trapLine(14)) != std::string::npos &&
-      result.out.find(reportLine("Out of string space", "2000:0040")) !=
-          std::string::npos) {
-    return MemoryEnd::kTrap14;
+  EXPECT_EQ(result.status, 1) << where << ": " << result.out;
+  // The trap on the screen, and its one line on standard error.
+  struct Trap {
+    int number;
+    const char* message;
+    const char* where;
+    const char* notice;
+    MemoryEnd end;
+  };
+  const Trap traps[] = {
+      {7, "Out of memory", "1000:0050", "decktag: Out of memory (error 7)\n",
+       MemoryEnd::kTrap7},
+      {14, "Out of string space", "2000:0040",
+       "decktag: VELTRA.FND: Out of string space (error 14)\n",
+       MemoryEnd::kTrap14},
+  };
+  for (const Trap& trap : traps) {
+    if (result.out.find(trapLine(trap.number)) != std::string::npos &&
+        result.out.find(reportLine(trap.message, trap.where)) !=
+            std::string::npos) {
+      EXPECT_EQ(result.err, trap.notice) << where;
+      return trap.end;
+    }
   }
   ADD_FAILURE() << where << ", an end of another kind: " << result.out;
   return MemoryEnd::kNoStart;

@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/posix/process_environment.h"
 #include "platform/posix/system_platform.h"
+#include "run/conventional_option.h"
 #include "run/conversion_run.h"
 #include "support/exit_status.h"
 #include "support/memory_reserve.h"
@@ -15,16 +17,31 @@ int outOfMemory() {
   return decktag::exit_status::kErrorEnd;
 }
 
+int runProgram(int argc, char** argv) {
+  using namespace decktag;
+  // An option is answered before anything of the screen is touched.
+  const ConventionalOption option = conventionalOptionOf(
+      ProcessEnvironment(argc, argv, nullptr).commandTail());
+  if (option != ConventionalOption::kNone) {
+    SystemPlatform::writeStandardOutput(conventionalOptionText(option));
+    return exit_status::kNormalEnd;
+  }
+
+  SystemPlatform system(argc, argv);
+  ConversionRun run(system.platform());
+  const int status = run.run();
+  system.finish();
+  system.tellOnStandardError(run.endNotice());
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!decktag::memory_reserve::install()) return outOfMemory();
   // The run ends every failed allocation of its own in the trap.
   try {
-    decktag::SystemPlatform system(argc, argv);
-    int status = decktag::ConversionRun(system.platform()).run();
-    system.finish();
-    return status;
+    return runProgram(argc, argv);
   } catch (const std::bad_alloc&) {
     return outOfMemory();
   }

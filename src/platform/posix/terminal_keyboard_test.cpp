@@ -3,13 +3,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+#include "platform/posix/signal_break_request.h"
 
 namespace decktag {
 namespace {
@@ -96,6 +100,50 @@ TEST_F(TerminalKeyboardTest, CtrlCEndsTheWaitWithoutEchoAndSettingsComeBack) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
   EXPECT_EQ(after.c_cc[VTIME], before.c_cc[VTIME]);
+}
+
+// An end signal from outside ends the wait as a key does, and the
+// terminal's settings come back; a key typed after five seconds only
+// keeps a failing test from hanging.
+TEST_F(TerminalKeyboardTest, EndSignalEndsTheWaitAndSettingsComeBack) {
+  SignalBreakRequest breakRequest;
+  termios before;
+  ASSERT_EQ(::tcgetattr(slave_, &before), 0);
+  const pthread_t waiting = ::pthread_self();
+  std::atomic<bool> done{false};
+  bool neededAKey = false;
+  std::thread signaller([&] {
+    // The wake-up that follows the signal must come to the waiting
+    // thread, as it does in the single-threaded program.
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    ::pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    termios now{};
+    while (std::chrono::steady_clock::now() < deadline &&
+           !(::tcgetattr(slave_, &now) == 0 && !(now.c_lflag & ICANON))) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::pthread_kill(waiting, SIGTERM);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!done) {
+      neededAKey = true;
+      (void)!::write(master_, "z", 1);
+    }
+  });
+  TerminalKeyboard(slave_, slave_).waitForKey();
+  done = true;
+  signaller.join();
+
+  EXPECT_FALSE(neededAKey);
+  EXPECT_TRUE(breakRequest.requested());
+  termios after;
+  ASSERT_EQ(::tcgetattr(slave_, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "deck_files.h"
 #include "program_runner.h"
+#include "testing/sanitized_build.h"
 #include "testing/scratch_directory.h"
 #include "testing/terminal_screen.h"
 #include "tmux_server.h"
@@ -421,18 +422,6 @@ TEST_F(EndingTest, DeckHeldByAnotherRunIsRefused) {
   EXPECT_EQ(dir_.read("OUT.QEL"), clean);
 }
 
-// The sanitizers' runtime reserves terabytes of address space for its
-// own bookkeeping: no program built with it runs under a limit of a few
-// megabytes.
-constexpr bool kProgramIsSanitized =
-#if defined(__SANITIZE_ADDRESS__)
-    true;
-#elif defined(__has_feature)
-    __has_feature(address_sanitizer);
-#else
-    false;
-#endif
-
 // How a run under an address-space limit ended.
 enum class MemoryEnd { kNoStart, kBeforeScreen, kTrap7, kTrap14, kWhole };
 
@@ -493,7 +482,7 @@ MemoryEnd runUnder(const ScratchDirectory& dir, rlim_t limit) {
 // runs whole under, every run ends with an error number (7 at start-up,
 // 14 while the names of a large data file grow), never with an abort.
 TEST_F(EndingTest, TooLittleMemoryEndsWithAnErrorNumber) {
-  if (kProgramIsSanitized) {
+  if (kSanitizedBuild) {
     GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
   }
   // 500 names of the longest length: 16 MB of names to hold.
@@ -539,7 +528,7 @@ TEST_F(EndingTest, TooLittleMemoryEndsWithAnErrorNumber) {
 // decktag-dict under too little memory says so and leaves the data file
 // as it was.
 TEST_F(EndingTest, DictionaryToolOutOfMemoryLeavesTheDataFile) {
-  if (kProgramIsSanitized) {
+  if (kSanitizedBuild) {
     GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
   }
   std::string list;

@@ -30,6 +30,7 @@
 #include "plain_messages.h"
 #include "program_runner.h"
 #include "testing/deck_model.h"
+#include "testing/sanitized_build.h"
 #include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
@@ -343,17 +344,6 @@ TEST_F(FaultInjectionTest, NamesThatCannotBeOpenedEndInTheTrap) {
   }
 }
 
-// The sanitizers' own checks of the program need free descriptors:
-// without one they report memory that is fine as bad.
-constexpr bool kProgramIsSanitized =
-#if defined(__SANITIZE_ADDRESS__)
-    true;
-#elif defined(__has_feature)
-    __has_feature(address_sanitizer);
-#else
-    false;
-#endif
-
 TEST_F(FaultInjectionTest, DataFileAsTheOutputDeckIsRefusedAndKept) {
   dir_.write(kDeck, deckOf({"CARD"}));
   const std::string report =
@@ -436,7 +426,7 @@ TEST_F(FaultInjectionTest, OutputDeckThatIsARunningProgramIsBusy) {
 }
 
 TEST_F(FaultInjectionTest, NoFreeFileHandle) {
-  if (kProgramIsSanitized) {
+  if (kSanitizedBuild) {
     GTEST_SKIP() << "the sanitizer runtime cannot check a program that has "
                     "no free file descriptor";
   }

@@ -7,24 +7,15 @@
 #include <new>
 #include <vector>
 
+#include "testing/sanitized_build.h"
+
 namespace decktag {
 namespace {
-
-// The address sanitizer's allocator reports a request it cannot meet
-// and ends the process instead of failing it.
-constexpr bool kSanitizedAllocator =
-#if defined(__SANITIZE_ADDRESS__)
-    true;
-#elif defined(__has_feature)
-    __has_feature(address_sanitizer);
-#else
-    false;
-#endif
 
 // A request that no allocator can meet fails as std::bad_alloc, once the
 // reserve has been given up for it, and a later one fails as well.
 TEST(MemoryReserveTest, FailedAllocationGivesUpTheReserveAndThrows) {
-  if (kSanitizedAllocator) {
+  if (kSanitizedBuild) {
     GTEST_SKIP() << "the sanitizer's allocator never fails a request";
   }
   ASSERT_TRUE(memory_reserve::install());

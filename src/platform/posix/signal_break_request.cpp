@@ -5,6 +5,8 @@
 
 #include <csignal>
 
+#include "platform/posix/signal_handler.h"
+
 namespace decktag {
 
 namespace {
@@ -30,18 +32,10 @@ extern "C" void noteEndSignal(int signal) {
 // The wake-up's only work is to interrupt the call under way.
 extern "C" void wakeUp(int) {}
 
-void install(int signal, void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
-  ::sigaction(signal, &action, nullptr);
-}
-
 }  // namespace
 
 SignalBreakRequest::SignalBreakRequest() {
-  install(SIGALRM, wakeUp);
+  installSignalHandler(SIGALRM, wakeUp);
   if (!haveWakeUpTimer) {
     sigevent event{};
     event.sigev_notify = SIGEV_SIGNAL;
@@ -50,7 +44,7 @@ SignalBreakRequest::SignalBreakRequest() {
       haveWakeUpTimer = 1;
     }
   }
-  for (int signal : kEndSignals) install(signal, noteEndSignal);
+  for (int signal : kEndSignals) installSignalHandler(signal, noteEndSignal);
 }
 
 bool SignalBreakRequest::requested() const { return firstEndSignal != 0; }

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "platform/posix/signal_break_request.h"
+#include "platform/posix/signal_handler.h"
 #include "platform/posix/terminal_signals.h"
 
 namespace decktag {
@@ -46,7 +47,7 @@ extern "C" void restoreAndStop(int) {
   ::raise(SIGTSTP);
   // Going on again after the stop: the prompt's mode is set again, and
   // the interrupted read has the screen drawn again.
-  ::signal(SIGTSTP, restoreAndStop);
+  installSignalHandler(SIGTSTP, restoreAndStop);
   ::tcsetattr(modeFd, TCSANOW, &keyMode);
   errno = savedErrno;
 }
@@ -57,9 +58,9 @@ class PromptSignals {
  public:
   PromptSignals() {
     for (int i = 0; i < kEndingSignalCount; ++i) {
-      install(kEndingSignals[i], restoreAndEnd, &ending_[i]);
+      installSignalHandler(kEndingSignals[i], restoreAndEnd, &ending_[i]);
     }
-    install(SIGTSTP, restoreAndStop, &stop_);
+    installSignalHandler(SIGTSTP, restoreAndStop, &stop_);
   }
   ~PromptSignals() {
     ::sigaction(SIGTSTP, &stop_, nullptr);
@@ -71,15 +72,6 @@ class PromptSignals {
   PromptSignals& operator=(const PromptSignals&) = delete;
 
  private:
-  static void install(int signal, void (*handler)(int),
-                      struct sigaction* before) {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;
-    ::sigaction(signal, &action, before);
-  }
-
   struct sigaction ending_[kEndingSignalCount];
   struct sigaction stop_;
 };

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/posix/signal_handler.h"
+
 namespace decktag::terminal_signals {
 
 namespace {
@@ -23,19 +25,11 @@ extern "C" void noteResumed(int) {
 
 extern "C" void noteResized(int) { screenLost = 1; }
 
-void install(int signal, void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
-  ::sigaction(signal, &action, nullptr);
-}
-
 }  // namespace
 
 void watch() {
-  install(SIGCONT, noteResumed);
-  install(SIGWINCH, noteResized);
+  installSignalHandler(SIGCONT, noteResumed);
+  installSignalHandler(SIGWINCH, noteResized);
 }
 
 bool takeScreenLost() {

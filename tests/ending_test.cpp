@@ -583,7 +583,7 @@ bool paneShowsAll(const TmuxServer& server, int columns,
 // On a terminal smaller than the screen, from the start or resized at
 // the prompt, what the user must read and answer stands whole on it:
 // the trap line and the report after a band of warnings, the key prompt,
-// and "Cannot find file:" with a long name.
+// "Cannot find file:" with a long name, and the start-up messages.
 TEST(SmallTerminalTest, ReportAndPromptStandWhole) {
   std::optional<std::string> tmux = findOnPath("tmux");
   if (!tmux) GTEST_SKIP() << "tmux is not installed: no terminal to run in";
@@ -593,23 +593,46 @@ TEST(SmallTerminalTest, ReportAndPromptStandWhole) {
       kKeyPrompt};
   struct Case {
     int columns, rows;
-    std::string deck;
+    std::string command;
     std::vector<std::string> texts;
     bool resizedAtThePrompt;
+    const char* status;
   };
   const Case cases[] = {
-      {80, 12, "IN.DCK", tooLong, false},
-      {60, 20, "IN.DCK", tooLong, false},
-      {40, 15, "IN.DCK", tooLong, false},
-      {40, 15, "IN.DCK", tooLong, true},
-      {40, 15, missing, {trapLine(53), "Cannot find file: " + missing}, false},
+      {80, 12, "IN.DCK OUT", tooLong, false, "1\n"},
+      {60, 20, "IN.DCK OUT", tooLong, false, "1\n"},
+      {40, 15, "IN.DCK OUT", tooLong, false, "1\n"},
+      {40, 15, "IN.DCK OUT", tooLong, true, "1\n"},
+      {40,
+       15,
+       missing + " OUT",
+       {trapLine(53), "Cannot find file: " + missing},
+       false,
+       "1\n"},
+      {40,
+       15,
+       "IN.DCK",
+       {"Parameters required on command line are input file and output "
+        "file"},
+       false,
+       "2\n"},
+      {40,
+       15,
+       "IN.DCK OUT",
+       {"ERROR: Cannot find VELTRA.FND",
+        "       Must be in path or current directory",
+        "       Program terminated"},
+       false,
+       "1\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) +
                  (c.resizedAtThePrompt ? " after a resize" : "") + ", " +
-                 c.deck);
+                 c.command + ", " + c.texts.front());
     ScratchDirectory dir;
-    dir.write("VELTRA.FND", dataFileOf({"CARD"}));
+    // Without the texts of the search's message, the data file is there.
+    const bool dataFileThere = c.texts.front().rfind("ERROR", 0) != 0;
+    if (dataFileThere) dir.write("VELTRA.FND", dataFileOf({"CARD"}));
     // Sixteen warnings, then a line too long for the reader.
     std::vector<std::string> lines;
     for (int i = 0; i < 16; ++i)
@@ -617,9 +640,11 @@ TEST(SmallTerminalTest, ReportAndPromptStandWhole) {
     lines.push_back(std::string(33000, 'L'));
     dir.write("IN.DCK", deckOf(lines));
     TmuxServer server(*tmux, dir);
+    // PATH leads nowhere for decktag alone, so no data file is found
+    // along it.
     const std::string shellCommand =
-        "'" + kProgram + "' " + c.deck +
-        " OUT; echo $? > STATUS.TMP; mv STATUS.TMP STATUS; sleep 30";
+        "PATH=/nonexistent '" + kProgram + "' " + c.command +
+        "; echo $? > STATUS.TMP; mv STATUS.TMP STATUS; sleep 30";
     const int startColumns = c.resizedAtThePrompt ? 80 : c.columns;
     const int startRows = c.resizedAtThePrompt ? 25 : c.rows;
     ProgramResult started = server.command(
@@ -639,12 +664,47 @@ TEST(SmallTerminalTest, ReportAndPromptStandWhole) {
       ASSERT_EQ(resized.status, 0) << resized.err;
     }
     EXPECT_TRUE(shows(c.columns)) << joinedPane(server, c.columns);
-    const bool prompts = c.deck == "IN.DCK";
+    const bool prompts = c.texts.back() == kKeyPrompt;
     if (prompts) server.command({"send-keys", "x"});
     ASSERT_TRUE(pollUntil([&] { return dir.exists("STATUS"); }, kPatience))
         << "decktag did not end";
-    EXPECT_EQ(dir.read("STATUS"), "1\n");
+    EXPECT_EQ(dir.read("STATUS"), c.status);
   }
+}
+
+// A terminal resized while the key prompt waits: decktag draws its view
+// anew at the new size. The terminal here keeps its cells where they
+// still fit and reflows nothing, so only a new view shows the report
+// whole.
+TEST_F(EndingTest, ResizeAtTheKeyPromptDrawsTheViewAnew) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 16; ++i) lines.push_back("NOMATCH " + std::to_string(i));
+  lines.push_back(std::string(33000, 'L'));
+  dir_.write("IN.DCK", deckOf(lines));
+  TerminalSession session(kProgram, {"IN.DCK", "OUT"}, dir_.path());
+  ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
+  ASSERT_TRUE(session.waitUntilRaw(true, kPatience));
+  TerminalScreen screen;
+  screen.feed(session.output());
+  const std::size_t resizedAt = session.output().size();
+  screen.resize(15, 40);
+  session.resize(15, 40);
+  ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience, resizedAt))
+      << session.output().substr(resizedAt);
+  screen.feed(session.output().substr(resizedAt));
+  std::string joined;
+  for (int row = 1; row <= 15; ++row) {
+    std::string text = screen.text(row);
+    text.resize(std::max<std::size_t>(text.size(), 40), ' ');
+    joined += text;
+  }
+  for (const std::string& text :
+       {trapLine(5), reportLine("Illegal function call", "5000:0020"),
+        kKeyPrompt}) {
+    EXPECT_NE(joined.find(text), std::string::npos) << text << "\n" << joined;
+  }
+  session.type("x");
+  EXPECT_EQ(session.wait(kPatience), 1);
 }
 
 }  // namespace

@@ -10,14 +10,23 @@
 #include "dictionary/dictionary_check.h"
 #include "dictionary/dictionary_listing.h"
 #include "platform/file_system.h"
+#include "support/deck_line_reader.h"
 #include "support/error_messages.h"
 #include "support/error_numbers.h"
+#include "tools/deck_explainer.h"
 
 namespace decktag {
 
 namespace {
 
 using Operands = std::vector<std::string>;
+
+// What a command is given: its operands, and whether its one option
+// was given.
+struct Invocation {
+  Operands operands;
+  bool option = false;
+};
 
 constexpr std::string_view kToolHelp =
     R"(usage: decktag-dict COMMAND ARGUMENTS...
@@ -28,6 +37,7 @@ card names that decktag tags card decks with.
 Commands:
   list FILE         one line per name: card index, key length, name
   check FILE        report what keeps cards from being tagged as meant
+  explain FILE DECK tell for every card of DECK what decktag does with it
   build NAMES OUT   write a data file from a list of names, one per line
 
 Run "decktag-dict COMMAND --help" for more on a command.
@@ -56,6 +66,25 @@ and names:
 
 Exit status: 0 when FILE is clean, 1 when problems were found, 2 when
 FILE cannot be read or loaded.
+)";
+
+constexpr std::string_view kExplainHelp =
+    R"(usage: decktag-dict explain [--untagged] FILE DECK
+
+Loads the data file FILE and reads the card deck DECK as decktag does
+(a carriage return ends a line, NUL bytes are dropped, Ctrl-Z ends the
+deck, blank lines are left out), classifies every card with decktag's
+own classifier, continuation rules included, and shows one line per
+card: the line number as decktag counts it, the card's first 18
+columns, and either the tag decktag writes into columns 81-98 with the
+reason, or why the card is written untagged: no key begins it, several
+names hit it and no rule settles them, or the name its rule assigns is
+not in FILE. A summary line closes.
+
+  --untagged   show only the cards written untagged
+
+Exit status: 0 when every card is tagged, 1 when some are not, 2 when
+FILE or DECK cannot be read or loaded.
 )";
 
 constexpr std::string_view kBuildHelp = R"(usage: decktag-dict build NAMES OUT
@@ -100,8 +129,9 @@ std::optional<CardDictionary> loadDataFile(const std::string& path,
   return std::move(loaded.value());
 }
 
-int listCommand(const Operands& operands, FileSystem& files, std::ostream& out,
-                std::ostream& err) {
+int listCommand(const Invocation& invocation, FileSystem& files,
+                std::ostream& out, std::ostream& err) {
+  const Operands& operands = invocation.operands;
   std::optional<CardDictionary> dictionary =
       loadDataFile(operands[0], files, err);
   if (!dictionary) return DictionaryTool::kFailed;
@@ -109,9 +139,9 @@ int listCommand(const Operands& operands, FileSystem& files, std::ostream& out,
   return DictionaryTool::kClean;
 }
 
-int checkCommand(const Operands& operands, FileSystem& files, std::ostream& out,
-                 std::ostream& err) {
-  const std::string& path = operands[0];
+int checkCommand(const Invocation& invocation, FileSystem& files,
+                 std::ostream& out, std::ostream& err) {
+  const std::string& path = invocation.operands[0];
   std::optional<CardDictionary> dictionary = loadDataFile(path, files, err);
   if (!dictionary) return DictionaryTool::kFailed;
   std::vector<DictionaryProblem> problems =
@@ -148,8 +178,36 @@ RunError writeAll(OutputFile& file, const std::string& bytes) {
   return file.close();
 }
 
-int buildCommand(const Operands& operands, FileSystem& files, std::ostream& out,
-                 std::ostream& err) {
+int explainCommand(const Invocation& invocation, FileSystem& files,
+                   std::ostream& out, std::ostream& err) {
+  const std::string& dataPath = invocation.operands[0];
+  const std::string& deckPath = invocation.operands[1];
+  std::optional<CardDictionary> dictionary = loadDataFile(dataPath, files, err);
+  if (!dictionary) return DictionaryTool::kFailed;
+  Result<std::unique_ptr<InputFile>> file =
+      files.openForReading(deckPath, OpenRole::kCardDeck);
+  if (!file.ok()) {
+    err << "decktag-dict: cannot open " << deckPath << ": "
+        << errorText(file.error()) << '\n';
+    return DictionaryTool::kFailed;
+  }
+  DeckLineReader deck(std::move(file.value()));
+  Result<DeckExplainer::Counts> counts =
+      DeckExplainer(*dictionary).explain(deck, invocation.option, out);
+  deck.close();
+  if (!counts.ok()) {
+    err << "decktag-dict: cannot read " << deckPath << ": "
+        << errorText(counts.error()) << '\n';
+    return DictionaryTool::kFailed;
+  }
+  DeckExplainer::writeSummary(counts.value(), out);
+  return counts->untagged() == 0 ? DictionaryTool::kClean
+                                 : DictionaryTool::kProblemsFound;
+}
+
+int buildCommand(const Invocation& invocation, FileSystem& files,
+                 std::ostream& out, std::ostream& err) {
+  const Operands& operands = invocation.operands;
   const std::string& listPath = operands[0];
   const std::string& outPath = operands[1];
   Result<std::unique_ptr<InputFile>> list =
@@ -207,14 +265,17 @@ struct Command {
   std::string_view name;
   std::string_view operandNames;
   std::size_t operandCount;
+  // The one option the command takes, or empty.
+  std::string_view option;
   std::string_view help;
-  int (*run)(const Operands&, FileSystem&, std::ostream&, std::ostream&);
+  int (*run)(const Invocation&, FileSystem&, std::ostream&, std::ostream&);
 };
 
 constexpr Command kCommands[] = {
-    {"list", "FILE", 1, kListHelp, listCommand},
-    {"check", "FILE", 1, kCheckHelp, checkCommand},
-    {"build", "NAMES OUT", 2, kBuildHelp, buildCommand},
+    {"list", "FILE", 1, "", kListHelp, listCommand},
+    {"check", "FILE", 1, "", kCheckHelp, checkCommand},
+    {"explain", "FILE DECK", 2, "--untagged", kExplainHelp, explainCommand},
+    {"build", "NAMES OUT", 2, "", kBuildHelp, buildCommand},
 };
 
 bool isHelp(std::string_view argument) {
@@ -235,7 +296,8 @@ int usageError(std::ostream& err, const std::string& message,
 int runCommand(const Command& command, const Operands& arguments,
                FileSystem& files, std::ostream& out, std::ostream& err) {
   const std::string helpPrefix = std::string(command.name) + " ";
-  Operands operands;
+  Invocation invocation;
+  Operands& operands = invocation.operands;
   bool optionsEnded = false;
   for (const std::string& argument : arguments) {
     if (!optionsEnded && argument == "--") {
@@ -243,6 +305,9 @@ int runCommand(const Command& command, const Operands& arguments,
     } else if (!optionsEnded && isHelp(argument)) {
       out << command.help;
       return DictionaryTool::kClean;
+    } else if (!optionsEnded && !command.option.empty() &&
+               argument == command.option) {
+      invocation.option = true;
     } else if (!optionsEnded && isOption(argument)) {
       return usageError(
           err, std::string(command.name) + ": unknown option " + argument,
@@ -259,7 +324,7 @@ int runCommand(const Command& command, const Operands& arguments,
                           (operands.size() == 1 ? " argument" : " arguments"),
                       helpPrefix);
   }
-  return command.run(operands, files, out, err);
+  return command.run(invocation, files, out, err);
 }
 
 }  // namespace

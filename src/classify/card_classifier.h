@@ -40,6 +40,9 @@ class CardClassifier {
   CardOutcome classify(std::string_view cardLine, std::uint64_t cardCounter,
                        CardTrace& trace);
 
+  // Back to the start of a deck: the continuation trackers at 0.
+  void restart() { rules_.restart(); }
+
  private:
   struct ScanResult {
     int hits = 0;

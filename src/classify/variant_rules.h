@@ -48,6 +48,9 @@ class VariantRules {
   // The same with the rule and the branch that assigned.
   Decision decideSeveral(std::string_view cardLine, std::uint64_t cardCounter);
 
+  // Sets the continuation trackers back to 0, as before the first card.
+  void restart() { daTracker_ = radataTracker_ = graphsTracker_ = 0; }
+
   // The lowest card index whose name equals `name` exactly.
   std::optional<int> lookupAssignedName(std::string_view name) const;
 

@@ -153,27 +153,43 @@ TEST(DictionaryToolTest, CheckIsCleanOnTheBuildOfAWellOrderedList) {
 
 TEST(DictionaryToolTest, CheckReportsEveryProblemAndStatus1) {
   MemoryFileSystem files;
-  std::string list = kSortedList;
-  list.replace(list.find("GRAPHS_1\n"), 9, "");
-  list.replace(list.find("HEADER\n"), 7, "ZEBRA\nHEADER\n");
-  list += "TITLE\n";
-  files.addFile("names.txt", list);
+  files.addFile("names.txt", "DAM\nDA_1\nDA_2\nTITLE\nTITLE\n");
   ASSERT_EQ(runTool(files, {"build", "names.txt", "VELTRA.FND"}).status, 0);
   Outcome outcome = runTool(files, {"check", "VELTRA.FND"});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.out,
-            "index 13 \"HEADER\": key \"HEADER\" is smaller than key \"ZEBRA\" "
-            "of index 12 \"ZEBRA\" before it\n"
-            "  lines that begin with their keys can stop the scan at or "
-            "before index 12 and miss: index 13 \"HEADER\", index 14 \"MANY "
-            "SECT_1\", index 15 \"MANY SECT_2\", index 16 \"METHOD-PUMP\", "
-            "index 17 \"RADATA_1\", index 18 \"RADATA_2\", index 19 "
-            "\"TITLE\", index 20 \"TITLE\"\n"
-            "index 20 \"TITLE\": the same name as index 19, which every "
-            "lookup finds first, so it is never assigned\n"
-            "missing \"GRAPHS_1\", assigned to the first, third, ... card of "
-            "a run of GRAPHS cards\n"
-            "VELTRA.FND: 20 names, 3 problems\n");
+  EXPECT_EQ(
+      outcome.out,
+      "index 1 \"DAM\": no card is ever tagged with it: every line that "
+      "begins with its key \"DAM\" also begins with key \"DA\" of index 2 "
+      "\"DA_1\"\n"
+      "  example: \"DAM\", the first card of a deck: tag \"DA_2           "
+      "003\": DA rule: the first card of the deck, taken as a continuation\n"
+      "index 2 \"DA_1\": key \"DA\" is smaller than key \"DAM\" of index 1 "
+      "\"DAM\" before it\n"
+      "  lines that begin with their keys can stop the scan at or before "
+      "index 1 and miss: index 2 \"DA_1\", index 3 \"DA_2\"\n"
+      "  example: \"DA\", the first card of a deck: untagged, \"Warning No "
+      "match\": no key begins the line (the scan stopped at index 1 \"DAM\", "
+      "whose key is greater), and no test of the no-hit fallback holds\n"
+      "index 4 \"TITLE\": no card is ever tagged with it: every line that "
+      "reaches it also hits index 5 \"TITLE\", which has the same key "
+      "\"TITLE\"\n"
+      "  example: \"TITLE\", the first card of a deck: untagged, \"Warning "
+      "Mults\": 2 hits, index 4 \"TITLE\" and index 5 \"TITLE\", and no "
+      "rule's keyword begins the line\n"
+      "index 5 \"TITLE\": the same name as index 4, which every lookup finds "
+      "first, so it is never assigned\n"
+      "  example: \"TITLE\", the first card of a deck: untagged, \"Warning "
+      "Mults\": 2 hits, index 4 \"TITLE\" and index 5 \"TITLE\", and no "
+      "rule's keyword begins the line\n"
+      "missing \"METHOD-PUMP\", assigned to lines without a hit where the "
+      "line is HYDROLOGY alone, or CA= in columns 11-13, or Q= in columns "
+      "31-32\n"
+      "  example: \"HYDROLOGY\", the first card of a deck: untagged, internal "
+      "error \"Assigned Card not found: METHOD-PUMP\": no hit, no-hit "
+      "fallback: the line is HYDROLOGY alone, assigns \"METHOD-PUMP\", which "
+      "the data file lacks\n"
+      "VELTRA.FND: 5 names, 5 problems\n");
   EXPECT_EQ(outcome.err, "");
 }
 

@@ -142,12 +142,14 @@ std::string CardExplanation::testText(const VariantRule& rule,
 }
 
 std::string CardExplanation::assignedTo(const VariantRule& rule,
-                                        const VariantBranch& branch) {
-  if (rule.keyword.empty()) {
-    return "lines without a hit where " + testText(rule, branch);
+                                        std::string_view name) {
+  std::string tests;
+  for (int b = 0; b < branchCount(rule); ++b) {
+    if (rule.branches[b].assigned != name) continue;
+    tests += (tests.empty() ? "" : ", or ") + testText(rule, rule.branches[b]);
   }
-  return std::string(rule.family) + " cards with several hits, " +
-         testText(rule, branch);
+  if (rule.keyword.empty()) return "lines without a hit where " + tests;
+  return std::string(rule.family) + " cards with several hits, " + tests;
 }
 
 std::string_view CardExplanation::reasonName(CardOutcome::Kind kind) {

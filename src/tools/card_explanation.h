@@ -20,10 +20,10 @@ class CardExplanation {
   // What a branch of a rule tests, for example "MAX in columns 11-13".
   static std::string testText(const VariantRule& rule,
                               const VariantBranch& branch);
-  // The cards a branch gives its name, for example "BRDG cards with MAX
-  // in columns 11-13".
+  // The cards the rule gives `name`, for example "BRDG cards with
+  // several hits, MAX in columns 11-13".
   static std::string assignedTo(const VariantRule& rule,
-                                const VariantBranch& branch);
+                                std::string_view name);
   // What decktag does with the card and why, on one line without its
   // end. A tagged card shows its tag field as decktag writes it into
   // columns 81-98. `trackedFamily` names the family of the card that

@@ -46,6 +46,8 @@ TEST(DictionaryToolTest, HelpGoesToStandardOutput) {
       {{"-h"}, "usage: decktag-dict COMMAND ARGUMENTS...\n"},
       {{"list", "--help"}, "usage: decktag-dict list FILE\n"},
       {{"check", "-h"}, "usage: decktag-dict check FILE\n"},
+      {{"explain", "--help"},
+       "usage: decktag-dict explain [--untagged] FILE DECK\n"},
       {{"build", "--help"}, "usage: decktag-dict build NAMES OUT\n"},
       {{"build", "a", "--help"}, "usage: decktag-dict build NAMES OUT\n"},
   };
@@ -86,6 +88,12 @@ TEST(DictionaryToolTest, BadArgumentsAreExplainedWithStatus2) {
       {{"check", "--force", "F"},
        "decktag-dict: check: unknown option --force\n"
        "Run \"decktag-dict check --help\" for usage.\n"},
+      {{"check", "--untagged", "F"},
+       "decktag-dict: check: unknown option --untagged\n"
+       "Run \"decktag-dict check --help\" for usage.\n"},
+      {{"explain", "F", "--untagged"},
+       "decktag-dict: explain takes FILE DECK, given 1 argument\n"
+       "Run \"decktag-dict explain --help\" for usage.\n"},
   };
   for (const auto& c : cases) {
     MemoryFileSystem files;
@@ -191,6 +199,49 @@ TEST(DictionaryToolTest, CheckReportsEveryProblemAndStatus1) {
       "the data file lacks\n"
       "VELTRA.FND: 5 names, 5 problems\n");
   EXPECT_EQ(outcome.err, "");
+}
+
+TEST(DictionaryToolTest, ExplainExitsWithWhetherEveryCardIsTagged) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string lastLine;
+  } cases[] = {
+      {{"explain", "V.FND", "ALL.DCK"}, 0,
+       "2 cards: 2 tagged, 0 untagged (0 no match, 0 several hits, 0 "
+       "assigned name missing)\n"},
+      {{"explain", "V.FND", "SOME.DCK"}, 1,
+       "2 cards: 1 tagged, 1 untagged (1 no match, 0 several hits, 0 "
+       "assigned name missing)\n"},
+      {{"explain", "--untagged", "V.FND", "ALL.DCK"}, 0,
+       "2 cards: 2 tagged, 0 untagged (0 no match, 0 several hits, 0 "
+       "assigned name missing)\n"},
+      {{"explain", "V.FND", "--untagged", "SOME.DCK"}, 1,
+       "2 cards: 1 tagged, 1 untagged (1 no match, 0 several hits, 0 "
+       "assigned name missing)\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.addFile("V.FND", DataFileBuilder::dataFileBytes({"END", "TITLE"}));
+    files.addFile("ALL.DCK", "TITLE\r\nEND\r\n");
+    files.addFile("SOME.DCK", "TITLE\r\nXSEC\r\n");
+    Outcome outcome = runTool(files, c.arguments);
+    EXPECT_EQ(outcome.status, c.status);
+    ASSERT_GE(outcome.out.size(), c.lastLine.size());
+    EXPECT_EQ(outcome.out.substr(outcome.out.size() - c.lastLine.size()),
+              c.lastLine);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(files.openFiles(), 0);
+  }
+  MemoryFileSystem files;
+  files.addFile("V.FND", DataFileBuilder::dataFileBytes({"END"}));
+  files.addFile("EMPTY.DCK", "");
+  Outcome empty = runTool(files, {"explain", "V.FND", "EMPTY.DCK"});
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_EQ(empty.err,
+            "decktag-dict: cannot read EMPTY.DCK: error 62, Input past end of "
+            "file\n");
+  EXPECT_EQ(files.openFiles(), 0);
 }
 
 TEST(DictionaryToolTest, BuildWritesTheDataFileOfTheList) {

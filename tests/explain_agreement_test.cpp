@@ -13,6 +13,7 @@
 #include "deck_files.h"
 #include "golden_files.h"
 #include "program_runner.h"
+#include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
 namespace {
@@ -103,7 +104,7 @@ std::vector<CardFate> fatesOfTheRun(const std::string& outputDeck,
 
 // Runs both programs on the data file and the deck in `dir` and expects
 // the same fate for every card; returns how many cards there were.
-std::size_t expectAgreement(const TempDir& dir, const std::string& what) {
+std::size_t expectAgreement(const ScratchDirectory& dir, const std::string& what) {
   ProgramResult explained = runProgram(
       kDictionaryTool, {"explain", "VELTRA.FND", "DECK.DCK"}, dir.path());
   ProgramResult run = runProgram(kProgram, {"DECK.DCK", "OUT"}, dir.path());
@@ -122,12 +123,12 @@ std::size_t expectAgreement(const TempDir& dir, const std::string& what) {
   return expected.size();
 }
 
-void writeDataFile(const TempDir& dir, const std::vector<std::string>& names) {
+void writeDataFile(const ScratchDirectory& dir, const std::vector<std::string>& names) {
   dir.write("VELTRA.FND", dataFileOf(names));
 }
 
 TEST(ExplainAgreementTest, GoldenDeck) {
-  TempDir dir;
+  ScratchDirectory dir;
   writeDataFile(dir, split(readGolden("names.txt"), "\n"));
   dir.write("DECK.DCK", readGolden("DECK.DCK"));
   EXPECT_EQ(expectAgreement(dir, "golden deck"),
@@ -135,7 +136,7 @@ TEST(ExplainAgreementTest, GoldenDeck) {
 }
 
 TEST(ExplainAgreementTest, Sample) {
-  TempDir dir;
+  ScratchDirectory dir;
   const std::string sample = DECKTAG_SAMPLE_DIR;
   dir.write("VELTRA.FND", readFile(sample + "/VELTRA.FND"));
   dir.write("DECK.DCK", readFile(sample + "/SAMPLE.DCK"));
@@ -178,7 +179,7 @@ TEST(ExplainAgreementTest, RandomTablesAndDecks) {
       deck += "\r\n";
     }
     if (round % 5 == 0) deck += "END";  // the last line without its end
-    TempDir dir;
+    ScratchDirectory dir;
     writeDataFile(dir, names);
     dir.write("DECK.DCK", deck);
     expectAgreement(dir, "round " + std::to_string(round));

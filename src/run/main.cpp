@@ -1,4 +1,4 @@
-#include "platform/system_platform.h"
+#include "platform/posix/system_platform.h"
 #include "run/conversion_run.h"
 
 int main(int argc, char** argv) {

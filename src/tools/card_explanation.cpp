@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dictionary/card_dictionary.h"
-#include "dictionary/printable_name.h"
+#include "tools/printable_name.h"
 #include "output/tag_field.h"
 
 namespace decktag {

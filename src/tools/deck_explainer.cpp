@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "classify/card_classifier.h"
-#include "dictionary/printable_name.h"
+#include "tools/printable_name.h"
 #include "support/card_record.h"
 #include "tools/card_explanation.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "dictionary/card_dictionary.h"
-#include "platform/memory_file_system.h"
-#include "support/error_numbers.h"
+#include "testing/memory_file_system.h"
+#include "platform/error_numbers.h"
 
 namespace decktag {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/dictionary_tool.h"
-#include "platform/posix_file_system.h"
+#include "platform/posix/posix_file_system.h"
+#include "tools/dictionary_tool.h"
 
 int main(int argc, char** argv) {
   decktag::PosixFileSystem files;

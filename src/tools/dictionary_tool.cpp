@@ -61,8 +61,14 @@ and names:
     lines that begin with it, and the names it hides are listed;
   - a name that stands twice: the later one is never assigned;
   - an empty name, or one that begins with "_": it hits every line;
+  - a name no card can ever be tagged with: every line that reaches it
+    also hits a name of the same key, or of a shorter key that begins
+    its own, and no rule settles them its way; or the scan stops before
+    it for every line that begins with its key;
   - each name that the variant rules or the no-hit fallback assign and
-    FILE lacks.
+    FILE lacks, where some card line can reach the rule.
+Each finding is followed by an example card line that shows it and what
+decktag does with that line.
 
 Exit status: 0 when FILE is clean, 1 when problems were found, 2 when
 FILE cannot be read or loaded.

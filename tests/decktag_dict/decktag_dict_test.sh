@@ -177,6 +177,38 @@ case_explain_tells_every_card_of_the_sample() {
   expect_file <(tail -n 1 out.txt) '2 cards: 2 tagged, 0 untagged (0 no match, 0 several hits, 0 assigned name missing)'
 }
 
+# The indented block of README.md that follows the line holding $1,
+# without its indent.
+readme_block() {
+  awk -v start="$1" '
+    found && /^$/ { if (shown) exit; next }
+    found { sub(/^    /, ""); print; shown = 1 }
+    index($0, start) { found = 1 }
+  ' "$examples/../README.md"
+}
+
+# Every line the README shows is a whole line of what the tool prints.
+expect_lines_of_readme() {  # START OUTPUT
+  local shown=0
+  while IFS= read -r line; do
+    grep -qxF -- "$line" "$2" || fail "README shows '$line', the tool does not print it"
+    shown=$((shown + 1))
+  done < <(readme_block "$1")
+  [ "$shown" -gt 0 ] || fail "no README block after '$1'"
+}
+
+case_readme_examples_are_what_the_tool_prints() {
+  run explain "$sample/VELTRA.FND" "$sample/SAMPLE.DCK"
+  expect_status 1
+  expect_lines_of_readme '$ decktag-dict explain build/sample/VELTRA.FND build/sample/SAMPLE.DCK' out.txt
+
+  printf 'END\nENDING\n' >names.txt
+  run build names.txt VELTRA.FND
+  run check VELTRA.FND
+  expect_status 1
+  expect_lines_of_readme 'For the table `END`, `ENDING`, for instance:' out.txt
+}
+
 case_explain_unreadable_files_exit_2() {
   run explain NONE.FND "$sample/SAMPLE.DCK"
   expect_status 2

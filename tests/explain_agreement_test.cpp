@@ -13,6 +13,7 @@
 #include "deck_files.h"
 #include "golden_files.h"
 #include "program_runner.h"
+#include "testing/random_pieces.h"
 #include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
@@ -36,7 +37,8 @@ struct CardFate {
 
 void PrintTo(const CardFate& fate, std::ostream* os) {
   *os << "line " << fate.line << ": "
-      << (fate.tag ? "tag \"" + *fate.tag + "\"" : "untagged " + fate.untaggedAs);
+      << (fate.tag ? "tag \"" + *fate.tag + "\""
+                   : "untagged " + fate.untaggedAs);
 }
 
 // What explain prints: the line number in columns 1-6, the card's first
@@ -49,9 +51,11 @@ std::vector<CardFate> fatesExplained(const std::string& out) {
     fate.line = std::stoull(line.substr(0, 6));
     const std::size_t tag = line.find("\"  tag \"", 8);
     const std::size_t untagged = line.find("\"  untagged, ", 8);
-    if (tag != std::string::npos && (untagged == std::string::npos || tag < untagged)) {
+    if (tag != std::string::npos &&
+        (untagged == std::string::npos || tag < untagged)) {
       fate.tag = line.substr(tag + 8, 18);
-    } else if (line.find("\"Warning No match\"", untagged) != std::string::npos) {
+    } else if (line.find("\"Warning No match\"", untagged) !=
+               std::string::npos) {
       fate.untaggedAs = "No match";
     } else if (line.find("\"Warning Mults\"", untagged) != std::string::npos) {
       fate.untaggedAs = "Mults";
@@ -104,7 +108,8 @@ std::vector<CardFate> fatesOfTheRun(const std::string& outputDeck,
 
 // Runs both programs on the data file and the deck in `dir` and expects
 // the same fate for every card; returns how many cards there were.
-std::size_t expectAgreement(const ScratchDirectory& dir, const std::string& what) {
+std::size_t expectAgreement(const ScratchDirectory& dir,
+                            const std::string& what) {
   ProgramResult explained = runProgram(
       kDictionaryTool, {"explain", "VELTRA.FND", "DECK.DCK"}, dir.path());
   ProgramResult run = runProgram(kProgram, {"DECK.DCK", "OUT"}, dir.path());
@@ -123,7 +128,8 @@ std::size_t expectAgreement(const ScratchDirectory& dir, const std::string& what
   return expected.size();
 }
 
-void writeDataFile(const ScratchDirectory& dir, const std::vector<std::string>& names) {
+void writeDataFile(const ScratchDirectory& dir,
+                   const std::vector<std::string>& names) {
   dir.write("VELTRA.FND", dataFileOf(names));
 }
 
@@ -149,33 +155,32 @@ TEST(ExplainAgreementTest, Sample) {
 // and line ends that are no line ends for decktag.
 TEST(ExplainAgreementTest, RandomTablesAndDecks) {
   const std::vector<std::string> pieces = {
-      "DA", "BRDG", "GRAPHS", "MANY SE", "CT", "RADATA", "CLVRT", "_1",
+      "DA", "BRDG", "GRAPHS", "MANY SE", "CT", "RADATA",    "CLVRT",      "_1",
       "_2", "_",    "A",      "M",       "X",  "HYDROLOGY", "METHOD-PUMP"};
-  const std::vector<std::string> tails = {
-      "",  " ",        "      MAX", "     LEFT",  "      OUT 1", " STEPPED",
-      "  1", "      CA=", "\t9",       "\n",         std::string(90, 'Z') + "Q="};
-  std::uint32_t state = 98;
-  auto next = [&state](std::size_t bound) {
-    state = state * 1103515245u + 12345u;
-    return static_cast<std::size_t>((state >> 8) % bound);
-  };
-  auto word = [&](std::size_t most) {
-    std::string text;
-    for (std::size_t n = 1 + next(most); n > 0; --n) {
-      text += pieces[next(pieces.size())];
-    }
-    return text;
-  };
+  const std::vector<std::string> tails = {"",
+                                          " ",
+                                          "      MAX",
+                                          "     LEFT",
+                                          "      OUT 1",
+                                          " STEPPED",
+                                          "  1",
+                                          "      CA=",
+                                          "\t9",
+                                          "\n",
+                                          std::string(90, 'Z') + "Q="};
+  RandomPieces random(98);
   for (int round = 0; round < 25; ++round) {
     std::vector<std::string> names;
-    for (std::size_t n = 1 + next(10); n > 0; --n) names.push_back(word(2));
+    for (std::size_t n = 1 + random.below(10); n > 0; --n) {
+      names.push_back(random.text(pieces, 2));
+    }
     if (round % 4 != 0) std::sort(names.begin(), names.end());
     std::string deck;
-    for (std::size_t n = 1 + next(40); n > 0; --n) {
-      const std::size_t kind = next(10);
+    for (std::size_t n = 1 + random.below(40); n > 0; --n) {
+      const std::size_t kind = random.below(10);
       deck += kind == 0   ? "$ NOTE"
               : kind == 1 ? "   "
-                          : word(2) + tails[next(tails.size())];
+                          : random.text(pieces, 2) + random.pick(tails);
       deck += "\r\n";
     }
     if (round % 5 == 0) deck += "END";  // the last line without its end

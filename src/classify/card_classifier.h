@@ -75,8 +75,8 @@ class CardClassifier {
   template <class Recorder>
   ScanResult scanPrefixes(std::string_view cardLine, Recorder& recorder) const;
   template <class Recorder>
-  CardOutcome classifyWith(std::string_view cardLine,
-                           std::uint64_t cardCounter, Recorder& recorder);
+  CardOutcome classifyWith(std::string_view cardLine, std::uint64_t cardCounter,
+                           Recorder& recorder);
 
   // Views into the dictionary's names.
   CandidateLists candidates_;

@@ -258,8 +258,8 @@ TEST(CardClassifierTest, TraceTellsWhatDecided) {
     CardClassifier classifier(dictionary);
     CardTrace trace;
     CardOutcome outcome = classifier.classify(c.line, c.cardCounter, trace);
-    EXPECT_EQ(outcome, CardClassifier(dictionary).classify(c.line,
-                                                           c.cardCounter));
+    EXPECT_EQ(outcome,
+              CardClassifier(dictionary).classify(c.line, c.cardCounter));
     EXPECT_EQ(trace.hits, c.hits) << c.line;
     EXPECT_EQ(trace.stoppedAt, c.stoppedAt) << c.line;
     EXPECT_EQ(trace.cardCounter, c.cardCounter);

@@ -65,7 +65,6 @@ struct VariantRule {
   VariantBranch branches[kMaxBranches];
 };
 
-
 // For a line that hits no name: METHOD-PUMP when any test holds. The
 // first ten bytes are compared with a nine-letter word, so only the
 // word alone, without even a blank after it, passes the first.

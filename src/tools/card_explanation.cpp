@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "dictionary/card_dictionary.h"
-#include "tools/printable_name.h"
 #include "output/tag_field.h"
+#include "tools/printable_name.h"
 
 namespace decktag {
 
@@ -13,9 +13,9 @@ namespace {
 
 std::string columnsText(int first, std::size_t width) {
   const int last = first + static_cast<int>(width) - 1;
-  return width == 1 ? "column " + std::to_string(first)
-                    : "columns " + std::to_string(first) + "-" +
-                          std::to_string(last);
+  return width == 1
+             ? "column " + std::to_string(first)
+             : "columns " + std::to_string(first) + "-" + std::to_string(last);
 }
 
 // "A", "A or B", "A, B or C".
@@ -91,8 +91,8 @@ std::string decisionText(const CardTrace& trace,
                          std::string_view trackedFamily) {
   const VariantRule& rule = *trace.decision.rule;
   const VariantBranch& branch = *trace.decision.branch;
-  std::string text = std::string(rule.family) +
-                     (rule.keyword.empty() ? ": " : " rule: ");
+  std::string text =
+      std::string(rule.family) + (rule.keyword.empty() ? ": " : " rule: ");
   if (branch.test.kind != LineTest::Kind::kFollowsTracked) {
     return text + CardExplanation::testText(rule, branch);
   }
@@ -128,7 +128,8 @@ std::string CardExplanation::testText(const VariantRule& rule,
     case LineTest::Kind::kFollowsTracked:
       return "right after " + trackerSetters(rule.tracker);
     case LineTest::Kind::kOtherwise:
-      if (isTracked(rule)) return "not right after " + trackerSetters(rule.tracker);
+      if (isTracked(rule))
+        return "not right after " + trackerSetters(rule.tracker);
       std::vector<std::string> above = testsAbove(rule, branch);
       if (above.size() == 1) return "not " + above[0];
       if (above.size() == 2) return "neither " + above[0] + " nor " + above[1];
@@ -185,8 +186,9 @@ std::string CardExplanation::describe(const CardDictionary& dictionary,
              stopText(dictionary, trace.stoppedAt) +
              "), and no test of the no-hit fallback holds";
     case CardOutcome::Kind::kAmbiguous:
-      return "untagged, \"Warning Mults\": " + std::to_string(trace.hits.size()) +
-             " hits, " + hitList(dictionary, trace.hits) +
+      return "untagged, \"Warning Mults\": " +
+             std::to_string(trace.hits.size()) + " hits, " +
+             hitList(dictionary, trace.hits) +
              ", and no rule's keyword begins the line";
     case CardOutcome::Kind::kAssignedNameNotFound:
       return "untagged, internal error \"Assigned Card not found: " +

@@ -22,8 +22,7 @@ class CardExplanation {
                               const VariantBranch& branch);
   // The cards the rule gives `name`, for example "BRDG cards with
   // several hits, MAX in columns 11-13".
-  static std::string assignedTo(const VariantRule& rule,
-                                std::string_view name);
+  static std::string assignedTo(const VariantRule& rule, std::string_view name);
   // What decktag does with the card and why, on one line without its
   // end. A tagged card shows its tag field as decktag writes it into
   // columns 81-98. `trackedFamily` names the family of the card that

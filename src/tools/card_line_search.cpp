@@ -91,8 +91,7 @@ std::vector<std::string> CardLineSearch::startsOf(
   return starts;
 }
 
-std::vector<ExampleCard> CardLineSearch::beginningWith(
-    std::string_view start) {
+std::vector<ExampleCard> CardLineSearch::beginningWith(std::string_view start) {
   std::vector<ExampleCard> cards;
   for (const std::string& begin : startsOf(start)) {
     for (std::string_view tail : kTails) {

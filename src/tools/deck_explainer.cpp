@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "classify/card_classifier.h"
-#include "tools/printable_name.h"
 #include "support/card_record.h"
 #include "tools/card_explanation.h"
+#include "tools/printable_name.h"
 
 namespace decktag {
 
@@ -79,8 +79,7 @@ Result<DeckExplainer::Counts> DeckExplainer::explain(DeckLineReader& deck,
       if (!untaggedOnly || outcome.kind != CardOutcome::Kind::kTagged) {
         const CardRecord record = CardRecord::fromLine(cardLine);
         out << std::setw(6) << lineCounter << "  "
-            << printableName(record.text().substr(0, 18))
-            << "  "
+            << printableName(record.text().substr(0, 18)) << "  "
             << CardExplanation::describe(dictionary_, outcome, trace,
                                          setters.of(trace))
             << '\n';

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "dictionary/card_dictionary.h"
-#include "testing/memory_file_system.h"
 #include "platform/error_numbers.h"
+#include "testing/memory_file_system.h"
 
 namespace decktag {
 namespace {

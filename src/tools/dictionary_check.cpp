@@ -164,13 +164,11 @@ assigningBranches() {
 
 std::string exampleText(const CardDictionary& dictionary,
                         const ExampleCard& card) {
-  std::string place =
-      card.before.empty()
-          ? "the first card of a deck"
-          : "right after the card " + printableName(card.before);
+  std::string place = card.before.empty() ? "the first card of a deck"
+                                          : "right after the card " +
+                                                printableName(card.before);
   return "  example: " + printableName(card.line) + ", " + place + ": " +
-         CardExplanation::describe(dictionary, card.outcome, card.trace) +
-         "\n";
+         CardExplanation::describe(dictionary, card.outcome, card.trace) + "\n";
 }
 
 std::string neverTaggedText(const CardDictionary& dictionary,
@@ -182,20 +180,22 @@ std::string neverTaggedText(const CardDictionary& dictionary,
   switch (problem.why) {
     case Why::kSharedKey:
       return text + "every line that reaches it also hits " +
-             indexed(dictionary, problem.otherIndex) + ", which has the same key " +
-             key;
+             indexed(dictionary, problem.otherIndex) +
+             ", which has the same key " + key;
     case Why::kShorterKey:
       return text + "every line that begins with its key " + key +
              " also begins with key " +
              printableName(keyOf(dictionary, problem.otherIndex)) + " of " +
              indexed(dictionary, problem.otherIndex);
     case Why::kHiddenByStop:
-      return text + "the scan stops before it for every line that begins "
-                    "with its key " +
+      return text +
+             "the scan stops before it for every line that begins "
+             "with its key " +
              key;
     case Why::kNeverAlone:
-      return text + "no line that reaches it hits it alone, and no rule "
-                    "gives its name";
+      return text +
+             "no line that reaches it hits it alone, and no rule "
+             "gives its name";
     case Why::kNone:
       break;
   }
@@ -276,12 +276,11 @@ std::vector<DictionaryProblem> DictionaryCheck::findProblems(
   for (int i = 1; i <= dictionary.count(); ++i) {
     if (dictionary.keyLength(i) == 0) {
       problems.push_back({Kind::kHitsEveryLine, i});
-      problems.back().example =
-          cardHitting(search.beginningWith(""), i, true);
+      problems.back().example = cardHitting(search.beginningWith(""), i, true);
     }
     if (i > 1 && keyLess(keyOf(dictionary, i), keyOf(dictionary, i - 1))) {
-      problems.push_back({Kind::kKeyOutOfOrder, i, i - 1,
-                          namesHiddenBy(dictionary, i - 1)});
+      problems.push_back(
+          {Kind::kKeyOutOfOrder, i, i - 1, namesHiddenBy(dictionary, i - 1)});
       problems.back().example =
           cardMissingOneOf(dictionary, search, problems.back().hidden);
     }
@@ -302,8 +301,8 @@ std::vector<DictionaryProblem> DictionaryCheck::findProblems(
     }
     if (std::optional<ExampleCard> card = search.decidedBy(*rule, *branch)) {
       reported.push_back(name);
-      problems.push_back({Kind::kMissingAssignedName, 0, 0, {},
-                          std::string(name)});
+      problems.push_back(
+          {Kind::kMissingAssignedName, 0, 0, {}, std::string(name)});
       problems.back().example = std::move(card);
     }
   }

@@ -46,8 +46,8 @@ struct DictionaryProblem {
   };
 
   Kind kind;
-  int index = 0;            // the name at fault; 0 for a missing name
-  int otherIndex = 0;       // the name before it, or its first occurrence
+  int index = 0;                 // the name at fault; 0 for a missing name
+  int otherIndex = 0;            // the name before it, or its first occurrence
   std::vector<int> hidden = {};  // key order: names from `index` on it hides
   std::string missingName = {};
   Why why = Why::kNone;

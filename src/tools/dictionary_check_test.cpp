@@ -12,9 +12,10 @@
 #include "classify/variant_rules.h"
 #include "dictionary/card_dictionary.h"
 #include "dictionary/data_file_builder.h"
-#include "tools/dictionary_tool.h"
 #include "testing/memory_file_system.h"
+#include "testing/random_pieces.h"
 #include "tools/card_line_search.h"
+#include "tools/dictionary_tool.h"
 
 namespace decktag {
 namespace {
@@ -260,12 +261,11 @@ TEST(DictionaryCheckTest, AnExampleFollowsOnALineOfItsOwn) {
 
 // The sample's names, the data file of the examples.
 std::vector<std::string> sampleNames() {
-  return {"$",           "BRDG_1",      "BRDG_2",      "CLVRT_1",
-          "CLVRT_2",     "CLVRT_3",     "CLVRT_4",     "CLVRT_5",
-          "CLVRT_6",     "DA_1",        "DA_2",        "END",
-          "FLOW",        "GRAPHS_1",    "GRAPHS_2",    "HEADER",
-          "MANY SECT_1", "MANY SECT_2", "METHOD-PUMP", "RADATA_1",
-          "RADATA_2",    "TITLE",       "XSEC"};
+  return {"$",        "BRDG_1",      "BRDG_2",      "CLVRT_1",     "CLVRT_2",
+          "CLVRT_3",  "CLVRT_4",     "CLVRT_5",     "CLVRT_6",     "DA_1",
+          "DA_2",     "END",         "FLOW",        "GRAPHS_1",    "GRAPHS_2",
+          "HEADER",   "MANY SECT_1", "MANY SECT_2", "METHOD-PUMP", "RADATA_1",
+          "RADATA_2", "TITLE",       "XSEC"};
 }
 
 std::vector<std::string> without(std::vector<std::string> names,
@@ -361,10 +361,10 @@ const std::vector<ReasonCase>& reasonCases() {
        {"DAM", "DA", "TITLE", "TITLE", "HYDROLOGY"},
        1},
       {"a key out of order hides the rest of the table",
-       {"BRDG_1", "BRDG_2", "CLVRT_1", "CLVRT_2", "CLVRT_3", "CLVRT_4",
-        "CLVRT_5", "CLVRT_6", "DA_1", "DA_2", "GRAPHS_2", "ZEBRA", "HEADER",
-        "MANY SECT_1", "MANY SECT_2", "METHOD-PUMP", "RADATA_1", "RADATA_2",
-        "TITLE", "TITLE"},
+       {"BRDG_1",      "BRDG_2",   "CLVRT_1",  "CLVRT_2",     "CLVRT_3",
+        "CLVRT_4",     "CLVRT_5",  "CLVRT_6",  "DA_1",        "DA_2",
+        "GRAPHS_2",    "ZEBRA",    "HEADER",   "MANY SECT_1", "MANY SECT_2",
+        "METHOD-PUMP", "RADATA_1", "RADATA_2", "TITLE",       "TITLE"},
        {outOfOrder(13, {13, 14, 15, 16, 17, 18, 19, 20}),
         neverTagged(13, Why::kHiddenByStop, 12),
         neverTagged(14, Why::kHiddenByStop, 12),
@@ -504,27 +504,18 @@ TEST(DictionaryCheckTest, EveryExampleShowsWhatItsFindingSays) {
 // assigned name the check does not report.
 TEST(DictionaryCheckTest, ClaimsHoldOnRandomTables) {
   const std::vector<std::string> pieces = {
-      "DA",  "BRDG", "GRAPHS", "MANY SE", "CT", "RADATA", "CLVRT", "_1",
-      "_2",  "_",    "A",      "M",       " ",  "X",      "E",     "\xFF",
-      "$",   "HYDROLOGY",      "METHOD-PUMP"};
+      "DA", "BRDG", "GRAPHS", "MANY SE",   "CT",         "RADATA", "CLVRT",
+      "_1", "_2",   "_",      "A",         "M",          " ",      "X",
+      "E",  "\xFF", "$",      "HYDROLOGY", "METHOD-PUMP"};
   const std::vector<std::string> lineTails = {
-      "", " ", "      MAX", "     LEFT", "     OUT", " STEPPED", "  1",
-      "A", "CT", "      CA=", "\x01"};
-  std::uint32_t state = 15;
-  auto next = [&state](std::size_t bound) {
-    state = state * 1103515245u + 12345u;
-    return static_cast<std::size_t>((state >> 8) % bound);
-  };
-  auto word = [&](const std::vector<std::string>& from, std::size_t most) {
-    std::string text;
-    for (std::size_t n = 1 + next(most); n > 0; --n) {
-      text += from[next(from.size())];
-    }
-    return text;
-  };
+      "",    " ", "      MAX", "     LEFT", "     OUT", " STEPPED",
+      "  1", "A", "CT",        "      CA=", "\x01"};
+  RandomPieces random(15);
   for (int round = 0; round < 150; ++round) {
     std::vector<std::string> names;
-    for (std::size_t n = 1 + next(7); n > 0; --n) names.push_back(word(pieces, 2));
+    for (std::size_t n = 1 + random.below(7); n > 0; --n) {
+      names.push_back(random.text(pieces, 2));
+    }
     if (round % 3 != 0) std::sort(names.begin(), names.end());
     const CardDictionary dictionary = CardDictionary::fromNames(names);
     const std::string what = "round " + std::to_string(round);
@@ -532,7 +523,8 @@ TEST(DictionaryCheckTest, ClaimsHoldOnRandomTables) {
         DictionaryCheck::findProblems(dictionary);
     expectExamplesHold(dictionary, problems, what);
 
-    std::vector<bool> neverTagged(static_cast<std::size_t>(dictionary.count()) + 1);
+    std::vector<bool> neverTagged(static_cast<std::size_t>(dictionary.count()) +
+                                  1);
     std::vector<std::string> missingNames;
     for (const DictionaryProblem& p : problems) {
       if (p.kind == Kind::kNeverTagged || p.kind == Kind::kDuplicateName) {
@@ -554,11 +546,11 @@ TEST(DictionaryCheckTest, ClaimsHoldOnRandomTables) {
     const std::vector<std::string>& assigned = DictionaryCheck::assignedNames();
     for (int n = 0; n < 60; ++n) {
       ExampleCard card;
-      const std::size_t place = next(3);
+      const std::size_t place = random.below(3);
       card.before = place == 0   ? ""
                     : place == 1 ? std::string(CardLineSearch::kCardBefore)
-                                 : word(pieces, 2);
-      card.line = word(pieces, 2) + lineTails[next(lineTails.size())];
+                                 : random.text(pieces, 2);
+      card.line = random.text(pieces, 2) + random.pick(lineTails);
       if (!isReadableCardLine(card.line)) continue;
       if (!card.before.empty() && !isReadableCardLine(card.before)) continue;
       CardTrace trace;

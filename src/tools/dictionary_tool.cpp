@@ -116,19 +116,28 @@ std::string errorText(int number) {
          std::string(errorMessageText(number));
 }
 
+// Opens a file for reading, or reports on `err` why not and gives none.
+std::unique_ptr<InputFile> openOrReport(const std::string& path, OpenRole role,
+                                        FileSystem& files, std::ostream& err) {
+  PlatformResult<std::unique_ptr<InputFile>> file =
+      files.openForReading(path, role);
+  if (!file.ok()) {
+    err << "decktag-dict: cannot open " << path << ": "
+        << errorText(file.error().number()) << '\n';
+    return nullptr;
+  }
+  return std::move(file.value());
+}
+
 // Opens and loads a data file, reporting a failure on `err`.
 std::optional<CardDictionary> loadDataFile(const std::string& path,
                                            FileSystem& files,
                                            std::ostream& err) {
-  PlatformResult<std::unique_ptr<InputFile>> file =
-      files.openForReading(path, OpenRole::kDataFile);
-  if (!file.ok()) {
-    err << "decktag-dict: cannot open " << path << ": "
-        << errorText(file.error().number()) << '\n';
-    return std::nullopt;
-  }
-  Result<CardDictionary> loaded = CardDictionary::load(*file.value());
-  file.value()->close();
+  std::unique_ptr<InputFile> file =
+      openOrReport(path, OpenRole::kDataFile, files, err);
+  if (!file) return std::nullopt;
+  Result<CardDictionary> loaded = CardDictionary::load(*file);
+  file->close();
   if (!loaded.ok()) {
     err << "decktag-dict: cannot load " << path << ": "
         << errorText(loaded.error().number()) << '\n';
@@ -194,14 +203,10 @@ int explainCommand(const Invocation& invocation, FileSystem& files,
   const std::string& deckPath = invocation.operands[1];
   std::optional<CardDictionary> dictionary = loadDataFile(dataPath, files, err);
   if (!dictionary) return DictionaryTool::kFailed;
-  PlatformResult<std::unique_ptr<InputFile>> file =
-      files.openForReading(deckPath, OpenRole::kCardDeck);
-  if (!file.ok()) {
-    err << "decktag-dict: cannot open " << deckPath << ": "
-        << errorText(file.error().number()) << '\n';
-    return DictionaryTool::kFailed;
-  }
-  DeckLineReader deck(std::move(file.value()));
+  std::unique_ptr<InputFile> file =
+      openOrReport(deckPath, OpenRole::kCardDeck, files, err);
+  if (!file) return DictionaryTool::kFailed;
+  DeckLineReader deck(std::move(file));
   Result<DeckExplainer::Counts> counts =
       DeckExplainer(*dictionary).explain(deck, invocation.option, out);
   deck.close();
@@ -220,15 +225,11 @@ int buildCommand(const Invocation& invocation, FileSystem& files,
   const Operands& operands = invocation.operands;
   const std::string& listPath = operands[0];
   const std::string& outPath = operands[1];
-  PlatformResult<std::unique_ptr<InputFile>> list =
-      files.openForReading(listPath, OpenRole::kCardDeck);
-  if (!list.ok()) {
-    err << "decktag-dict: cannot open " << listPath << ": "
-        << errorText(list.error().number()) << '\n';
-    return DictionaryTool::kFailed;
-  }
+  std::unique_ptr<InputFile> list =
+      openOrReport(listPath, OpenRole::kCardDeck, files, err);
+  if (!list) return DictionaryTool::kFailed;
   PlatformResult<std::string> text =
-      readAll(*list.value(), DataFileBuilder::kMaxListSize);
+      readAll(*list, DataFileBuilder::kMaxListSize);
   if (!text.ok()) {
     err << "decktag-dict: cannot read " << listPath << ": "
         << errorText(text.error().number()) << '\n';
@@ -247,7 +248,7 @@ int buildCommand(const Invocation& invocation, FileSystem& files,
   }
 
   PlatformResult<std::unique_ptr<OutputFile>> output =
-      files.openForWriting(outPath, list.value()->identity());
+      files.openForWriting(outPath, list->identity());
   if (!output.ok()) {
     if (output.error().number() == error::kFileAlreadyOpen) {
       err << "decktag-dict: " << outPath << " is the names list " << listPath
@@ -258,7 +259,7 @@ int buildCommand(const Invocation& invocation, FileSystem& files,
     }
     return DictionaryTool::kFailed;
   }
-  list.value()->close();
+  list->close();
   if (PlatformError e =
           writeAll(*output.value(), DataFileBuilder::dataFileBytes(names));
       !e.ok()) {

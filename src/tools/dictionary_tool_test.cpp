@@ -207,16 +207,20 @@ TEST(DictionaryToolTest, ExplainExitsWithWhetherEveryCardIsTagged) {
     int status;
     std::string lastLine;
   } cases[] = {
-      {{"explain", "V.FND", "ALL.DCK"}, 0,
+      {{"explain", "V.FND", "ALL.DCK"},
+       0,
        "2 cards: 2 tagged, 0 untagged (0 no match, 0 several hits, 0 "
        "assigned name missing)\n"},
-      {{"explain", "V.FND", "SOME.DCK"}, 1,
+      {{"explain", "V.FND", "SOME.DCK"},
+       1,
        "2 cards: 1 tagged, 1 untagged (1 no match, 0 several hits, 0 "
        "assigned name missing)\n"},
-      {{"explain", "--untagged", "V.FND", "ALL.DCK"}, 0,
+      {{"explain", "--untagged", "V.FND", "ALL.DCK"},
+       0,
        "2 cards: 2 tagged, 0 untagged (0 no match, 0 several hits, 0 "
        "assigned name missing)\n"},
-      {{"explain", "V.FND", "--untagged", "SOME.DCK"}, 1,
+      {{"explain", "V.FND", "--untagged", "SOME.DCK"},
+       1,
        "2 cards: 1 tagged, 1 untagged (1 no match, 0 several hits, 0 "
        "assigned name missing)\n"},
   };

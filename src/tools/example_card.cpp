@@ -16,8 +16,8 @@ ExampleCard ExampleCard::classify(CardClassifier& classifier,
     classifier.classify(before, cardCounter);
   }
   if (!line.empty() && line.front() != '$') ++cardCounter;
-  ExampleCard example{std::move(before), std::move(line),
-                      CardOutcome::noMatch(), {}};
+  ExampleCard example{
+      std::move(before), std::move(line), CardOutcome::noMatch(), {}};
   example.outcome =
       classifier.classify(example.line, cardCounter, example.trace);
   return example;

@@ -1,8 +1,7 @@
 # The Debian package: `cpack -G DEB` in the build directory, or
 # `cmake --build <dir> --target package`. It holds what install.cmake
-# installs, under /usr.
-set(DECKTAG_PACKAGE_MAINTAINER "decktag developers <decktag@example.org>"
-    CACHE STRING "Maintainer field of the Debian package")
+# installs, under /usr. Its maintainer is DECKTAG_PACKAGE_MAINTAINER,
+# set in install.cmake for the changelog too.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME decktag)

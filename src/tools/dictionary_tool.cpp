@@ -11,6 +11,7 @@
 #include "platform/file_system.h"
 #include "support/deck_line_reader.h"
 #include "support/error_messages.h"
+#include "support/version.h"
 #include "tools/deck_explainer.h"
 #include "tools/dictionary_check.h"
 #include "tools/dictionary_listing.h"
@@ -40,7 +41,8 @@ Commands:
   explain FILE DECK tell for every card of DECK what decktag does with it
   build NAMES OUT   write a data file from a list of names, one per line
 
-Run "decktag-dict COMMAND --help" for more on a command.
+Run "decktag-dict COMMAND --help" for more on a command, and
+"decktag-dict --version" for the version.
 )";
 
 constexpr std::string_view kListHelp = R"(usage: decktag-dict list FILE
@@ -347,6 +349,11 @@ int DictionaryTool::run(const std::vector<std::string>& arguments,
   const std::string& first = arguments[0];
   if (isHelp(first)) {
     out << kToolHelp;
+    return kClean;
+  }
+  // Only as the one word: "decktag-dict --version list" is no request.
+  if (first == "--version" && arguments.size() == 1) {
+    out << "decktag-dict " << kVersion << '\n';
     return kClean;
   }
   for (const Command& command : kCommands) {

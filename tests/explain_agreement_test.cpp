@@ -152,7 +152,8 @@ TEST(ExplainAgreementTest, Sample) {
 // Random tables of the rules' keywords and suffixes, keys in order or
 // not, and decks of their cards with data in the rules' columns, "$"
 // lines, blank lines, lines without a line end or longer than a record,
-// and line ends that are no line ends for decktag.
+// decks with CR LF or LF line ends, and line feeds inside the lines of
+// the former.
 TEST(ExplainAgreementTest, RandomTablesAndDecks) {
   const std::vector<std::string> pieces = {
       "DA", "BRDG", "GRAPHS", "MANY SE", "CT", "RADATA",    "CLVRT",      "_1",
@@ -181,7 +182,8 @@ TEST(ExplainAgreementTest, RandomTablesAndDecks) {
       deck += kind == 0   ? "$ NOTE"
               : kind == 1 ? "   "
                           : random.text(pieces, 2) + random.pick(tails);
-      deck += "\r\n";
+      // Every third deck ends its lines the Unix way.
+      deck += round % 3 == 1 ? "\n" : "\r\n";
     }
     if (round % 5 == 0) deck += "END";  // the last line without its end
     ScratchDirectory dir;

@@ -104,6 +104,17 @@ TEST(DeckExplainerTest, OneLinePerCardWithWhatDecktagDoesAndWhy) {
             "assigned name missing)\n");
 }
 
+TEST(DeckExplainerTest, ADeckWithUnixLineEndsIsReadAsDecktagReadsIt) {
+  Explained explained = explain("PIPE\nRADATA\n\nRADATA\r\nRADATA");
+  ASSERT_TRUE(explained.counts.ok());
+  EXPECT_EQ(explained.counts->cards, 4);
+  EXPECT_EQ(
+      explained.out.substr(explained.out.rfind('\n', explained.out.size() - 2) +
+                           1),
+      "     4  \"RADATA            \"  tag \"RADATA_1       013\": RADATA "
+      "rule: not right after a card given RADATA_1\n");
+}
+
 TEST(DeckExplainerTest, UntaggedOnlyLeavesOutTheTaggedCards) {
   Explained explained =
       explain("DA        1\r\nPIPE\r\nTITLE\r\nDA        2\r\n", true);

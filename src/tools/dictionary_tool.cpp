@@ -80,8 +80,8 @@ constexpr std::string_view kExplainHelp =
     R"(usage: decktag-dict explain [--untagged] FILE DECK
 
 Loads the data file FILE and reads the card deck DECK as decktag does
-(a carriage return ends a line, NUL bytes are dropped, Ctrl-Z ends the
-deck, blank lines are left out), classifies every card with decktag's
+(lines end as the deck's first line end tells, NUL bytes are dropped,
+Ctrl-Z ends the deck, blank lines are left out), classifies every card with decktag's
 own classifier, continuation rules included, and shows one line per
 card: the line number as decktag counts it, the card's first 18
 columns, and either the tag decktag writes into columns 81-98 with the

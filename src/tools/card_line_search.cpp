@@ -1,6 +1,7 @@
 #include "tools/card_line_search.h"
 
 #include <algorithm>
+#include <set>
 
 #include "dictionary/card_dictionary.h"
 #include "support/deck_line_reader.h"
@@ -13,6 +14,15 @@ namespace {
 // byte 1 last, for starts whose every other continuation orders as a
 // key's rest.
 constexpr std::string_view kTails[] = {"", " 1", "\x01"};
+
+// What fills the columns between a start and a test's text: blanks, as
+// cards have them, or the smallest or the greatest byte, for starts that
+// go on as a key does.
+constexpr char kFills[] = {' ', '\x01', '\xFF'};
+
+// How far past the start its shorter texts reach: beyond the last
+// column a rule tests.
+constexpr std::size_t kShortRest = 40;
 
 std::string_view keyOf(const CardDictionary& dictionary, int index) {
   return dictionary.name(index).substr(
@@ -36,13 +46,13 @@ void addOnce(std::vector<std::string>& texts, std::string text) {
   }
 }
 
-// `text` placed at 1-based `column` of `start`, blanks in between, or
+// `text` placed at 1-based `column` of `start`, `fill` in between, or
 // nothing when `start` already holds other bytes there.
 std::optional<std::string> placed(const std::string& start, int column,
-                                  std::string_view text) {
+                                  std::string_view text, char fill) {
   const auto at = static_cast<std::size_t>(column - 1);
   std::string line = start;
-  if (line.size() < at) line.resize(at, ' ');
+  if (line.size() < at) line.resize(at, fill);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (at + i < line.size()) {
       if (line[at + i] != text[i]) return std::nullopt;
@@ -76,16 +86,34 @@ CardLineSearch::CardLineSearch(const CardDictionary& dictionary)
 
 std::vector<std::string> CardLineSearch::startsOf(
     std::string_view start) const {
-  std::vector<std::string> starts{std::string(start)};
+  std::vector<std::string> starts;
+  std::set<std::string> seen;
+  auto add = [&](std::string text) {
+    if (seen.insert(text).second) starts.push_back(std::move(text));
+  };
+  add(std::string(start));
   for (int index = 1; index <= dictionary_.count(); ++index) {
     const std::string_view key = keyOf(dictionary_, index);
     if (key.size() <= start.size() || key.substr(0, start.size()) != start) {
       continue;
     }
-    addOnce(starts, std::string(key));
+    add(std::string(key));
     if (std::optional<std::string> past =
             pastEverythingBeginningWith(std::string(key))) {
-      if (past->substr(0, start.size()) == start) addOnce(starts, *past);
+      if (past->substr(0, start.size()) == start) add(*past);
+    }
+  }
+  // The texts past everything that begins with a shorter part of a key
+  // lie in the same orders as longer ones, but leave the columns after
+  // them free for the tests of the rules.
+  const std::size_t firstShort = starts.size();
+  for (std::size_t i = 1; i < firstShort; ++i) {
+    const std::string text = starts[i];
+    const std::size_t end = std::min(text.size(), start.size() + kShortRest);
+    for (std::size_t cut = start.size() + 1; cut < end; ++cut) {
+      if (auto past = pastEverythingBeginningWith(text.substr(0, cut))) {
+        if (past->substr(0, start.size()) == start) add(*past);
+      }
     }
   }
   return starts;
@@ -104,7 +132,8 @@ std::vector<ExampleCard> CardLineSearch::beginningWith(std::string_view start) {
 }
 
 std::vector<std::string> CardLineSearch::linesFor(const std::string& start,
-                                                  const LineTest& test) const {
+                                                  const LineTest& test,
+                                                  char fill) const {
   std::vector<std::string> bodies;
   switch (test.kind) {
     case LineTest::Kind::kWholeLine:
@@ -113,14 +142,14 @@ std::vector<std::string> CardLineSearch::linesFor(const std::string& start,
       }
       return bodies;
     case LineTest::Kind::kColumns:
-      if (auto line = placed(start, test.column, test.words[0])) {
+      if (auto line = placed(start, test.column, test.words[0], fill)) {
         bodies.push_back(*line);
       }
       break;
     case LineTest::Kind::kContainsAny:
       for (std::string_view word : test.words) {
         if (word.empty()) continue;
-        if (auto line = placed(start, 11, word)) bodies.push_back(*line);
+        if (auto line = placed(start, 11, word, fill)) bodies.push_back(*line);
         bodies.push_back(start + std::string(word));
       }
       break;
@@ -149,12 +178,16 @@ std::optional<ExampleCard> CardLineSearch::decidedBy(
       rule.tracker != Tracker::kNone) {
     befores.emplace_back(kCardBefore);
   }
-  for (const std::string& start : startsOf(rule.keyword)) {
-    for (const std::string& line : linesFor(start, branch.test)) {
-      if (!isReadableCardLine(line)) continue;
-      for (const std::string& before : befores) {
-        ExampleCard card = ExampleCard::classify(classifier_, before, line);
-        if (decidedAs(card, rule, branch)) return card;
+  // Blanks between a start and the test's text first, as cards have them.
+  const std::vector<std::string> starts = startsOf(rule.keyword);
+  for (char fill : kFills) {
+    for (const std::string& start : starts) {
+      for (const std::string& line : linesFor(start, branch.test, fill)) {
+        if (!isReadableCardLine(line)) continue;
+        for (const std::string& before : befores) {
+          ExampleCard card = ExampleCard::classify(classifier_, before, line);
+          if (decidedAs(card, rule, branch)) return card;
+        }
       }
     }
   }

@@ -23,7 +23,9 @@ class CardDictionary;
 // or after it. The rest empty, each key's rest and the first text past
 // everything that begins with it cover every such order, so the lines
 // tried take every way through the scan that a line beginning with K
-// can take.
+// can take. For the rules, whose tests look at fixed columns, the
+// shortest texts of each order are tried too, the columns up to the
+// test filled with blanks, the smallest or the greatest byte.
 class CardLineSearch {
  public:
   // The dictionary must outlive the search.
@@ -49,9 +51,10 @@ class CardLineSearch {
   // The starts of lines that begin with `start`, one for every order of
   // their rest against the rests of the keys.
   std::vector<std::string> startsOf(std::string_view start) const;
-  // Lines that begin with `start` and may pass `test`.
+  // Lines that begin with `start` and may pass `test`, `fill` between
+  // the start and the columns the test looks at.
   std::vector<std::string> linesFor(const std::string& start,
-                                    const LineTest& test) const;
+                                    const LineTest& test, char fill) const;
 
   const CardDictionary& dictionary_;
   CardClassifier classifier_;

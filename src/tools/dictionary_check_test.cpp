@@ -511,10 +511,10 @@ TEST(DictionaryCheckTest, ClaimsHoldOnRandomTables) {
       "",    " ", "      MAX", "     LEFT", "     OUT", " STEPPED",
       "  1", "A", "CT",        "      CA=", "\x01"};
   RandomPieces random(15);
-  for (int round = 0; round < 150; ++round) {
+  for (int round = 0; round < 1000; ++round) {
     std::vector<std::string> names;
-    for (std::size_t n = 1 + random.below(7); n > 0; --n) {
-      names.push_back(random.text(pieces, 2));
+    for (std::size_t n = 1 + random.below(14); n > 0; --n) {
+      names.push_back(random.text(pieces, 3));
     }
     if (round % 3 != 0) std::sort(names.begin(), names.end());
     const CardDictionary dictionary = CardDictionary::fromNames(names);
@@ -544,13 +544,13 @@ TEST(DictionaryCheckTest, ClaimsHoldOnRandomTables) {
           << what << ", index " << i;
     }
     const std::vector<std::string>& assigned = DictionaryCheck::assignedNames();
-    for (int n = 0; n < 60; ++n) {
+    for (int n = 0; n < 100; ++n) {
       ExampleCard card;
       const std::size_t place = random.below(3);
       card.before = place == 0   ? ""
                     : place == 1 ? std::string(CardLineSearch::kCardBefore)
                                  : random.text(pieces, 2);
-      card.line = random.text(pieces, 2) + random.pick(lineTails);
+      card.line = random.text(pieces, 3) + random.pick(lineTails);
       if (!isReadableCardLine(card.line)) continue;
       if (!card.before.empty() && !isReadableCardLine(card.before)) continue;
       CardTrace trace;

@@ -59,14 +59,13 @@ bool hits(const ExampleCard& card, int index) {
 }
 
 // Among the cards, the one that shows best that `index` is hit: it is
-// among the hits, with others if `withOthers` and there are such cards.
+// among the hits, with others where there are such cards.
 std::optional<ExampleCard> cardHitting(std::vector<ExampleCard> cards,
-                                       int index, bool withOthers) {
+                                       int index) {
   std::optional<ExampleCard> best;
   for (ExampleCard& card : cards) {
     if (!hits(card, index)) continue;
-    if (!best || (withOthers && best->trace.hits.size() < 2 &&
-                  card.trace.hits.size() >= 2)) {
+    if (!best || (best->trace.hits.size() < 2 && card.trace.hits.size() >= 2)) {
       best = std::move(card);
     }
   }
@@ -276,7 +275,7 @@ std::vector<DictionaryProblem> DictionaryCheck::findProblems(
   for (int i = 1; i <= dictionary.count(); ++i) {
     if (dictionary.keyLength(i) == 0) {
       problems.push_back({Kind::kHitsEveryLine, i});
-      problems.back().example = cardHitting(search.beginningWith(""), i, true);
+      problems.back().example = cardHitting(search.beginningWith(""), i);
     }
     if (i > 1 && keyLess(keyOf(dictionary, i), keyOf(dictionary, i - 1))) {
       problems.push_back(
@@ -287,7 +286,7 @@ std::vector<DictionaryProblem> DictionaryCheck::findProblems(
     if (int first = firstIndexOf(dictionary, dictionary.name(i)); first < i) {
       problems.push_back({Kind::kDuplicateName, i, first});
       problems.back().example =
-          cardHitting(search.beginningWith(keyOf(dictionary, i)), i, true);
+          cardHitting(search.beginningWith(keyOf(dictionary, i)), i);
     } else if (!search.taggedWith(i)) {
       problems.push_back(neverTagged(dictionary, search, i));
     }

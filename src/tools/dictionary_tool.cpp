@@ -8,9 +8,12 @@
 #include "dictionary/card_dictionary.h"
 #include "dictionary/data_file_builder.h"
 #include "platform/error_numbers.h"
+#include "platform/file_replacer.h"
 #include "platform/file_system.h"
+#include "support/deck_line_reader.h"
 #include "support/error_messages.h"
 #include "support/version.h"
+#include "tools/deck_explainer.h"
 #include "tools/dictionary_check.h"
 #include "tools/dictionary_listing.h"
 
@@ -19,6 +22,19 @@ namespace decktag {
 namespace {
 
 using Operands = std::vector<std::string>;
+
+// Where the commands read and write their files.
+struct ToolFiles {
+  FileSystem& files;
+  FileReplacer& replacer;
+};
+
+// What a command is given: its operands, and whether its one option
+// was given.
+struct Invocation {
+  Operands operands;
+  bool option = false;
+};
 
 constexpr std::string_view kToolHelp =
     R"(usage: decktag-dict COMMAND ARGUMENTS...
@@ -29,6 +45,7 @@ card names that decktag tags card decks with.
 Commands:
   list FILE         one line per name: card index, key length, name
   check FILE        report what keeps cards from being tagged as meant
+  explain FILE DECK tell for every card of DECK what decktag does with it
   build NAMES OUT   write a data file from a list of names, one per line
 
 Run "decktag-dict COMMAND --help" for more on a command, and
@@ -53,11 +70,36 @@ and names:
     lines that begin with it, and the names it hides are listed;
   - a name that stands twice: the later one is never assigned;
   - an empty name, or one that begins with "_": it hits every line;
+  - a name no card can ever be tagged with: every line that reaches it
+    also hits a name of the same key, or of a shorter key that begins
+    its own, and no rule settles them its way; or the scan stops before
+    it for every line that begins with its key;
   - each name that the variant rules or the no-hit fallback assign and
-    FILE lacks.
+    FILE lacks, where some card line can reach the rule.
+Each finding is followed by an example card line that shows it and what
+decktag does with that line.
 
 Exit status: 0 when FILE is clean, 1 when problems were found, 2 when
 FILE cannot be read or loaded.
+)";
+
+constexpr std::string_view kExplainHelp =
+    R"(usage: decktag-dict explain [--untagged] FILE DECK
+
+Loads the data file FILE and reads the card deck DECK as decktag does
+(lines end as the deck's first line end tells, NUL bytes are dropped,
+Ctrl-Z ends the deck, blank lines are left out), classifies every card with decktag's
+own classifier, continuation rules included, and shows one line per
+card: the line number as decktag counts it, the card's first 18
+columns, and either the tag decktag writes into columns 81-98 with the
+reason, or why the card is written untagged: no key begins it, several
+names hit it and no rule settles them, or the name its rule assigns is
+not in FILE. A summary line closes.
+
+  --untagged   show only the cards written untagged
+
+Exit status: 0 when every card is tagged, 1 when some are not, 2 when
+FILE or DECK cannot be read or loaded.
 )";
 
 constexpr std::string_view kBuildHelp = R"(usage: decktag-dict build NAMES OUT
@@ -68,6 +110,12 @@ header, all zeros but for the name-table offset 80 at byte 72 and the
 name-table length at byte 76, then every name followed by a NUL byte.
 The names are not sorted: keep their match keys in ascending byte order,
 and run "decktag-dict check OUT" on the result.
+
+OUT is replaced whole: the new file is written beside it, flushed to the
+disk and renamed over it, so that a decktag run loading OUT meanwhile
+sees the old file or the new one. On any failure (a full disk, a file
+size limit) OUT is left as it was. File names are taken exactly as
+given: "veltra.fnd" is not "VELTRA.FND".
 
 Refused: an empty list, more than 500 names, a name that holds a NUL byte
 or is longer than 32767 bytes, and an OUT that is NAMES itself.
@@ -83,19 +131,28 @@ std::string errorText(int number) {
          std::string(errorMessageText(number));
 }
 
+// Opens a file for reading, or reports on `err` why not and gives none.
+std::unique_ptr<InputFile> openOrReport(const std::string& path, OpenRole role,
+                                        FileSystem& files, std::ostream& err) {
+  PlatformResult<std::unique_ptr<InputFile>> file =
+      files.openForReading(path, role);
+  if (!file.ok()) {
+    err << "decktag-dict: cannot open " << path << ": "
+        << errorText(file.error().number()) << '\n';
+    return nullptr;
+  }
+  return std::move(file.value());
+}
+
 // Opens and loads a data file, reporting a failure on `err`.
 std::optional<CardDictionary> loadDataFile(const std::string& path,
                                            FileSystem& files,
                                            std::ostream& err) {
-  PlatformResult<std::unique_ptr<InputFile>> file =
-      files.openForReading(path, OpenRole::kDataFile);
-  if (!file.ok()) {
-    err << "decktag-dict: cannot open " << path << ": "
-        << errorText(file.error().number()) << '\n';
-    return std::nullopt;
-  }
-  Result<CardDictionary> loaded = CardDictionary::load(*file.value());
-  file.value()->close();
+  std::unique_ptr<InputFile> file =
+      openOrReport(path, OpenRole::kDataFile, files, err);
+  if (!file) return std::nullopt;
+  Result<CardDictionary> loaded = CardDictionary::load(*file);
+  file->close();
   if (!loaded.ok()) {
     err << "decktag-dict: cannot load " << path << ": "
         << errorText(loaded.error().number()) << '\n';
@@ -104,19 +161,21 @@ std::optional<CardDictionary> loadDataFile(const std::string& path,
   return std::move(loaded.value());
 }
 
-int listCommand(const Operands& operands, FileSystem& files, std::ostream& out,
+int listCommand(const Invocation& invocation, ToolFiles tool, std::ostream& out,
                 std::ostream& err) {
+  const Operands& operands = invocation.operands;
   std::optional<CardDictionary> dictionary =
-      loadDataFile(operands[0], files, err);
+      loadDataFile(operands[0], tool.files, err);
   if (!dictionary) return DictionaryTool::kFailed;
   DictionaryListing::write(*dictionary, out);
   return DictionaryTool::kClean;
 }
 
-int checkCommand(const Operands& operands, FileSystem& files, std::ostream& out,
-                 std::ostream& err) {
-  const std::string& path = operands[0];
-  std::optional<CardDictionary> dictionary = loadDataFile(path, files, err);
+int checkCommand(const Invocation& invocation, ToolFiles tool,
+                 std::ostream& out, std::ostream& err) {
+  const std::string& path = invocation.operands[0];
+  std::optional<CardDictionary> dictionary =
+      loadDataFile(path, tool.files, err);
   if (!dictionary) return DictionaryTool::kFailed;
   std::vector<DictionaryProblem> problems =
       DictionaryCheck::findProblems(*dictionary);
@@ -146,27 +205,40 @@ PlatformResult<std::string> readAll(InputFile& file, std::size_t limit) {
   return text;
 }
 
-PlatformError writeAll(OutputFile& file, const std::string& bytes) {
-  if (PlatformError e = file.cut(); !e.ok()) return e;
-  if (PlatformError e = file.write(bytes.data(), bytes.size()); !e.ok()) {
-    return e;
-  }
-  return file.close();
-}
-
-int buildCommand(const Operands& operands, FileSystem& files, std::ostream& out,
-                 std::ostream& err) {
-  const std::string& listPath = operands[0];
-  const std::string& outPath = operands[1];
-  PlatformResult<std::unique_ptr<InputFile>> list =
-      files.openForReading(listPath, OpenRole::kCardDeck);
-  if (!list.ok()) {
-    err << "decktag-dict: cannot open " << listPath << ": "
-        << errorText(list.error().number()) << '\n';
+int explainCommand(const Invocation& invocation, ToolFiles tool,
+                   std::ostream& out, std::ostream& err) {
+  const std::string& dataPath = invocation.operands[0];
+  const std::string& deckPath = invocation.operands[1];
+  std::optional<CardDictionary> dictionary =
+      loadDataFile(dataPath, tool.files, err);
+  if (!dictionary) return DictionaryTool::kFailed;
+  std::unique_ptr<InputFile> file =
+      openOrReport(deckPath, OpenRole::kCardDeck, tool.files, err);
+  if (!file) return DictionaryTool::kFailed;
+  DeckLineReader deck(std::move(file));
+  Result<DeckExplainer::Counts> counts =
+      DeckExplainer(*dictionary).explain(deck, invocation.option, out);
+  deck.close();
+  if (!counts.ok()) {
+    err << "decktag-dict: cannot read " << deckPath << ": "
+        << errorText(counts.error().number()) << '\n';
     return DictionaryTool::kFailed;
   }
+  DeckExplainer::writeSummary(counts.value(), out);
+  return counts->untagged() == 0 ? DictionaryTool::kClean
+                                 : DictionaryTool::kProblemsFound;
+}
+
+int buildCommand(const Invocation& invocation, ToolFiles tool,
+                 std::ostream& out, std::ostream& err) {
+  const Operands& operands = invocation.operands;
+  const std::string& listPath = operands[0];
+  const std::string& outPath = operands[1];
+  std::unique_ptr<InputFile> list =
+      openOrReport(listPath, OpenRole::kCardDeck, tool.files, err);
+  if (!list) return DictionaryTool::kFailed;
   PlatformResult<std::string> text =
-      readAll(*list.value(), DataFileBuilder::kMaxListSize);
+      readAll(*list, DataFileBuilder::kMaxListSize);
   if (!text.ok()) {
     err << "decktag-dict: cannot read " << listPath << ": "
         << errorText(text.error().number()) << '\n';
@@ -184,24 +256,19 @@ int buildCommand(const Operands& operands, FileSystem& files, std::ostream& out,
     return DictionaryTool::kFailed;
   }
 
-  PlatformResult<std::unique_ptr<OutputFile>> output =
-      files.openForWriting(outPath, list.value()->identity());
-  if (!output.ok()) {
-    if (output.error().number() == error::kFileAlreadyOpen) {
-      err << "decktag-dict: " << outPath << " is the names list " << listPath
-          << " itself; it is left as it is\n";
-    } else {
-      err << "decktag-dict: cannot open " << outPath << ": "
-          << errorText(output.error().number()) << '\n';
-    }
+  // The old data file stays whole until the new one is on the disk.
+  const FileIdentity listIdentity = list->identity();
+  list->close();
+  PlatformError written = tool.replacer.replace(
+      outPath, DataFileBuilder::dataFileBytes(names), listIdentity);
+  if (written.number() == error::kFileAlreadyOpen) {
+    err << "decktag-dict: " << outPath << " is the names list " << listPath
+        << " itself; it is left as it is\n";
     return DictionaryTool::kFailed;
   }
-  list.value()->close();
-  if (PlatformError e =
-          writeAll(*output.value(), DataFileBuilder::dataFileBytes(names));
-      !e.ok()) {
+  if (!written.ok()) {
     err << "decktag-dict: cannot write " << outPath << ": "
-        << errorText(e.number()) << '\n';
+        << errorText(written.number()) << "; it is left as it was\n";
     return DictionaryTool::kFailed;
   }
   out << outPath << ": " << names.size()
@@ -213,14 +280,17 @@ struct Command {
   std::string_view name;
   std::string_view operandNames;
   std::size_t operandCount;
+  // The one option the command takes, or empty.
+  std::string_view option;
   std::string_view help;
-  int (*run)(const Operands&, FileSystem&, std::ostream&, std::ostream&);
+  int (*run)(const Invocation&, ToolFiles, std::ostream&, std::ostream&);
 };
 
 constexpr Command kCommands[] = {
-    {"list", "FILE", 1, kListHelp, listCommand},
-    {"check", "FILE", 1, kCheckHelp, checkCommand},
-    {"build", "NAMES OUT", 2, kBuildHelp, buildCommand},
+    {"list", "FILE", 1, "", kListHelp, listCommand},
+    {"check", "FILE", 1, "", kCheckHelp, checkCommand},
+    {"explain", "FILE DECK", 2, "--untagged", kExplainHelp, explainCommand},
+    {"build", "NAMES OUT", 2, "", kBuildHelp, buildCommand},
 };
 
 bool isHelp(std::string_view argument) {
@@ -239,9 +309,10 @@ int usageError(std::ostream& err, const std::string& message,
 }
 
 int runCommand(const Command& command, const Operands& arguments,
-               FileSystem& files, std::ostream& out, std::ostream& err) {
+               ToolFiles tool, std::ostream& out, std::ostream& err) {
   const std::string helpPrefix = std::string(command.name) + " ";
-  Operands operands;
+  Invocation invocation;
+  Operands& operands = invocation.operands;
   bool optionsEnded = false;
   for (const std::string& argument : arguments) {
     if (!optionsEnded && argument == "--") {
@@ -249,6 +320,9 @@ int runCommand(const Command& command, const Operands& arguments,
     } else if (!optionsEnded && isHelp(argument)) {
       out << command.help;
       return DictionaryTool::kClean;
+    } else if (!optionsEnded && !command.option.empty() &&
+               argument == command.option) {
+      invocation.option = true;
     } else if (!optionsEnded && isOption(argument)) {
       return usageError(
           err, std::string(command.name) + ": unknown option " + argument,
@@ -265,14 +339,14 @@ int runCommand(const Command& command, const Operands& arguments,
                           (operands.size() == 1 ? " argument" : " arguments"),
                       helpPrefix);
   }
-  return command.run(operands, files, out, err);
+  return command.run(invocation, tool, out, err);
 }
 
 }  // namespace
 
 int DictionaryTool::run(const std::vector<std::string>& arguments,
-                        FileSystem& files, std::ostream& out,
-                        std::ostream& err) {
+                        FileSystem& files, FileReplacer& replacer,
+                        std::ostream& out, std::ostream& err) {
   if (arguments.empty()) return usageError(err, "no command given", "");
   const std::string& first = arguments[0];
   if (isHelp(first)) {
@@ -287,8 +361,8 @@ int DictionaryTool::run(const std::vector<std::string>& arguments,
   for (const Command& command : kCommands) {
     if (first == command.name) {
       return runCommand(command,
-                        Operands(arguments.begin() + 1, arguments.end()), files,
-                        out, err);
+                        Operands(arguments.begin() + 1, arguments.end()),
+                        ToolFiles{files, replacer}, out, err);
     }
   }
   if (isOption(first)) return usageError(err, "unknown option " + first, "");

@@ -111,6 +111,69 @@ case_build_never_overwrites_its_input() {
   done
 }
 
+# Only what the directory holds besides the tool's own output files.
+entries() {
+  ls -A | grep -v -x -e out.txt -e err.txt | tr '\n' ' '
+}
+
+case_build_under_a_size_limit_leaves_the_old_file() {
+  printf 'DA_1\nDA_2\nTITLE\n' >old.txt
+  run build old.txt VELTRA.FND
+  expect_status 0
+  chmod 640 VELTRA.FND
+  cp -p VELTRA.FND kept.fnd
+  seq 1 300 | sed 's/^/CARD_/' >names.txt
+  # 1024 bytes at most per file: the new data file needs about 2900.
+  set +e
+  (ulimit -f 1 && exec "$tool" build names.txt VELTRA.FND) >out.txt 2>err.txt
+  status=$?
+  set -e
+  expect_status 2
+  expect_file err.txt "decktag-dict: cannot write VELTRA.FND: error 61, Disk full; it is left as it was"
+  cmp VELTRA.FND kept.fnd || fail "the old data file changed"
+  [ "$(entries)" = "VELTRA.FND kept.fnd names.txt old.txt " ] ||
+    fail "left behind: $(entries)"
+
+  # Without the limit the new file takes the old one's place and mode.
+  run build names.txt VELTRA.FND
+  expect_status 0
+  [ "$(stat -c %a VELTRA.FND)" = 640 ] || fail "mode $(stat -c %a VELTRA.FND)"
+  [ "$(field VELTRA.FND 76)" -gt 2000 ] || fail "not the new data file"
+  [ "$(entries)" = "VELTRA.FND kept.fnd names.txt old.txt " ] ||
+    fail "left behind: $(entries)"
+}
+
+case_build_through_a_link_replaces_its_target() {
+  printf 'TITLE\n' >list.txt
+  mkdir store
+  run build list.txt store/VELTRA.FND
+  expect_status 0
+  ln -s store/VELTRA.FND VELTRA.FND
+  printf 'DA_1\nDA_2\n' >other.txt
+  run build other.txt VELTRA.FND
+  expect_status 0
+  [ -L VELTRA.FND ] || fail "the link was replaced by a file"
+  run list store/VELTRA.FND
+  expect_in out.txt '"DA_2"'
+  [ "$(ls -A store)" = VELTRA.FND ] || fail "left in store: $(ls -A store)"
+}
+
+case_build_takes_names_exactly() {
+  printf 'TITLE\n' >list.txt
+  run build list.txt VELTRA.FND
+  expect_status 0
+  cp VELTRA.FND kept.fnd
+  printf 'DA_1\nDA_2\n' >other.txt
+  run build other.txt veltra.fnd
+  expect_status 0
+  cmp VELTRA.FND kept.fnd || fail "build veltra.fnd overwrote VELTRA.FND"
+  run list veltra.fnd
+  expect_in out.txt '"DA_2"'
+  run list LIST.TXT
+  expect_status 2
+  expect_in err.txt "cannot open LIST.TXT"
+}
+
 case_build_refuses_bad_lists() {
   : >empty.txt
   run build empty.txt OUT.FND
@@ -139,8 +202,88 @@ case_check_reports_problems() {
   expect_in out.txt 'index 2 "DA_1": key "DA" is smaller than key "DAM" of index 1 "DAM" before it'
   expect_in out.txt 'miss: index 2 "DA_1", index 3 "DA_2"'
   expect_in out.txt 'index 5 "TITLE": the same name as index 4'
+  expect_in out.txt 'index 1 "DAM": no card is ever tagged with it'
+  expect_in out.txt '  example: "DAM", the first card of a deck: tag "DA_2           003"'
   expect_in out.txt 'missing "METHOD-PUMP"'
-  expect_in out.txt 'BAD.FND: 5 names, 17 problems'
+  expect_in out.txt 'BAD.FND: 5 names, 5 problems'
+
+  # A name whose every card also begins with a shorter key, and a
+  # missing continuation name that no card can reach.
+  printf 'END\nENDING\nGRAPHS_1\nMETHOD-PUMP\n' >names.txt
+  run build names.txt TWO.FND
+  expect_status 0
+  run check TWO.FND
+  expect_status 1
+  expect_in out.txt 'index 2 "ENDING": no card is ever tagged with it'
+  expect_in out.txt '  example: "ENDING", the first card of a deck: untagged, "Warning Mults"'
+  expect_file <(tail -n 1 out.txt) 'TWO.FND: 4 names, 1 problem'
+}
+
+case_explain_tells_every_card_of_the_sample() {
+  run explain "$sample/VELTRA.FND" "$sample/SAMPLE.DCK"
+  expect_status 1
+  [ "$(wc -l <out.txt)" -eq 46 ] || fail "explain wrote $(wc -l <out.txt) lines"
+  expect_in out.txt '     4  "BRDG      MAX    1"  tag "BRDG_1         002": BRDG rule: MAX in columns 11-13'
+  expect_in out.txt '    22  "DA        300.0   "  tag "DA_2           011": DA rule: right after a MANY SECT card'
+  expect_file <(tail -n 1 out.txt) '45 cards: 41 tagged, 4 untagged (3 no match, 0 several hits, 1 assigned name missing)'
+
+  run explain --untagged "$sample/VELTRA.FND" "$sample/SAMPLE.DCK"
+  expect_status 1
+  [ "$(cut -c 1-6 out.txt | head -n 4 | tr -d ' ' | tr '\n' ,)" = "6,39,43,44," ] ||
+    fail "untagged lines: $(cat out.txt)"
+  expect_in out.txt '     6  "BRDG      RIGHT   "  untagged, internal error "Assigned Card not found: Data File Error: BRDG"'
+  expect_in out.txt '    43  "CULVERT   BOX     "  untagged, "Warning No match"'
+
+  # Every card tagged: status 0.
+  printf 'TITLE     A\r\n\r\nEND\r\n' >DECK.DCK
+  run explain "$sample/VELTRA.FND" DECK.DCK
+  expect_status 0
+  expect_file <(tail -n 1 out.txt) '2 cards: 2 tagged, 0 untagged (0 no match, 0 several hits, 0 assigned name missing)'
+}
+
+# The indented block of README.md that follows the line holding $1,
+# without its indent.
+readme_block() {
+  awk -v start="$1" '
+    found && /^$/ { if (shown) exit; next }
+    found { sub(/^    /, ""); print; shown = 1 }
+    index($0, start) { found = 1 }
+  ' "$examples/../README.md"
+}
+
+# Every line the README shows is a whole line of what the tool prints.
+expect_lines_of_readme() {  # START OUTPUT
+  local shown=0
+  while IFS= read -r line; do
+    grep -qxF -- "$line" "$2" || fail "README shows '$line', the tool does not print it"
+    shown=$((shown + 1))
+  done < <(readme_block "$1")
+  [ "$shown" -gt 0 ] || fail "no README block after '$1'"
+}
+
+case_readme_examples_are_what_the_tool_prints() {
+  run explain "$sample/VELTRA.FND" "$sample/SAMPLE.DCK"
+  expect_status 1
+  expect_lines_of_readme '$ decktag-dict explain build/sample/VELTRA.FND build/sample/SAMPLE.DCK' out.txt
+
+  printf 'END\nENDING\n' >names.txt
+  run build names.txt VELTRA.FND
+  run check VELTRA.FND
+  expect_status 1
+  expect_lines_of_readme 'For the table `END`, `ENDING`, for instance:' out.txt
+}
+
+case_explain_unreadable_files_exit_2() {
+  run explain NONE.FND "$sample/SAMPLE.DCK"
+  expect_status 2
+  expect_in err.txt "cannot open NONE.FND: error"
+  run explain "$sample/VELTRA.FND" NONE.DCK
+  expect_status 2
+  expect_in err.txt "cannot open NONE.DCK: error"
+  : >EMPTY.DCK
+  run explain "$sample/VELTRA.FND" EMPTY.DCK
+  expect_status 2
+  expect_file err.txt "decktag-dict: cannot read EMPTY.DCK: error 62, Input past end of file"
 }
 
 case_unreadable_files_exit_2() {
@@ -166,7 +309,7 @@ case_unreadable_files_exit_2() {
 }
 
 case_help_and_bad_arguments() {
-  for args in "--help" "list --help" "check --help" "build --help"; do
+  for args in "--help" "list --help" "check --help" "explain --help" "build --help"; do
     # shellcheck disable=SC2086
     run $args
     expect_status 0
@@ -177,7 +320,8 @@ case_help_and_bad_arguments() {
   expect_status 0
   expect_file out.txt "decktag-dict $version"
   [ ! -s err.txt ] || fail "--version wrote to standard error"
-  for args in "" "frob" "list" "list A B" "build A" "check --force A"; do
+  for args in "" "frob" "list" "list A B" "build A" "check --force A" \
+      "explain A" "explain --all A B" "check --untagged A"; do
     # shellcheck disable=SC2086
     run $args
     expect_status 2

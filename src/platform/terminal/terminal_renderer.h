@@ -1,12 +1,12 @@
 #ifndef DECKTAG_PLATFORM_TERMINAL_TERMINAL_RENDERER_H_
 #define DECKTAG_PLATFORM_TERMINAL_TERMINAL_RENDERER_H_
 
-#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/byte_output.h"
 #include "platform/console_sink.h"
@@ -21,11 +21,18 @@ struct TerminalSize {
 };
 
 // Draws the screen model on a terminal with VT sequences. The screen's
-// 80x25 cells take the terminal's top left corner; on a smaller terminal
-// what does not fit is left out, and nothing is ever written where it
-// would wrap a row or scroll the terminal. Every cell is drawn as the
-// code page 437 glyph of its byte, so card text never reaches the
-// terminal as a control sequence.
+// 80x25 cells take the terminal's top left corner, and nothing is ever
+// written where it would wrap a row or scroll the terminal. Every cell is
+// drawn as the code page 437 glyph of its byte, so card text never
+// reaches the terminal as a control sequence.
+//
+// A terminal smaller than the screen shows a view that follows the
+// cursor, so that what the user must read and answer (the trap line, the
+// report, "*Break*", the key prompt) is always there and whole: on a
+// terminal narrower than 80 columns every row is wrapped onto as many
+// terminal rows as its text needs, and when the rows do not all fit the
+// view shows the last ones down to the cursor's, the rows from the top
+// of the screen while the cursor stands among them.
 //
 // Drawing is lazy: a copy of what the terminal shows is kept, only the
 // changed part of each row is sent, and at most about 30 frames a second
@@ -37,13 +44,19 @@ class TerminalRenderer : public ConsoleSink {
   using SizeQuery = std::function<TerminalSize()>;
   // A monotonic clock.
   using Clock = std::function<std::chrono::milliseconds()>;
+  // Whether what the terminal showed has been lost since the last
+  // frame (the shell wrote over it while the process was stopped): the
+  // next frame draws everything anew.
+  using LossQuery = std::function<bool()>;
 
   // The clock is only looked at once in this many console operations,
   // which keeps a fast run from paying for its screen.
   static constexpr int kOperationsPerClockLook = 32;
   static constexpr std::chrono::milliseconds kFrameInterval{33};
 
-  TerminalRenderer(ByteOutput& out, SizeQuery size, Clock clock);
+  TerminalRenderer(
+      ByteOutput& out, SizeQuery size, Clock clock,
+      LossQuery lost = [] { return false; });
 
   void cleared(const ScreenModel& screen) override;
   void moved(const ScreenModel& screen) override;
@@ -58,20 +71,32 @@ class TerminalRenderer : public ConsoleSink {
   void finish(const ScreenModel& screen);
 
  private:
+  // The terminal rows to show, each as wide as the view, and where the
+  // cursor stands among them.
+  struct View {
+    std::vector<std::string> rows;
+    int cursorRow = 1;
+    int cursorColumn = 1;
+  };
+
   void noteChange(const ScreenModel& screen);
   void draw(const ScreenModel& screen);
-  void drawRow(const ScreenModel& screen, int row, int columns);
+  View viewOf(const ScreenModel& screen, TerminalSize size) const;
+  // Row `row` of the view: `wanted` is as wide as the view.
+  void drawRow(int row, std::string_view wanted);
   void appendCursorMove(int row, int column);
   TerminalSize currentSize() const;
-  int lastRowInUse(int rows) const;
+  int lastRowInUse() const;
 
   ByteOutput& out_;
   SizeQuery size_;
   Clock clock_;
+  LossQuery lost_;
 
-  // What the terminal shows in the screen's area, as of the last frame.
-  std::array<std::array<char, ScreenModel::kColumns>, ScreenModel::kRows>
-      shown_;
+  // What the terminal shows in the view's area, as of the last frame.
+  std::vector<std::string> shown_;
+  int shownCursorRow_ = 1;
+  int shownCursorColumn_ = 1;
   std::optional<TerminalSize> shownSize_;
   bool clearPending_ = true;
   int operationsSinceLook_ = 0;

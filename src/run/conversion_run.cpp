@@ -77,7 +77,7 @@ ConversionRun::Ending ConversionRun::startUp() {
 }
 
 ConversionRun::Ending ConversionRun::readDeckNames() {
-  if (Ending end = breakIfRequested()) return end;
+  if (breakRequested()) return endAfterBreak();
   Result<CommandLine::Verdict> verdict = commandLine_.readDeckNames();
   if (!verdict.ok()) return trap(verdict.error());
   if (verdict.value() == CommandLine::Verdict::kRefused) {
@@ -87,7 +87,7 @@ ConversionRun::Ending ConversionRun::readDeckNames() {
 }
 
 ConversionRun::Ending ConversionRun::openDecks() {
-  if (Ending end = breakIfRequested()) return end;
+  if (breakRequested()) return endAfterBreak();
   if (RunError e = commandLine_.openDecks(); !e.ok()) {
     return trap(e, state_.currentFileName);
   }
@@ -95,7 +95,7 @@ ConversionRun::Ending ConversionRun::openDecks() {
 }
 
 ConversionRun::Ending ConversionRun::findDataFile() {
-  if (Ending end = breakIfRequested()) return end;
+  if (breakRequested()) return endAfterBreak();
   // The search handles its own failed opens: none of them is an error.
   DataFileSearch search(platform_.files, platform_.environment);
   std::optional<FoundDataFile> found = search.find(platform_.console);
@@ -106,7 +106,7 @@ ConversionRun::Ending ConversionRun::findDataFile() {
 }
 
 ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
-  if (Ending end = breakIfRequested()) return end;
+  if (breakRequested()) return endAfterBreak();
   // The trial file is closed and the same path opened again as raw bytes.
   state_.currentFileName = path;
   // The output deck keeps its earlier contents until its first
@@ -147,7 +147,7 @@ ConversionRun::Ending ConversionRun::refuseOutputDeckAsDataFile() {
 }
 
 ConversionRun::Ending ConversionRun::nextLine() {
-  if (Ending end = breakIfRequested()) return end;
+  if (breakRequested()) return endAfterBreak();
   Result<std::string_view> line = state_.cardDeck->readLine();
   if (!line.ok()) return trap(line.error(), state_.inputDeckName);
   state_.cardLine = line.value();
@@ -156,7 +156,7 @@ ConversionRun::Ending ConversionRun::nextLine() {
     if (Ending end = convertCard()) return end;
   }
 
-  if (Ending end = breakIfRequested()) return end;
+  if (breakRequested()) return endAfterBreak();
   Result<bool> atEnd = state_.cardDeck->atEnd();
   if (!atEnd.ok()) return trap(atEnd.error(), state_.inputDeckName);
   if (atEnd.value()) return endNormally();
@@ -164,7 +164,7 @@ ConversionRun::Ending ConversionRun::nextLine() {
 }
 
 ConversionRun::Ending ConversionRun::convertCard() {
-  if (Ending end = breakIfRequested()) return end;
+  if (breakRequested()) return endAfterBreak();
   // "$" lines are no cards for the continuation rules, but they are
   // counted as lines and written like every other line.
   if (state_.cardLine.front() != '$') ++state_.cardCounter;
@@ -175,7 +175,7 @@ ConversionRun::Ending ConversionRun::convertCard() {
                                        state_.errorCounter);
   if (!shown.ok()) return trap(shown);
 
-  if (Ending end = breakIfRequested()) return end;
+  if (breakRequested()) return endAfterBreak();
   return actOn(classifier_->classify(state_.cardLine, state_.cardCounter));
 }
 
@@ -202,7 +202,7 @@ ConversionRun::Ending ConversionRun::actOn(const CardOutcome& outcome) {
 
 ConversionRun::Ending ConversionRun::writeTagged(int cardIndex) {
   // A break requested before the record is written keeps it out.
-  if (Ending end = breakIfRequested()) return end;
+  if (breakRequested()) return endAfterBreak();
   RunError e =
       outputDeck().writeTagged(state_.cardRecord, tagFields_->field(cardIndex));
   if (!e.ok()) return trap(e, state_.outputDeckName);
@@ -211,7 +211,7 @@ ConversionRun::Ending ConversionRun::writeTagged(int cardIndex) {
 
 ConversionRun::Ending ConversionRun::writeUntagged() {
   // A break requested before the record is written keeps it out.
-  if (Ending end = breakIfRequested()) return end;
+  if (breakRequested()) return endAfterBreak();
   RunError e = outputDeck().writeUntagged(state_.cardRecord);
   if (!e.ok()) return trap(e, state_.outputDeckName);
   return std::nullopt;

@@ -72,13 +72,9 @@ class ConversionRun {
   // Requires the output deck open.
   OutputDeck outputDeck();
 
-  // Ending::value() when a break has been requested, else no value.
-  // Looked at several times for every card, so kept where the compiler
-  // can put it in place; the break itself is the rare path.
-  Ending breakIfRequested() {
-    if (!platform_.breakRequest.requested()) return std::nullopt;
-    return endAfterBreak();
-  }
+  // Looked at before every step, several times for every card: the
+  // steps test it in place and call endAfterBreak, the rare path.
+  bool breakRequested() const { return platform_.breakRequest.requested(); }
   // `fileName` names the file the failed step worked on, if any.
   Ending trap(RunError error, std::string_view fileName = {});
   // The failure while the files were closed at an end, reported.

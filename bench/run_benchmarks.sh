@@ -102,7 +102,8 @@ median() {
 }
 minimum() { printf '%s\n' "$@" | sort -g | head -n 1; }
 maximum() { printf '%s\n' "$@" | sort -g | tail -n 1; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+# Times are in milliseconds; one below that counts as one.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b < 0.001) b = 0.001; printf "%.3f", a / b }'; }
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit) ? "met" : "NOT MET" }'; }
 
 # One warm-up run of each deck, which also gives the floor its counts.
@@ -125,11 +126,12 @@ pair() {
   for ((round = 1; round <= runs; round++)); do
     timed "$a" "$a_deck"
     check_run "$a" "$a_deck"
+    local a_wall=$wall
     a_walls+=("$wall") a_users+=("$user")
     timed "$b" "$b_deck"
     check_run "$b" "$b_deck"
     b_walls+=("$wall") b_users+=("$user")
-    ratios+=("$(ratio "${a_walls[-1]}" "$wall")")
+    ratios+=("$(ratio "$a_wall" "$wall")")
   done
   pair_ratio=$(median "${ratios[@]}")
   user_a=$(median "${a_users[@]}") user_b=$(median "${b_users[@]}")

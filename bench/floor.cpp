@@ -30,12 +30,10 @@ namespace {
 
 constexpr std::size_t kReadBlock = decktag::DeckLineReader::kBlockSize;
 constexpr std::size_t kDeckWriteOut = decktag::DeckLineWriter::kBlockSize;
-constexpr std::size_t kStreamWrite =
-    decktag::BufferedOutput::kDefaultCapacity;
+constexpr std::size_t kStreamWrite = decktag::BufferedOutput::kDefaultCapacity;
 
 [[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "decktag_floor: %s: %s\n", what,
-               std::strerror(errno));
+  std::fprintf(stderr, "decktag_floor: %s: %s\n", what, std::strerror(errno));
   std::exit(1);
 }
 

@@ -45,9 +45,8 @@ void putNumberOver(char* at, std::size_t width, std::uint64_t value,
                    std::uint64_t shown) {
   char* place = at + width;
   for (bool lastPlace = true; value != shown; lastPlace = false) {
-    *--place = value != 0 || lastPlace
-                   ? static_cast<char>('0' + value % 10)
-                   : ' ';
+    *--place =
+        value != 0 || lastPlace ? static_cast<char>('0' + value % 10) : ' ';
     value /= 10;
     shown /= 10;
   }

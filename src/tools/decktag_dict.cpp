@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "dictionary/dictionary_tool.h"
-#include "platform/posix_file_system.h"
+#include "platform/native_platform.h"
 
 int main(int argc, char** argv) {
-  decktag::PosixFileSystem files;
+  decktag::NativeFileSystem files;
   std::vector<std::string> arguments(argv + 1, argv + argc);
   return decktag::DictionaryTool::run(arguments, files, std::cout, std::cerr);
 }

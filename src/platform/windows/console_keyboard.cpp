@@ -1,0 +1,72 @@
+#include "platform/windows/console_keyboard.h"
+
+#include <windows.h>
+
+namespace decktag {
+
+namespace {
+
+bool isConsole(HANDLE handle) {
+  DWORD mode;
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         ::GetConsoleMode(handle, &mode);
+}
+
+// A key that only changes others (Shift, Ctrl, Alt, the locks) is no key
+// press of its own.
+bool isModifier(WORD virtualKey) {
+  switch (virtualKey) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_CAPITAL:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_LWIN:
+    case VK_RWIN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void readOneKey(HANDLE input) {
+  INPUT_RECORD record;
+  DWORD count = 0;
+  while (::ReadConsoleInputW(input, &record, 1, &count) && count == 1) {
+    if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+        !isModifier(record.Event.KeyEvent.wVirtualKeyCode)) {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool ConsoleKeyboard::interactive() const {
+  return isConsole(::GetStdHandle(STD_INPUT_HANDLE)) &&
+         isConsole(::GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+void ConsoleKeyboard::discardWaiting() {
+  HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  if (isConsole(input)) ::FlushConsoleInputBuffer(input);
+}
+
+void ConsoleKeyboard::waitForKey() {
+  HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  DWORD saved;
+  if (!isConsole(input) || !::GetConsoleMode(input, &saved)) {
+    char byte;
+    DWORD got;
+    ::ReadFile(input, &byte, 1, &got, nullptr);
+    return;
+  }
+  ::SetConsoleMode(input, saved & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT |
+                                                      ENABLE_LINE_INPUT |
+                                                      ENABLE_ECHO_INPUT));
+  readOneKey(input);
+  ::SetConsoleMode(input, saved);
+}
+
+}  // namespace decktag

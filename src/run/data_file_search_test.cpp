@@ -10,6 +10,7 @@
 #include "platform/console_sink.h"
 #include "platform/environment.h"
 #include "platform/memory_file_system.h"
+#include "platform/path_conventions.h"
 #include "support/error_numbers.h"
 
 namespace decktag {
@@ -114,13 +115,49 @@ TEST(DataFileSearchTest, TriesTheWorkingDirectoryThenEveryEntryInOrder) {
     RecordingFileSystem files;
     FakeEnvironment environment(c.variables);
     Console console;
-    DataFileSearch search(files, environment);
+    DataFileSearch search(files, environment, kPosixPaths);
     EXPECT_FALSE(search.find(console).has_value()) << c.what;
     EXPECT_EQ(files.opened, c.tried) << c.what;
     EXPECT_EQ(files.roles,
               std::vector<OpenRole>(c.tried.size(), OpenRole::kTrialOpen))
         << c.what;
     EXPECT_EQ(files.files.openFiles(), 0) << c.what;
+  }
+}
+
+TEST(DataFileSearchTest, WindowsEntriesAreSeparatedBySemicolons) {
+  const OrderCase cases[] = {
+      {"an entry ending in a backslash gets no second one",
+       path("C:\\TOOLS;C:\\BIN\\"),
+       {"VELTRA.FND", "C:\\TOOLS\\VELTRA.FND", "C:\\BIN\\VELTRA.FND"}},
+      {"a drive alone names its root directory",
+       path("C:"),
+       {"VELTRA.FND", "C:\\VELTRA.FND"}},
+      {"an empty entry between two",
+       path("C:\\A;;C:\\B"),
+       {"VELTRA.FND", "C:\\A\\VELTRA.FND", "\\VELTRA.FND",
+        "C:\\B\\VELTRA.FND"}},
+      {"an empty entry first",
+       path(";C:\\A"),
+       {"VELTRA.FND", "\\VELTRA.FND", "C:\\A\\VELTRA.FND"}},
+      {"a final separator adds no entry",
+       path("C:\\A;"),
+       {"VELTRA.FND", "C:\\A\\VELTRA.FND"}},
+      {"a blank stays part of an entry, a colon is no separator",
+       path("C:\\A; C:\\B;X"),
+       {"VELTRA.FND", "C:\\A\\VELTRA.FND", " C:\\B\\VELTRA.FND",
+        "X\\VELTRA.FND"}},
+      {"a slash is no directory separator here",
+       path("D:/decks/"),
+       {"VELTRA.FND", "D:/decks/\\VELTRA.FND"}},
+  };
+  for (const OrderCase& c : cases) {
+    RecordingFileSystem files;
+    FakeEnvironment environment(c.variables);
+    Console console;
+    DataFileSearch search(files, environment, kWindowsPaths);
+    EXPECT_FALSE(search.find(console).has_value()) << c.what;
+    EXPECT_EQ(files.opened, c.tried) << c.what;
   }
 }
 
@@ -165,7 +202,7 @@ TEST(DataFileSearchTest, TakesTheFirstPlaceWhereTheFileOpens) {
     FakeEnvironment environment(path(c.searchPath));
     RecordingSink sink;
     Console console(&sink);
-    DataFileSearch search(files, environment);
+    DataFileSearch search(files, environment, kPosixPaths);
     std::optional<FoundDataFile> found = search.find(console);
     ASSERT_TRUE(found.has_value()) << c.what;
     EXPECT_EQ(found->path, c.found) << c.what;
@@ -193,7 +230,7 @@ TEST(DataFileSearchTest, EveryKindOfOpenFailureMovesOnSilently) {
     FakeEnvironment environment(path("/a:/b"));
     RecordingSink sink;
     Console console(&sink);
-    DataFileSearch search(files, environment);
+    DataFileSearch search(files, environment, kPosixPaths);
     std::optional<FoundDataFile> found = search.find(console);
     ASSERT_TRUE(found.has_value()) << number;
     EXPECT_EQ(found->path, "/b/VELTRA.FND") << number;
@@ -212,7 +249,7 @@ TEST(DataFileSearchTest, NowhereShowsTheMessageAtRowTen) {
   console.write("kept below");
   sink.events.clear();
 
-  DataFileSearch search(files, environment);
+  DataFileSearch search(files, environment, kPosixPaths);
   EXPECT_FALSE(search.find(console).has_value());
 
   EXPECT_EQ(

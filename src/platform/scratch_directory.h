@@ -1,11 +1,10 @@
 #ifndef DECKTAG_PLATFORM_SCRATCH_DIRECTORY_H_
 #define DECKTAG_PLATFORM_SCRATCH_DIRECTORY_H_
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,10 +15,26 @@ namespace decktag {
 // everything in it when the test ends.
 class ScratchDirectory {
  public:
+  // A name of its own under the temporary directory: a directory that
+  // is already there is never taken.
   ScratchDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "decktag-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
+    std::error_code failed;
+    const std::filesystem::path temporary =
+        std::filesystem::temp_directory_path(failed);
+    if (failed) return;
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::filesystem::path candidate =
+          temporary / ("decktag-" + std::to_string(random() % 1000000000));
+      if (std::filesystem::create_directory(candidate, failed)) {
+        // Other users of the machine have no business in it.
+        std::filesystem::permissions(candidate,
+                                     std::filesystem::perms::owner_all, failed);
+        path_ = candidate.string();
+        return;
+      }
+    }
   }
   ~ScratchDirectory() {
     std::error_code ignored;

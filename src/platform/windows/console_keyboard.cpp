@@ -43,18 +43,22 @@ void readOneKey(HANDLE input) {
 
 }  // namespace
 
+ConsoleKeyboard::ConsoleKeyboard()
+    : ConsoleKeyboard(::GetStdHandle(STD_INPUT_HANDLE),
+                      ::GetStdHandle(STD_OUTPUT_HANDLE)) {}
+
 bool ConsoleKeyboard::interactive() const {
-  return isConsole(::GetStdHandle(STD_INPUT_HANDLE)) &&
-         isConsole(::GetStdHandle(STD_OUTPUT_HANDLE));
+  return isConsole(input_) && isConsole(output_);
 }
 
+// Only the console has key presses waiting; from a file or a pipe
+// nothing is taken away.
 void ConsoleKeyboard::discardWaiting() {
-  HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
-  if (isConsole(input)) ::FlushConsoleInputBuffer(input);
+  if (isConsole(input_)) ::FlushConsoleInputBuffer(input_);
 }
 
 void ConsoleKeyboard::waitForKey() {
-  HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE input = input_;
   DWORD saved;
   if (!isConsole(input) || !::GetConsoleMode(input, &saved)) {
     char byte;

@@ -8,6 +8,10 @@ namespace decktag {
 // The keyboard of the console, read from standard input.
 class ConsoleKeyboard : public Keyboard {
  public:
+  // Standard input and standard output of the process.
+  ConsoleKeyboard();
+  ConsoleKeyboard(void* input, void* output) : input_(input), output_(output) {}
+
   // Standard input and standard output are both the console.
   bool interactive() const override;
   void discardWaiting() override;
@@ -16,6 +20,10 @@ class ConsoleKeyboard : public Keyboard {
   // console's input mode is restored afterwards. Without a console,
   // one byte of standard input is read instead.
   void waitForKey() override;
+
+ private:
+  void* input_;
+  void* output_;
 };
 
 }  // namespace decktag

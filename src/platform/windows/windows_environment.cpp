@@ -13,13 +13,12 @@ WindowsEnvironment::WindowsEnvironment(std::wstring_view commandLine)
     : tail_(toUtf8(tailOf(commandLine))) {}
 
 std::wstring_view WindowsEnvironment::tailOf(std::wstring_view commandLine) {
-  std::size_t end;
-  if (!commandLine.empty() && commandLine.front() == L'"') {
-    end = commandLine.find(L'"', 1);
-    end = end == std::wstring_view::npos ? commandLine.size() : end + 1;
-  } else {
-    end = commandLine.find_first_of(L" \t");
-    if (end == std::wstring_view::npos) end = commandLine.size();
+  bool quoted = false;
+  std::size_t end = 0;
+  for (; end < commandLine.size(); ++end) {
+    const wchar_t c = commandLine[end];
+    if (c == L'"') quoted = !quoted;
+    if (!quoted && (c == L' ' || c == L'\t')) break;
   }
   return commandLine.substr(end);
 }

@@ -23,8 +23,8 @@ class WindowsEnvironment : public Environment {
   // spelled "Path", as Windows spells it, is found too.
   std::string variable(const std::string& name) const override;
 
-  // The text after the program's name: a name that begins with a quote
-  // reaches to the next quote, any other to the first blank or tab.
+  // The text after the program's name, which reaches to the first blank
+  // or tab outside quotes, as the system's own start-up code reads it.
   static std::wstring_view tailOf(std::wstring_view commandLine);
 
  private:

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "deck_maker.h"
-#include "platform/memory_file_system.h"
 #include "support/deck_line_reader.h"
+#include "testing/memory_file_system.h"
 
 namespace decktag {
 namespace {

@@ -16,14 +16,14 @@ namespace {
 
 class DiscardingFile : public OutputFile {
  public:
-  RunError cut() override { return RunError::none(); }
-  RunError write(const char* data, std::size_t size) override {
+  PlatformError cut() override { return PlatformError::none(); }
+  PlatformError write(const char* data, std::size_t size) override {
     benchmark::DoNotOptimize(data);
     written += size;
-    return RunError::none();
+    return PlatformError::none();
   }
   FileIdentity identity() const override { return {}; }
-  RunError close() override { return RunError::none(); }
+  PlatformError close() override { return PlatformError::none(); }
 
   std::uint64_t written = 0;
 };

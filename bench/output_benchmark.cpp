@@ -12,11 +12,11 @@
 #include "output/picture.h"
 #include "output/status_line.h"
 #include "output/tag_field.h"
-#include "platform/buffered_output.h"
 #include "platform/byte_output.h"
 #include "platform/console.h"
-#include "platform/plain_stream_sink.h"
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/buffered_output.h"
+#include "platform/terminal/plain_stream_sink.h"
+#include "platform/terminal/terminal_renderer.h"
 #include "support/card_record.h"
 
 namespace decktag {

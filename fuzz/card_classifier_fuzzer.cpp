@@ -20,9 +20,9 @@
 #include "dictionary/card_dictionary.h"
 #include "output/output_deck.h"
 #include "output/tag_field.h"
-#include "platform/memory_file_system.h"
 #include "support/card_record.h"
 #include "support/deck_line_writer.h"
+#include "testing/memory_file_system.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The card dictionary loader on arbitrary data file bytes: whatever the
 // header says, loading ends with a dictionary that keeps its limits or
-// with one of the loader's own errors, both exactly as the loading
-// rules applied byte by byte give them, and what loads can be written
+// with one of the loader's own errors, both exactly as a plain model of
+// loading, one byte at a time, gives them, and what loads can be written
 // back and loads again as the same names.
 
 #include <algorithm>
@@ -15,9 +15,9 @@
 
 #include "dictionary/card_dictionary.h"
 #include "dictionary/data_file_builder.h"
-#include "dictionary/dictionary_check.h"
-#include "dictionary/dictionary_listing.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
+#include "tools/dictionary_check.h"
+#include "tools/dictionary_listing.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ std::int32_t field32(const std::string& bytes, std::size_t at) {
   return static_cast<std::int32_t>(value);
 }
 
-// The loading rules, one byte at a time: bytes beyond the end of the
+// Loading modelled one byte at a time: bytes beyond the end of the
 // file read as NUL, a NUL starts a new name, the last byte of the table
 // is not read.
 Expected expectedLoad(const std::string& bytes) {

@@ -2,13 +2,13 @@
 // in memory.
 //
 // The command text and its words are checked against a plain model of
-// the rules: the text is collapsed by deleting one space of a pair at a
-// time and split with a running position, as the rules are worded. The
-// whole run then gets the same tail, a card deck and a few other files:
-// whatever the tail holds, the run ends with one of its exit statuses,
-// every file is closed, no file but the output deck changes, a refused
-// command line creates nothing, and whatever was written is made of
-// whole tagged records.
+// how the command line is read: the text is collapsed by deleting one
+// space of a pair at a time, then split with a running position, the
+// slow and obvious way. The whole run then gets the same tail, a card
+// deck and a few other files: whatever the tail holds, the run ends
+// with one of its exit statuses, every file is closed, no file but the
+// output deck changes, a refused command line creates nothing, and
+// whatever was written is made of whole tagged records.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -23,8 +23,8 @@
 
 #include "run/command_line.h"
 #include "run/conversion_run.h"
-#include "run/fake_platform.h"
 #include "support/exit_status.h"
+#include "testing/fake_platform.h"
 
 namespace {
 
@@ -58,7 +58,8 @@ std::optional<std::vector<std::string>> modelWords(std::string text) {
        pair = text.find("  ")) {
     text.erase(pair + 1, 1);
   }
-  // P and J are 1-based positions, as the rules count them.
+  // Positions count from 1: a word begins at p and ends before the
+  // space at j.
   std::size_t p = 1;
   do {
     if (words.size() == CommandLine::kArgumentSlots) return std::nullopt;

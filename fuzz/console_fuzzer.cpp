@@ -1,7 +1,8 @@
 // Drives the console and the display with arbitrary operations, drawn
 // on a terminal of arbitrary size: the cursor never leaves the 80x25
-// screen, each operation moves it as the console's rules say, row 25
-// never scrolls, and the terminal receives nothing but the renderer's
+// screen, each operation leaves it where that operation puts it (a
+// clear on row 1 column 1, a line end on the next row), row 25 never
+// scrolls, and the terminal receives nothing but the renderer's
 // own sequences and glyphs, whatever bytes were written.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -13,10 +14,10 @@
 #include "classify/card_outcome.h"
 #include "output/console_display.h"
 #include "platform/console.h"
-#include "platform/string_byte_output.h"
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/terminal_renderer.h"
 #include "support/card_record.h"
-#include "terminal_bytes.h"
+#include "testing/string_byte_output.h"
+#include "testing/terminal_bytes.h"
 
 namespace {
 
@@ -187,6 +188,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
   }
   console.flush();
   renderer.finish(console.screen());
-  check(!decktag::blackbox::firstForeignByte(shown.text()));
+  check(!decktag::firstForeignByte(shown.text()));
   return 0;
 }

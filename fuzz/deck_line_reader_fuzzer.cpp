@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a card deck, once in whole blocks and once in
-// small pieces, and checks that both give the lines that the reading
-// rules, applied directly, give: no line holds a NUL, an end-of-file
-// mark or more bytes than a line may, and a line that would is error 5.
+// small pieces, and checks that both give the lines that a plain model
+// of reading, one byte at a time, gives: no line holds a NUL, an
+// end-of-file mark or more bytes than a line may, and a line that would
+// is error 5.
 
 #include <algorithm>
 #include <cstddef>
@@ -13,34 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "deck_model.h"
 #include "support/deck_line_reader.h"
+#include "testing/deck_model.h"
+#include "testing/scripted_input_file.h"
 
 namespace {
-
-class PiecewiseFile : public decktag::InputFile {
- public:
-  PiecewiseFile(std::string bytes, std::size_t piece)
-      : bytes_(std::move(bytes)), piece_(piece) {}
-
-  decktag::Result<std::size_t> read(char* buffer, std::size_t size) override {
-    std::size_t n = std::min({size, piece_, bytes_.size() - position_});
-    std::memcpy(buffer, bytes_.data() + position_, n);
-    position_ += n;
-    return n;
-  }
-  decktag::Result<std::size_t> readAt(std::uint64_t, char*,
-                                      std::size_t) override {
-    return std::size_t{0};
-  }
-  decktag::FileIdentity identity() const override { return {}; }
-  decktag::RunError close() override { return decktag::RunError::none(); }
-
- private:
-  std::string bytes_;
-  std::size_t piece_;
-  std::size_t position_ = 0;
-};
 
 struct Lines {
   std::vector<std::string> lines;
@@ -49,7 +27,8 @@ struct Lines {
 };
 
 Lines readAll(const std::string& bytes, std::size_t piece) {
-  decktag::DeckLineReader reader(std::make_unique<PiecewiseFile>(bytes, piece));
+  decktag::DeckLineReader reader(
+      std::make_unique<decktag::ScriptedInputFile>(bytes, piece));
   Lines out;
   for (;;) {
     decktag::Result<std::string_view> line = reader.readLine();
@@ -72,8 +51,7 @@ Lines readAll(const std::string& bytes, std::size_t piece) {
 // error 62 when there is nothing to read.
 Lines expectedLines(const std::string& bytes) {
   Lines expected;
-  std::optional<std::vector<std::string>> lines =
-      decktag::blackbox::linesOf(bytes);
+  std::optional<std::vector<std::string>> lines = decktag::linesOf(bytes);
   if (!lines) {
     expected.error = 62;
     return expected;

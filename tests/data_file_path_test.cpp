@@ -13,6 +13,7 @@
 
 #include "deck_files.h"
 #include "program_runner.h"
+#include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
 namespace {
@@ -126,7 +127,7 @@ class SearchRoom {
     return replaced;
   }
 
-  TempDir root_;
+  ScratchDirectory root_;
 };
 
 class DataFilePathTest : public ::testing::Test {

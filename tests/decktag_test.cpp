@@ -14,6 +14,7 @@
 
 #include "deck_files.h"
 #include "program_runner.h"
+#include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
 namespace {
@@ -38,7 +39,7 @@ class DecktagTest : public ::testing::Test {
     return names;
   }
 
-  TempDir dir_;
+  ScratchDirectory dir_;
 };
 
 TEST_F(DecktagTest, ConvertsEveryNonBlankLineInto98Columns) {

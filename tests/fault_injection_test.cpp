@@ -27,9 +27,10 @@
 #include <vector>
 
 #include "deck_files.h"
-#include "deck_model.h"
 #include "plain_messages.h"
 #include "program_runner.h"
+#include "testing/deck_model.h"
+#include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
 namespace {
@@ -141,7 +142,7 @@ class FaultInjectionTest : public ::testing::Test {
 
   std::optional<std::string> output() const { return dir_.read(kOutput); }
 
-  TempDir dir_;
+  ScratchDirectory dir_;
 };
 
 // RLIMIT_FSIZE of a multiple of 512 bytes: the first write-out that
@@ -242,7 +243,7 @@ class RefusedAccessTest : public FaultInjectionTest {
                bin_.pathOf("decktag"));
   }
 
-  TempDir bin_;
+  ScratchDirectory bin_;
 };
 
 TEST_F(RefusedAccessTest, NobodyConvertsWhereItMayWrite) {

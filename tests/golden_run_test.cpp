@@ -11,6 +11,7 @@
 #include "deck_files.h"
 #include "golden_files.h"
 #include "program_runner.h"
+#include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
 namespace {
@@ -21,7 +22,7 @@ using golden::readGolden;
 using golden::split;
 
 TEST(GoldenRunTest, OutputDeckIsTheHandWrittenOne) {
-  TempDir dir;
+  ScratchDirectory dir;
   dir.write("names.txt", readGolden("names.txt"));
   dir.write("DECK.DCK", readGolden("DECK.DCK"));
   ProgramResult built = runProgram(

@@ -11,6 +11,7 @@
 #include "deck_files.h"
 #include "golden_files.h"
 #include "program_runner.h"
+#include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
 namespace {
@@ -30,7 +31,7 @@ std::string taggedRecordOf(const std::string& cardLine, std::string name,
 }
 
 TEST(PlainScreenTest, RunShowsTheHandWrittenStream) {
-  TempDir dir;
+  ScratchDirectory dir;
   dir.write("VELTRA.FND", dataFileOf(split(readGolden("names.txt"), "\n")));
   dir.write("SCREEN.DCK", readGolden("SCREEN.DCK"));
   ProgramResult run =

@@ -144,42 +144,6 @@ struct StartedProgram::Capture {
   std::thread reader;
 };
 
-TempDir::TempDir() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "decktag-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot make a temporary directory");
-  }
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::pathOf(const std::string& name) const {
-  return path_ + "/" + name;
-}
-
-void TempDir::write(const std::string& name, std::string_view bytes) const {
-  std::ofstream file(pathOf(name), std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::optional<std::string> TempDir::read(const std::string& name) const {
-  std::ifstream file(pathOf(name), std::ios::binary);
-  if (!file) return std::nullopt;
-  // One read of the whole file: some decks are tens of megabytes.
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return std::move(bytes).str();
-}
-
-bool TempDir::exists(const std::string& name) const {
-  return std::filesystem::exists(pathOf(name));
-}
-
 StartedProgram::StartedProgram(const std::string& program,
                                const std::vector<std::string>& args,
                                const std::string& dir,

@@ -12,27 +12,6 @@
 
 namespace decktag::blackbox {
 
-// A fresh directory under the system's temporary directory, removed
-// with everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-  std::string pathOf(const std::string& name) const;
-
-  void write(const std::string& name, std::string_view bytes) const;
-  // The bytes of a file, or nothing when it does not exist.
-  std::optional<std::string> read(const std::string& name) const;
-  bool exists(const std::string& name) const;
-
- private:
-  std::string path_;
-};
-
 struct ProgramResult {
   // The exit status, or 128 plus the signal that ended the process.
   int status = -1;

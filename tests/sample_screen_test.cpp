@@ -13,6 +13,7 @@
 
 #include "golden_files.h"
 #include "program_runner.h"
+#include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
 namespace {
@@ -55,7 +56,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 // server is killed when the test ends, however it ends.
 class TmuxServer {
  public:
-  TmuxServer(std::string tmux, const TempDir& dir)
+  TmuxServer(std::string tmux, const ScratchDirectory& dir)
       : tmux_(std::move(tmux)),
         socket_(dir.pathOf("tmux.socket")),
         config_(dir.pathOf("tmux.conf")) {
@@ -87,7 +88,7 @@ TEST(SampleScreenTest, SampleRunLeavesTheExpectedScreen) {
   std::optional<std::string> tmux = findOnPath("tmux");
   if (!tmux) GTEST_SKIP() << "tmux is not installed: no terminal to run in";
 
-  TempDir dir;
+  ScratchDirectory dir;
   for (const char* name : {"SAMPLE.DCK", "VELTRA.FND"}) {
     dir.write(name, readFile(kSampleDir + "/" + name));
   }

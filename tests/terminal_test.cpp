@@ -16,8 +16,9 @@
 
 #include "deck_files.h"
 #include "program_runner.h"
-#include "terminal_bytes.h"
-#include "terminal_screen.h"
+#include "testing/scratch_directory.h"
+#include "testing/terminal_bytes.h"
+#include "testing/terminal_screen.h"
 
 namespace decktag::blackbox {
 namespace {
@@ -72,13 +73,13 @@ class TerminalTest : public ::testing::Test {
   static TerminalScreen screenAfter(const std::string& output) {
     TerminalScreen screen;
     for (int r = 1; r < TerminalScreen::kRows; ++r) {
-      screen.play("earlier text on the terminal\r\n");
+      screen.feed("earlier text on the terminal\r\n");
     }
-    screen.play(output);
+    screen.feed(output);
     return screen;
   }
 
-  TempDir dir_;
+  ScratchDirectory dir_;
 };
 
 TEST_F(TerminalTest, StartupMessageStandsAtRow10OfAClearedScreen) {
@@ -86,14 +87,14 @@ TEST_F(TerminalTest, StartupMessageStandsAtRow10OfAClearedScreen) {
   ASSERT_EQ(session.wait(kPatience), 2);
   TerminalScreen screen = screenAfter(session.output());
   for (int r = 1; r <= 24; ++r) {
-    EXPECT_EQ(screen.row(r),
+    EXPECT_EQ(screen.text(r),
               r == 10 ? "Parameters required on command line are input file "
                         "and output file"
                       : "")
         << "row " << r;
   }
   EXPECT_EQ(screen.cursorRow(), 11);
-  EXPECT_EQ(screen.unknownSequences(), 0);
+  EXPECT_TRUE(screen.faults.empty()) << screen.faults.front();
 }
 
 TEST_F(TerminalTest, FatalReportWaitsForOneKey) {
@@ -109,15 +110,15 @@ TEST_F(TerminalTest, FatalReportWaitsForOneKey) {
   EXPECT_EQ(session.wait(kPatience), 1);
 
   TerminalScreen screen = screenAfter(session.output());
-  EXPECT_EQ(screen.row(1), "Critical Error Occured:  62");
-  EXPECT_EQ(screen.row(2), "");
-  EXPECT_EQ(screen.row(3),
+  EXPECT_EQ(screen.text(1), "Critical Error Occured:  62");
+  EXPECT_EQ(screen.text(2), "");
+  EXPECT_EQ(screen.text(3),
             "Input past end of file in line 0 of module MIRDAL   at address "
             "5000:0010");
-  EXPECT_EQ(screen.row(4), "");
-  EXPECT_EQ(screen.row(5), kKeyPrompt);
+  EXPECT_EQ(screen.text(4), "");
+  EXPECT_EQ(screen.text(5), kKeyPrompt);
   // The key is not shown.
-  EXPECT_EQ(screen.row(6), "");
+  EXPECT_EQ(screen.text(6), "");
   EXPECT_EQ(dir_.read("OUT.QEL"), "");
 }
 
@@ -134,8 +135,8 @@ TEST_F(TerminalTest, FileNotFoundNeedsNoKey) {
   TerminalSession session(kProgram, {"MISSING.DAT", "OUT"}, dir_.path());
   EXPECT_EQ(session.wait(kPatience), 1);
   TerminalScreen screen = screenAfter(session.output());
-  EXPECT_EQ(screen.row(1), "Critical Error Occured:  53");
-  EXPECT_EQ(screen.row(3), "Cannot find file: MISSING.DAT");
+  EXPECT_EQ(screen.text(1), "Critical Error Occured:  53");
+  EXPECT_EQ(screen.text(3), "Cannot find file: MISSING.DAT");
   EXPECT_EQ(session.output().find(kKeyPrompt), std::string::npos);
 }
 

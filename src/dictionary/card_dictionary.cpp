@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <utility>
 
+#include "platform/error_numbers.h"
 #include "platform/file_system.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 
 namespace decktag {
 
@@ -38,9 +39,9 @@ Result<std::size_t> readBytes(InputFile& file, std::uint64_t offset,
                               ErrorLocation where) {
   std::size_t got = 0;
   while (got < size) {
-    Result<std::size_t> read =
+    PlatformResult<std::size_t> read =
         file.readAt(offset + got, buffer + got, size - got);
-    if (!read.ok()) return RunError(read.error().number(), where);
+    if (!read.ok()) return RunError::from(read.error(), where);
     if (read.value() == 0) break;
     got += read.value();
   }
@@ -147,6 +148,7 @@ Result<CardDictionary> CardDictionary::load(InputFile& dataFile) {
 }
 
 CardDictionary CardDictionary::fromNames(std::vector<std::string> names) {
+  assert(!names.empty() && names.size() <= std::size_t{kMaxNames});
   CardDictionary dictionary;
   dictionary.keyLengths_.reserve(names.size());
   for (const std::string& name : names) {

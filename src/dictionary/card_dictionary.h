@@ -1,6 +1,7 @@
 #ifndef DECKTAG_DICTIONARY_CARD_DICTIONARY_H_
 #define DECKTAG_DICTIONARY_CARD_DICTIONARY_H_
 
+#include <cassert>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,16 +26,24 @@ class CardDictionary {
   // for an offset or length out of range, 9 for more than 500 names, 14
   // for a name longer than kMaxNameLength, or the error of a read.
   static Result<CardDictionary> load(InputFile& dataFile);
-  // A dictionary of these names in this order (1 to 500 of them).
+  // A dictionary of these names in this order; requires 1 to 500 of
+  // them.
   static CardDictionary fromNames(std::vector<std::string> names);
 
   int count() const { return static_cast<int>(names_.size()); }
-  // Index 1 to count().
-  std::string_view name(int index) const { return names_[index - 1]; }
-  int keyLength(int index) const { return keyLengths_[index - 1]; }
+  // Both require an index from 1 to count().
+  std::string_view name(int index) const {
+    assert(holds(index));
+    return names_[index - 1];
+  }
+  int keyLength(int index) const {
+    assert(holds(index));
+    return keyLengths_[index - 1];
+  }
 
  private:
   CardDictionary() = default;
+  bool holds(int index) const { return index >= 1 && index <= count(); }
 
   std::vector<std::string> names_;
   std::vector<int> keyLengths_;

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_file_system.h"
 #include "support/error_locations.h"
+#include "testing/memory_file_system.h"
+#include "testing/scripted_input_file.h"
 
 namespace decktag {
 namespace {
@@ -50,9 +51,9 @@ std::string names(int count, const std::string& each) {
 Result<CardDictionary> loadBytes(const std::string& bytes) {
   MemoryFileSystem files;
   files.addFile("VELTRA.FND", bytes);
-  Result<std::unique_ptr<InputFile>> file =
+  PlatformResult<std::unique_ptr<InputFile>> file =
       files.openForReading("VELTRA.FND", OpenRole::kDataFile);
-  if (!file.ok()) return file.error();
+  if (!file.ok()) return RunError(file.error().number(), {});
   return CardDictionary::load(*file.value());
 }
 
@@ -245,33 +246,8 @@ TEST(CardDictionaryLoadTest, NamesRunAcrossReadBlocks) {
   EXPECT_EQ(loaded->name(151), "TAIL");
 }
 
-// A file that hands out at most one byte per read, or fails its reads
-// from some offset on.
-class TrickleFile : public InputFile {
- public:
-  TrickleFile(std::string bytes, std::uint64_t failFrom)
-      : bytes_(std::move(bytes)), failFrom_(failFrom) {}
-
-  Result<std::size_t> read(char*, std::size_t) override {
-    return RunError(57, ErrorLocation{1, 1});
-  }
-  Result<std::size_t> readAt(std::uint64_t offset, char* buffer,
-                             std::size_t size) override {
-    if (offset >= failFrom_) return RunError(57, ErrorLocation{1, 1});
-    if (offset >= bytes_.size() || size == 0) return std::size_t{0};
-    buffer[0] = bytes_[offset];
-    return std::size_t{1};
-  }
-  FileIdentity identity() const override { return {}; }
-  RunError close() override { return RunError::none(); }
-
- private:
-  std::string bytes_;
-  std::uint64_t failFrom_;
-};
-
 TEST(CardDictionaryLoadTest, ShortReadsAreNotTheEndOfTheFile) {
-  TrickleFile file(tableFile(kThree, 32), UINT64_MAX);
+  ScriptedInputFile file(tableFile(kThree, 32), 1);
   Result<CardDictionary> loaded = CardDictionary::load(file);
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->count(), 13);
@@ -279,12 +255,14 @@ TEST(CardDictionaryLoadTest, ShortReadsAreNotTheEndOfTheFile) {
 }
 
 TEST(CardDictionaryLoadTest, ReadFailuresKeepTheirNumberAtTheLoadersStep) {
-  TrickleFile header(tableFile(kThree, 22), 74);
+  ScriptedInputFile header(tableFile(kThree, 22), 1);
+  header.failReadsFrom(74, 57);
   Result<CardDictionary> inHeader = CardDictionary::load(header);
   ASSERT_FALSE(inHeader.ok());
   EXPECT_EQ(inHeader.error(), RunError(57, location::kDictionaryHeader));
 
-  TrickleFile table(tableFile(kThree, 22), 85);
+  ScriptedInputFile table(tableFile(kThree, 22), 1);
+  table.failReadsFrom(85, 57);
   Result<CardDictionary> inTable = CardDictionary::load(table);
   ASSERT_FALSE(inTable.ok());
   EXPECT_EQ(inTable.error(), RunError(57, location::kDictionaryRead));

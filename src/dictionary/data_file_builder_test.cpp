@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dictionary/card_dictionary.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace decktag {
 namespace {

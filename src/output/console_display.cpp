@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "platform/error_numbers.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 
 namespace decktag {
 
@@ -58,8 +58,7 @@ int internalErrorRow(int warningRow) {
 RunError ConsoleDisplay::showStatus(std::uint64_t lineCounter,
                                     const CardRecord& record,
                                     std::uint64_t errorCounter) {
-  RunError moved = console_.moveTo(kStatusRow, 1);
-  if (!moved.ok()) return moved;
+  if (RunError moved = moveTo(kStatusRow); !moved.ok()) return moved;
   console_.write(statusLine_.fill(
       lineCounter, record.text().substr(0, kStatusCardBytes), errorCounter));
   console_.endLine();
@@ -78,15 +77,13 @@ RunError ConsoleDisplay::showWarning(CardOutcome::Kind kind,
   }
 
   warningRow = nextWarningRow(warningRow);
-  RunError moved = console_.moveTo(warningRow, 1);
-  if (!moved.ok()) return moved;
+  if (RunError moved = moveTo(warningRow); !moved.ok()) return moved;
   // The 80th blank leaves a wrap pending, so the line end moves down
   // exactly one row.
   console_.write(std::string_view(kBlankRow.data(), kBlankRow.size()));
   console_.endLine();
 
-  moved = console_.moveTo(warningRow, 1);
-  if (!moved.ok()) return moved;
+  if (RunError moved = moveTo(warningRow); !moved.ok()) return moved;
   const PictureItem items[] = {
       PictureItem::fromUnsigned(lineCounter),
       PictureItem::fromBytes(record.text().substr(0, kWarningCardBytes))};
@@ -99,8 +96,7 @@ RunError ConsoleDisplay::showInternalError(std::string_view assignedName,
   console_.beep();
   const int firstRow = internalErrorRow(warningRow);
   warningRow = firstRow;
-  RunError moved = console_.moveTo(firstRow, 1);
-  if (!moved.ok()) return moved;
+  if (RunError moved = moveTo(firstRow); !moved.ok()) return moved;
   // No row is erased first: earlier text to the right of the block's
   // lines stays visible, and the empty middle line keeps its row.
   console_.write(kInternalErrorTitle);
@@ -112,6 +108,10 @@ RunError ConsoleDisplay::showInternalError(std::string_view assignedName,
   warningRow = firstRow + 3;
   console_.beep();
   return RunError::none();
+}
+
+RunError ConsoleDisplay::moveTo(int row) {
+  return RunError::from(console_.moveTo(row, 1), location::kConsoleMove);
 }
 
 void ConsoleDisplay::writeLine(const Picture& picture,

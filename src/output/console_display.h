@@ -45,6 +45,8 @@ class ConsoleDisplay {
   RunError showInternalError(std::string_view assignedName, int& warningRow);
 
  private:
+  // Moves to the first column of `row`; a row off the screen is error 5.
+  RunError moveTo(int row);
   // Writes the filled picture at the cursor and ends the line.
   void writeLine(const Picture& picture, std::span<const PictureItem> items);
 

@@ -5,37 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/console_sink.h"
 #include "platform/screen_model.h"
+#include "testing/recording_console_sink.h"
 
 namespace decktag {
 namespace {
 
 constexpr std::string_view kTitle =
     "*** Internal Program Error: Contact Corvane ***";
-
-// Notes what reaches the console besides its screen model.
-class RecordingSink : public ConsoleSink {
- public:
-  void cleared(const ScreenModel&) override { events.push_back("clear"); }
-  void moved(const ScreenModel& screen) override {
-    events.push_back("move " + std::to_string(screen.row()));
-  }
-  void written(const ScreenModel&, std::string_view) override {
-    events.push_back("write");
-  }
-  void lineEnded(const ScreenModel&) override { events.push_back("end"); }
-  void beeped(const ScreenModel&) override { events.push_back("beep"); }
-  void flush(const ScreenModel&) override { events.push_back("flush"); }
-
-  int beeps() const {
-    int count = 0;
-    for (const std::string& e : events) count += e == "beep";
-    return count;
-  }
-
-  std::vector<std::string> events;
-};
 
 std::string cells(const Console& console, int row, int column, int count) {
   return std::string(console.screen().rowText(row).substr(column - 1, count));
@@ -191,11 +168,12 @@ TEST(ConsoleDisplayTest, WarningForAnOutcomeWithoutWarningFails) {
 }
 
 TEST(ConsoleDisplayTest, InternalErrorAsTheFirstEvent) {
-  RecordingSink sink;
+  Transcript events;
+  RecordingConsoleSink sink(events);
   Console console(&sink);
   ConsoleDisplay display(console);
   ASSERT_TRUE(display.showStatus(1, CardRecord::fromLine("DA"), 0).ok());
-  sink.events.clear();
+  events.clear();
   int warningRow = 0;
   ASSERT_TRUE(display.showInternalError("DA_1", warningRow).ok());
 
@@ -205,9 +183,9 @@ TEST(ConsoleDisplayTest, InternalErrorAsTheFirstEvent) {
   EXPECT_EQ(console.screen().trimmedRow(3), "Assigned Card not found: DA_1");
   EXPECT_EQ(console.screen().row(), 4);
   EXPECT_EQ(warningRow, 4);
-  EXPECT_EQ(sink.beeps(), 2);
-  EXPECT_EQ(sink.events.front(), "beep");
-  EXPECT_EQ(sink.events.back(), "beep");
+  EXPECT_EQ(sink.beeps, 2);
+  EXPECT_EQ(events.front(), "console beep");
+  EXPECT_EQ(events.back(), "console beep");
 
   ASSERT_TRUE(display
                   .showWarning(CardOutcome::Kind::kNoMatch, 2,
@@ -239,7 +217,8 @@ TEST(ConsoleDisplayTest, InternalErrorBlockLandsAndScrollsByItsFirstRow) {
   };
   constexpr int kMarkerRow = 12;
   for (const Case& c : cases) {
-    RecordingSink sink;
+    Transcript events;
+    RecordingConsoleSink sink(events);
     Console console(&sink);
     ConsoleDisplay display(console);
     ASSERT_TRUE(display.showStatus(1, CardRecord::fromLine("BR"), 0).ok());
@@ -264,8 +243,8 @@ TEST(ConsoleDisplayTest, InternalErrorBlockLandsAndScrollsByItsFirstRow) {
           << c.warningRow;
     }
     EXPECT_EQ(warningRow, c.titleRow + 3) << c.warningRow;
-    EXPECT_EQ(sink.beeps(), 2);
-    EXPECT_EQ(sink.events.back(), "beep");
+    EXPECT_EQ(sink.beeps, 2);
+    EXPECT_EQ(events.back(), "console beep");
   }
 }
 

@@ -11,10 +11,12 @@ class CardRecord;
 class DeckLineWriter;
 
 // Writes card records to the output deck, one line of 98 bytes each,
-// tagged in columns 81 to 98 when the card type is settled.
+// tagged in columns 81 to 98 when the card type is settled. It is a view
+// of the deck's writer, which owns the file: make one where records are
+// written rather than keep one beside the writer.
 class OutputDeck {
  public:
-  // The writer must outlive the output deck.
+  // Requires the writer to outlive the output deck.
   explicit OutputDeck(DeckLineWriter& writer);
 
   // Puts the tag field of `cardName` and `cardIndex` into the record's

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_file_system.h"
 #include "support/card_record.h"
 #include "support/deck_line_writer.h"
+#include "testing/memory_file_system.h"
 
 namespace decktag {
 namespace {

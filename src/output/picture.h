@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -117,8 +118,11 @@ class Picture {
   // Fields beyond kMaxFields are counted but not kept; such a picture
   // cannot be filled.
   constexpr std::size_t fieldCount() const { return fieldCount_; }
-  // `index` lies below both fieldCount() and kMaxFields.
-  constexpr Field field(std::size_t index) const { return fields_[index]; }
+  // Requires `index` below both fieldCount() and kMaxFields.
+  constexpr Field field(std::size_t index) const {
+    assert(index < fieldCount_ && index < kMaxFields);
+    return fields_[index];
+  }
 
   // Fills the picture with `items`, one per field in order, into `line`.
   // False, with the line empty, when the items do not match the fields

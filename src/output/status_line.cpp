@@ -46,26 +46,6 @@ void putNumber(char* at, std::size_t width, std::uint64_t value) {
   std::fill(at, digit, ' ');
 }
 
-// Shows in place of the number right-aligned in the `width` bytes from
-// `at` on that number plus one, which must fit: trailing nines turn to
-// zeros, and the digit before them, or the blank before them, goes up.
-void stepNumber(char* at, std::size_t width) {
-  char* digit = at + width - 1;
-  while (*digit == '9') *digit-- = '0';
-  *digit = *digit == ' ' ? '1' : static_cast<char>(*digit + 1);
-}
-
-// The number shown from `at` on, which was `shown`, made `value`.
-void updateNumber(char* at, std::size_t width, std::uint64_t shown,
-                  std::uint64_t value) {
-  if (value == shown) return;
-  if (value == shown + 1) {
-    stepNumber(at, width);
-  } else {
-    putNumber(at, width, value);
-  }
-}
-
 }  // namespace
 
 std::string_view StatusLine::fill(std::uint64_t lineCounter,
@@ -86,12 +66,14 @@ std::string_view StatusLine::fill(std::uint64_t lineCounter,
     commonSize_ = text.size();
     laidOut_ = true;
   } else {
-    updateNumber(common_.data() + kLineAt, kLineField.length, shownLineCounter_,
-                 lineCounter);
+    if (lineCounter != shownLineCounter_) {
+      putNumber(common_.data() + kLineAt, kLineField.length, lineCounter);
+    }
     common_[kCardAt] = card[0];
     common_[kCardAt + 1] = card[1];
-    updateNumber(common_.data() + kErrorAt, kErrorField.length,
-                 shownErrorCounter_, errorCounter);
+    if (errorCounter != shownErrorCounter_) {
+      putNumber(common_.data() + kErrorAt, kErrorField.length, errorCounter);
+    }
   }
   shownLineCounter_ = lineCounter;
   shownErrorCounter_ = errorCounter;

@@ -13,10 +13,8 @@ namespace decktag {
 // The filled status picture, drawn for every card. While both counters
 // fit their six positions and the card item has its two bytes, every
 // status line has the same layout, so after the first one only what
-// changed is written anew: the two card bytes, and the digits of a
-// counter that moved (a counter one up from the last line only turns
-// over its last digits). Any other line is filled from the picture in
-// full.
+// changed is written anew: the two card bytes, and a counter that
+// moved. Any other line is filled from the picture in full.
 class StatusLine {
  public:
   static constexpr Picture kPicture{"LINE: ######  CARD: &   ERRS: ######"};

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "platform/console_sink.h"
-#include "support/error_locations.h"
-#include "support/error_numbers.h"
+#include "platform/error_numbers.h"
 
 namespace decktag {
 
@@ -13,14 +12,14 @@ void Console::clear() {
   if (sink_) sink_->cleared(screen_);
 }
 
-RunError Console::moveTo(int row, int column) {
+PlatformError Console::moveTo(int row, int column) {
   if (row < 1 || row > ScreenModel::kRows || column < 1 ||
       column > ScreenModel::kColumns) {
-    return RunError(error::kIllegalFunctionCall, location::kConsoleMove);
+    return PlatformError(error::kIllegalFunctionCall);
   }
   screen_.moveTo(row, column);
   if (sink_) sink_->moved(screen_);
-  return RunError::none();
+  return PlatformError::none();
 }
 
 void Console::beep() {

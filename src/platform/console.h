@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/platform_error.h"
 #include "platform/screen_model.h"
-#include "support/run_error.h"
 
 namespace decktag {
 
@@ -21,7 +21,7 @@ class Console {
   void clear();
   // Rows 1 to 25 and columns 1 to 80; anything else fails with error 5
   // and leaves the cursor where it was.
-  RunError moveTo(int row, int column);
+  PlatformError moveTo(int row, int column);
   void beep();
   void write(std::string_view bytes);
   void endLine();

@@ -74,7 +74,7 @@ TEST(ConsoleTest, MoveOutsideTheScreenFailsWithError5) {
   for (const auto& c : cases) {
     Console console;
     ASSERT_TRUE(console.moveTo(7, 9).ok());
-    RunError e = console.moveTo(c[0], c[1]);
+    PlatformError e = console.moveTo(c[0], c[1]);
     EXPECT_EQ(e.number(), 5) << c[0] << "," << c[1];
     EXPECT_EQ(console.screen().row(), 7);
     EXPECT_EQ(console.screen().column(), 9);

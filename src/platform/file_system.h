@@ -7,10 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "support/error_locations.h"
-#include "support/run_error.h"
+#include "platform/platform_error.h"
 
 namespace decktag {
+
+// Failures are reported as error numbers (error_numbers.h), and which
+// number a failure becomes is part of this contract: a file system tells
+// them apart by the cause and, for an open, by the role of the file.
 
 // Which file is being opened decides which error number a failure
 // becomes: a card deck that is not there is error 53, a data file that
@@ -21,21 +24,6 @@ enum class OpenRole {
   kDataFile,    // reopened read-only as raw bytes
   kTrialOpen,   // the data file search's probes; failures are absorbed
 };
-
-// Where a failed open is reported: at the opening of the deck, or of
-// the data file, that the role stands for.
-inline ErrorLocation openLocation(OpenRole role) {
-  switch (role) {
-    case OpenRole::kCardDeck:
-      return location::kOpenCardDeck;
-    case OpenRole::kOutputDeck:
-      return location::kOpenOutputDeck;
-    case OpenRole::kDataFile:
-    case OpenRole::kTrialOpen:
-      break;
-  }
-  return location::kReopenDataFile;
-}
 
 // The identity of an open file, so that the output deck can be refused
 // when it is the very file open as the card deck under another name.
@@ -49,12 +37,12 @@ class InputFile {
  public:
   virtual ~InputFile() = default;
   // Reads the next block of up to `size` bytes; 0 at the end of the file.
-  virtual Result<std::size_t> read(char* buffer, std::size_t size) = 0;
+  virtual PlatformResult<std::size_t> read(char* buffer, std::size_t size) = 0;
   // Reads up to `size` bytes from `offset` on; fewer where the file ends.
-  virtual Result<std::size_t> readAt(std::uint64_t offset, char* buffer,
-                                     std::size_t size) = 0;
+  virtual PlatformResult<std::size_t> readAt(std::uint64_t offset, char* buffer,
+                                             std::size_t size) = 0;
   virtual FileIdentity identity() const = 0;
-  virtual RunError close() = 0;
+  virtual PlatformError close() = 0;
 };
 
 class OutputFile {
@@ -62,27 +50,27 @@ class OutputFile {
   virtual ~OutputFile() = default;
   // Cuts the file at its current position, which is its start until the
   // first block has been written.
-  virtual RunError cut() = 0;
+  virtual PlatformError cut() = 0;
   // Writes all `size` bytes or reports why not (61 for a short write on a
   // disk file, 57 for any failure on a character device, ...).
-  virtual RunError write(const char* data, std::size_t size) = 0;
+  virtual PlatformError write(const char* data, std::size_t size) = 0;
   // The file as the file system knows it, so that it is not opened
   // again as another of the run's files under another name.
   virtual FileIdentity identity() const = 0;
-  virtual RunError close() = 0;
+  virtual PlatformError close() = 0;
 };
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  virtual Result<std::unique_ptr<InputFile>> openForReading(
+  virtual PlatformResult<std::unique_ptr<InputFile>> openForReading(
       const std::string& name, OpenRole role) = 0;
 
   // Opens or creates the output deck without touching its contents (the
   // writer cuts it at its first write-out). Fails with error 55 before
   // anything is touched when the name leads to the file `alreadyOpen`.
-  virtual Result<std::unique_ptr<OutputFile>> openForWriting(
+  virtual PlatformResult<std::unique_ptr<OutputFile>> openForWriting(
       const std::string& name, std::optional<FileIdentity> alreadyOpen) = 0;
 };
 

@@ -4,10 +4,10 @@
 
 #include "platform/console.h"
 #include "platform/environment.h"
+#include "platform/error_numbers.h"
 #include "platform/file_system.h"
 #include "run/run_state.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 
 namespace decktag {
 
@@ -102,7 +102,9 @@ RunError CommandLine::showMessage(std::string_view text,
                                   std::string_view value) {
   Console& console = platform_.console;
   console.beep();
-  if (RunError e = console.moveTo(kMessageRow, 1); !e.ok()) return e;
+  RunError moved =
+      RunError::from(console.moveTo(kMessageRow, 1), location::kConsoleMove);
+  if (!moved.ok()) return moved;
   console.write(text);
   console.write(value);
   console.endLine();
@@ -118,9 +120,11 @@ RunError CommandLine::openDecks() {
     state_.cardDeck.reset();
     if (!closed.ok()) return closed;
   }
-  Result<std::unique_ptr<InputFile>> cardDeck =
+  PlatformResult<std::unique_ptr<InputFile>> cardDeck =
       files.openForReading(state_.inputDeckName, OpenRole::kCardDeck);
-  if (!cardDeck.ok()) return cardDeck.error();
+  if (!cardDeck.ok()) {
+    return RunError::from(cardDeck.error(), location::kOpenCardDeck);
+  }
   const FileIdentity cardDeckIdentity = cardDeck.value()->identity();
   state_.cardDeck.emplace(std::move(cardDeck.value()));
 
@@ -132,9 +136,11 @@ RunError CommandLine::openDecks() {
   }
   // The same file under another name must never be opened for writing:
   // its lines would be gone before they are read.
-  Result<std::unique_ptr<OutputFile>> outputDeck =
+  PlatformResult<std::unique_ptr<OutputFile>> outputDeck =
       files.openForWriting(state_.outputDeckName, cardDeckIdentity);
-  if (!outputDeck.ok()) return outputDeck.error();
+  if (!outputDeck.ok()) {
+    return RunError::from(outputDeck.error(), location::kOpenOutputDeck);
+  }
   state_.outputDeckIdentity = outputDeck.value()->identity();
   state_.outputDeck.emplace(std::move(outputDeck.value()));
   return RunError::none();

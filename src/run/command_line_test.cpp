@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "run/fake_platform.h"
+#include "platform/error_numbers.h"
 #include "run/run_state.h"
-#include "support/error_numbers.h"
+#include "support/error_locations.h"
+#include "testing/fake_platform.h"
 
 namespace decktag {
 namespace {
@@ -206,9 +207,9 @@ TEST_F(OpenDecks, CardDeckUnderAnotherNameIsNeverEmptied) {
 
 TEST_F(OpenDecks, OutputDeckFailureNamesTheOutputDeck) {
   fake_.files.addFile("IN", "A\r\n");
-  fake_.files.failOpen("OUT.QEL",
-                       RunError(error::kPathFileAccessError, ErrorLocation{}));
-  EXPECT_EQ(open("IN", "OUT.QEL").number(), error::kPathFileAccessError);
+  fake_.files.failOpen("OUT.QEL", error::kPathFileAccessError);
+  EXPECT_EQ(open("IN", "OUT.QEL"),
+            RunError(error::kPathFileAccessError, location::kOpenOutputDeck));
   EXPECT_EQ(state_.currentFileName, "OUT.QEL");
   EXPECT_FALSE(state_.outputDeck);
 }

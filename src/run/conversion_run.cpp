@@ -1,13 +1,15 @@
 #include "run/conversion_run.h"
 
+#include <cassert>
+
 #include "platform/break_request.h"
 #include "platform/console.h"
+#include "platform/error_numbers.h"
 #include "platform/keyboard.h"
 #include "platform/report_stream.h"
 #include "run/data_file_search.h"
 #include "support/deck_line_reader.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 #include "support/exit_status.h"
 
 namespace decktag {
@@ -70,9 +72,11 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
   state_.currentFileName = path;
   state_.dataFile->close();
   state_.dataFile.reset();
-  Result<std::unique_ptr<InputFile>> reopened =
+  PlatformResult<std::unique_ptr<InputFile>> reopened =
       platform_.files.openForReading(path, OpenRole::kDataFile);
-  if (!reopened.ok()) return trap(reopened.error());
+  if (!reopened.ok()) {
+    return trap(RunError::from(reopened.error(), location::kReopenDataFile));
+  }
   state_.dataFile = std::move(reopened.value());
   // The output deck keeps its earlier contents until its first
   // write-out: a data file that is the output deck under another name is
@@ -89,7 +93,6 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
   if (!loaded.ok()) return trap(loaded.error());
   dictionary_.emplace(std::move(loaded.value()));
   classifier_.emplace(*dictionary_);
-  outputDeck_.emplace(*state_.outputDeck);
   return std::nullopt;
 }
 
@@ -150,7 +153,7 @@ ConversionRun::Ending ConversionRun::actOn(const CardOutcome& outcome) {
 ConversionRun::Ending ConversionRun::writeTagged(int cardIndex) {
   // A break requested before the record is written keeps it out.
   if (Ending end = breakIfRequested()) return end;
-  RunError e = outputDeck_->writeTagged(
+  RunError e = outputDeck().writeTagged(
       state_.cardRecord, dictionary_->name(cardIndex), cardIndex);
   if (!e.ok()) return trap(e);
   return std::nullopt;
@@ -159,9 +162,14 @@ ConversionRun::Ending ConversionRun::writeTagged(int cardIndex) {
 ConversionRun::Ending ConversionRun::writeUntagged() {
   // A break requested before the record is written keeps it out.
   if (Ending end = breakIfRequested()) return end;
-  RunError e = outputDeck_->writeUntagged(state_.cardRecord);
+  RunError e = outputDeck().writeUntagged(state_.cardRecord);
   if (!e.ok()) return trap(e);
   return std::nullopt;
+}
+
+OutputDeck ConversionRun::outputDeck() {
+  assert(state_.outputDeck);
+  return OutputDeck(*state_.outputDeck);
 }
 
 ConversionRun::Ending ConversionRun::breakIfRequested() {

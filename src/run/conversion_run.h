@@ -51,6 +51,10 @@ class ConversionRun {
   Ending actOn(const CardOutcome& outcome);
   Ending writeTagged(int cardIndex);
   Ending writeUntagged();
+  // The tagging view of the open output deck, made for each record and
+  // never kept, so that none outlives the deck when the files close.
+  // Requires the output deck open.
+  OutputDeck outputDeck();
 
   // Ending::value() when a break has been requested, else no value.
   Ending breakIfRequested();
@@ -71,7 +75,6 @@ class ConversionRun {
   // Made at start-up, in this order: the classifier reads the dictionary.
   std::optional<CardDictionary> dictionary_;
   std::optional<CardClassifier> classifier_;
-  std::optional<OutputDeck> outputDeck_;
 };
 
 }  // namespace decktag

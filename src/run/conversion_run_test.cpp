@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/data_file_builder.h"
+#include "platform/error_numbers.h"
 #include "platform/path_conventions.h"
-#include "run/fake_platform.h"
 #include "support/card_record.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 #include "support/exit_status.h"
 #include "support/fatal_runtime_report.h"
+#include "testing/fake_platform.h"
 
 namespace decktag {
 namespace {
@@ -192,6 +193,33 @@ TEST_F(ConversionRunTest, DataFileThatIsTheOutputDeckIsRefusedAndKept) {
   EXPECT_EQ(fake_.files.openFiles(), 0);
 }
 
+// The run opens the card deck, the output deck, the data file on trial
+// and the data file again; whichever of them fails is reported at its
+// own step, and no file stays open.
+TEST(ConversionRunOpenTest, EveryOpenThatFailsIsReportedAtItsStep) {
+  const struct {
+    int open;
+    std::string report;
+    std::string row10;
+  } cases[] = {
+      {1, reportOf(error::kPermissionDenied, location::kOpenCardDeck), ""},
+      {2, reportOf(error::kPermissionDenied, location::kOpenOutputDeck), ""},
+      {3, "", "ERROR: Cannot find VELTRA.FND"},
+      {4, reportOf(error::kPermissionDenied, location::kReopenDataFile), ""},
+  };
+  for (const auto& c : cases) {
+    FakePlatform fake;
+    fake.files.addFile("IN", "A\r\n");
+    fake.files.failNthOpen(c.open, error::kPermissionDenied);
+    fake.environment.tail = "IN OUT";
+    EXPECT_EQ(ConversionRun(fake.platform()).run(), exit_status::kErrorEnd)
+        << c.open;
+    EXPECT_EQ(fake.report.text, c.report) << c.open;
+    EXPECT_EQ(fake.console.screen().trimmedRow(10), c.row10) << c.open;
+    EXPECT_EQ(fake.files.openFiles(), 0) << c.open;
+  }
+}
+
 class EmptyCardDeck : public ::testing::TestWithParam<bool> {};
 
 TEST_P(EmptyCardDeck, FirstReadFailsWith62AndTheOutputDeckIsEmpty) {
@@ -369,7 +397,7 @@ TEST_F(ClassifiedRunTest, EveryOutcomeIsWrittenAndTheUntaggedAreShown) {
 
 TEST_F(ClassifiedRunTest, DataFileNowhereShowsTheSearchMessage) {
   MemoryFileSystem& files = fake_.files;
-  files.failOpen("VELTRA.FND", RunError(53, location::kOpenCardDeck));
+  files.failOpen("VELTRA.FND", 53);
   fake_.environment.variables["PATH"] =
       std::string("nowhere") + kNativePaths.entrySeparator + "missing";
   files.addFile("IN", "TITLE\r\n");
@@ -383,7 +411,7 @@ TEST_F(ClassifiedRunTest, DataFileNowhereShowsTheSearchMessage) {
 }
 
 TEST_F(ClassifiedRunTest, DataFileAlongThePathIsReopenedAndLoaded) {
-  fake_.files.failOpen("VELTRA.FND", RunError(53, location::kOpenCardDeck));
+  fake_.files.failOpen("VELTRA.FND", 53);
   const std::string directory =
       std::string("decks") + kNativePaths.directorySeparator;
   fake_.environment.variables["PATH"] = directory;

@@ -43,7 +43,7 @@ std::optional<FoundDataFile> DataFileSearch::find(Console& console) {
   std::size_t nextEntry = 0;
   std::string candidate = kDataFileName;
   for (;;) {
-    Result<std::unique_ptr<InputFile>> opened =
+    PlatformResult<std::unique_ptr<InputFile>> opened =
         files_.openForReading(candidate, OpenRole::kTrialOpen);
     if (opened.ok()) {
       return FoundDataFile{std::move(candidate), std::move(opened.value())};

@@ -7,29 +7,14 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/console_sink.h"
-#include "platform/environment.h"
-#include "platform/memory_file_system.h"
+#include "platform/error_numbers.h"
 #include "platform/path_conventions.h"
-#include "support/error_numbers.h"
+#include "testing/fake_environment.h"
+#include "testing/memory_file_system.h"
+#include "testing/recording_console_sink.h"
 
 namespace decktag {
 namespace {
-
-class FakeEnvironment : public Environment {
- public:
-  explicit FakeEnvironment(std::map<std::string, std::string> variables = {})
-      : variables_(std::move(variables)) {}
-
-  std::string commandTail() const override { return ""; }
-  std::string variable(const std::string& name) const override {
-    auto it = variables_.find(name);
-    return it == variables_.end() ? "" : it->second;
-  }
-
- private:
-  std::map<std::string, std::string> variables_;
-};
 
 // Notes every open before handing it to the files in memory.
 class RecordingFileSystem : public FileSystem {
@@ -38,35 +23,17 @@ class RecordingFileSystem : public FileSystem {
   std::vector<std::string> opened;
   std::vector<OpenRole> roles;
 
-  Result<std::unique_ptr<InputFile>> openForReading(const std::string& name,
-                                                    OpenRole role) override {
+  PlatformResult<std::unique_ptr<InputFile>> openForReading(
+      const std::string& name, OpenRole role) override {
     opened.push_back(name);
     roles.push_back(role);
     return files.openForReading(name, role);
   }
-  Result<std::unique_ptr<OutputFile>> openForWriting(
+  PlatformResult<std::unique_ptr<OutputFile>> openForWriting(
       const std::string& name,
       std::optional<FileIdentity> alreadyOpen) override {
     return files.openForWriting(name, alreadyOpen);
   }
-};
-
-// Notes the console's operations in the order they happen.
-class RecordingSink : public ConsoleSink {
- public:
-  std::vector<std::string> events;
-
-  void cleared(const ScreenModel&) override { events.push_back("clear"); }
-  void moved(const ScreenModel& screen) override {
-    events.push_back("move " + std::to_string(screen.row()) + "," +
-                     std::to_string(screen.column()));
-  }
-  void written(const ScreenModel&, std::string_view bytes) override {
-    events.push_back("write " + std::string(bytes));
-  }
-  void lineEnded(const ScreenModel&) override { events.push_back("end"); }
-  void beeped(const ScreenModel&) override { events.push_back("beep"); }
-  void flush(const ScreenModel&) override { events.push_back("flush"); }
 };
 
 std::map<std::string, std::string> path(const std::string& value) {
@@ -164,7 +131,7 @@ TEST(DataFileSearchTest, WindowsEntriesAreSeparatedBySemicolons) {
 // Reads the whole of a found file, to tell which copy was taken.
 std::string contentsOf(InputFile& file) {
   std::string bytes(64, '\0');
-  Result<std::size_t> got = file.read(bytes.data(), bytes.size());
+  PlatformResult<std::size_t> got = file.read(bytes.data(), bytes.size());
   bytes.resize(got.ok() ? got.value() : 0);
   return bytes;
 }
@@ -200,7 +167,8 @@ TEST(DataFileSearchTest, TakesTheFirstPlaceWhereTheFileOpens) {
     RecordingFileSystem files;
     for (const std::string& name : c.present) files.files.addFile(name, name);
     FakeEnvironment environment(path(c.searchPath));
-    RecordingSink sink;
+    Transcript events;
+    RecordingConsoleSink sink(events);
     Console console(&sink);
     DataFileSearch search(files, environment, kPosixPaths);
     std::optional<FoundDataFile> found = search.find(console);
@@ -210,7 +178,7 @@ TEST(DataFileSearchTest, TakesTheFirstPlaceWhereTheFileOpens) {
     EXPECT_EQ(contentsOf(*found->file), c.found) << c.what;
     EXPECT_EQ(static_cast<int>(files.opened.size()), c.trials) << c.what;
     EXPECT_EQ(files.files.openFiles(), 1) << c.what;
-    EXPECT_TRUE(sink.events.empty()) << c.what;
+    EXPECT_TRUE(events.empty()) << c.what;
   }
 }
 
@@ -225,39 +193,43 @@ TEST(DataFileSearchTest, EveryKindOfOpenFailureMovesOnSilently) {
     files.files.addFile("VELTRA.FND", "here");
     files.files.addFile("/a/VELTRA.FND", "a");
     files.files.addFile("/b/VELTRA.FND", "b");
-    files.files.failOpen("VELTRA.FND", RunError(number, {}));
-    files.files.failOpen("/a/VELTRA.FND", RunError(number, {}));
+    files.files.failOpen("VELTRA.FND", number);
+    files.files.failOpen("/a/VELTRA.FND", number);
     FakeEnvironment environment(path("/a:/b"));
-    RecordingSink sink;
+    Transcript events;
+    RecordingConsoleSink sink(events);
     Console console(&sink);
     DataFileSearch search(files, environment, kPosixPaths);
     std::optional<FoundDataFile> found = search.find(console);
     ASSERT_TRUE(found.has_value()) << number;
     EXPECT_EQ(found->path, "/b/VELTRA.FND") << number;
-    EXPECT_TRUE(sink.events.empty()) << number;
+    EXPECT_TRUE(events.empty()) << number;
   }
 }
 
 TEST(DataFileSearchTest, NowhereShowsTheMessageAtRowTen) {
   RecordingFileSystem files;
   FakeEnvironment environment(path("/a:/b"));
-  RecordingSink sink;
+  Transcript events;
+  RecordingConsoleSink sink(events);
   Console console(&sink);
   ASSERT_TRUE(console.moveTo(9, 1).ok());
   console.write("kept above");
   ASSERT_TRUE(console.moveTo(20, 5).ok());
   console.write("kept below");
-  sink.events.clear();
+  events.clear();
 
   DataFileSearch search(files, environment, kPosixPaths);
   EXPECT_FALSE(search.find(console).has_value());
 
-  EXPECT_EQ(
-      sink.events,
-      (std::vector<std::string>{
-          "move 10,1", "beep", "write ERROR: Cannot find ", "write VELTRA.FND",
-          "end", "write        Must be in path or current directory", "end",
-          "end", "write        Program terminated", "end"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{
+                "console move 10,1", "console beep",
+                "console write ERROR: Cannot find ", "console write VELTRA.FND",
+                "console endLine",
+                "console write        Must be in path or current directory",
+                "console endLine", "console endLine",
+                "console write        Program terminated", "console endLine"}));
   const ScreenModel& screen = console.screen();
   auto row = [](std::string text) {
     text.resize(ScreenModel::kColumns, ' ');

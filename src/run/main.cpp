@@ -1,5 +1,5 @@
-#include "platform/native_platform.h"
 #include "run/conversion_run.h"
+#include "run/native_platform.h"
 
 int main(int argc, char** argv) {
   decktag::NativePlatform system(argc, argv);

@@ -1,5 +1,7 @@
 #include "run/run_state.h"
 
+#include "support/error_locations.h"
+
 namespace decktag {
 
 RunError RunState::closeAll() {
@@ -16,7 +18,7 @@ RunError RunState::closeAll() {
     cardDeck.reset();
   }
   if (dataFile) {
-    keepFirst(dataFile->close());
+    keepFirst(RunError::from(dataFile->close(), location::kCloseFile));
     dataFile.reset();
   }
   return first;

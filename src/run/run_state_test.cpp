@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_file_system.h"
-#include "support/error_numbers.h"
+#include "platform/error_numbers.h"
+#include "testing/memory_file_system.h"
 
 namespace decktag {
 namespace {

@@ -1,7 +1,7 @@
 #include "support/critical_error_trap.h"
 
 #include "platform/console.h"
-#include "support/error_numbers.h"
+#include "platform/error_numbers.h"
 #include "support/exit_status.h"
 #include "support/fatal_runtime_report.h"
 #include "support/open_files.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/error_numbers.h"
 #include "support/error_locations.h"
-#include "support/error_numbers.h"
 
 namespace decktag {
 
@@ -63,8 +63,8 @@ RunError DeckLineReader::fetch(int& byte) {
   byte = kNoByte;
   if (!dataLeft_) return RunError::none();
   if (position_ == fill_) {
-    Result<std::size_t> got = file_->read(block_.get(), kBlockSize);
-    if (!got.ok()) return got.error();
+    PlatformResult<std::size_t> got = file_->read(block_.get(), kBlockSize);
+    if (!got.ok()) return RunError::from(got.error(), location::kReadBlock);
     if (got.value() == 0) {
       dataLeft_ = false;
       return RunError::none();
@@ -199,9 +199,9 @@ Result<bool> DeckLineReader::atEnd() {
 RunError DeckLineReader::close() {
   dataLeft_ = false;
   if (!file_) return RunError::none();
-  RunError closed = file_->close();
+  PlatformError closed = file_->close();
   file_.reset();
-  return closed;
+  return RunError::from(closed, location::kCloseFile);
 }
 
 bool isBlankLine(std::string_view line) {

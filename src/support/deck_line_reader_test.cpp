@@ -8,51 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "support/error_numbers.h"
+#include "platform/error_numbers.h"
+#include "support/error_locations.h"
+#include "testing/scripted_input_file.h"
 
 namespace decktag {
 namespace {
 
-// A file that hands out its bytes in pieces of at most `piece` bytes,
-// so that every byte can fall on a block boundary, and that can fail
-// its reads from a given offset on.
-class PiecewiseFile : public InputFile {
- public:
-  PiecewiseFile(std::string bytes, std::size_t piece)
-      : bytes_(std::move(bytes)), piece_(piece) {}
-
-  void failReadsFrom(std::size_t offset, RunError error) {
-    failFrom_ = offset;
-    failure_ = error;
-  }
-  int reads() const { return reads_; }
-
-  Result<std::size_t> read(char* buffer, std::size_t size) override {
-    ++reads_;
-    if (position_ >= failFrom_) return failure_;
-    std::size_t n = std::min({size, piece_, bytes_.size() - position_});
-    std::memcpy(buffer, bytes_.data() + position_, n);
-    position_ += n;
-    return n;
-  }
-  Result<std::size_t> readAt(std::uint64_t, char*, std::size_t) override {
-    return std::size_t{0};
-  }
-  FileIdentity identity() const override { return {}; }
-  RunError close() override { return RunError::none(); }
-
- private:
-  std::string bytes_;
-  std::size_t piece_;
-  std::size_t position_ = 0;
-  std::size_t failFrom_ = std::string::npos;
-  RunError failure_;
-  int reads_ = 0;
-};
-
 DeckLineReader readerOf(std::string bytes, std::size_t piece) {
   return DeckLineReader(
-      std::make_unique<PiecewiseFile>(std::move(bytes), piece));
+      std::make_unique<ScriptedInputFile>(std::move(bytes), piece));
 }
 
 // Reads lines the way the run does, testing the end after every line.
@@ -60,6 +25,7 @@ DeckLineReader readerOf(std::string bytes, std::size_t piece) {
 struct ReadOutcome {
   std::vector<std::string> lines;
   int error = 0;
+  ErrorLocation where;
 };
 
 ReadOutcome readAll(DeckLineReader& reader) {
@@ -68,6 +34,7 @@ ReadOutcome readAll(DeckLineReader& reader) {
     Result<std::string_view> line = reader.readLine();
     if (!line.ok()) {
       out.error = line.error().number();
+      out.where = line.error().location();
       return out;
     }
     out.lines.emplace_back(line.value());
@@ -238,8 +205,8 @@ TEST(DeckLineReaderTest, EndTestStaysTrueAndConsumesNothing) {
 }
 
 TEST(DeckLineReaderTest, NothingIsReadAfterTheEndOfFileMark) {
-  auto file = std::make_unique<PiecewiseFile>("A\r\n" + kCtrlZ + "more", 4);
-  PiecewiseFile* watched = file.get();
+  auto file = std::make_unique<ScriptedInputFile>("A\r\n" + kCtrlZ + "more", 4);
+  ScriptedInputFile* watched = file.get();
   DeckLineReader reader(std::move(file));
   ReadOutcome out = readAll(reader);
   EXPECT_EQ(out.lines, std::vector<std::string>{"A"});
@@ -250,13 +217,13 @@ TEST(DeckLineReaderTest, NothingIsReadAfterTheEndOfFileMark) {
 }
 
 TEST(DeckLineReaderTest, ReadFailureIsReported) {
-  const RunError refused(error::kPathFileAccessError, ErrorLocation{1, 2});
   for (std::size_t failFrom : {0u, 2u, 3u}) {
-    auto file = std::make_unique<PiecewiseFile>("AB\r\nCD\r\n", 1);
-    file->failReadsFrom(failFrom, refused);
+    auto file = std::make_unique<ScriptedInputFile>("AB\r\nCD\r\n", 1);
+    file->failReadsFrom(failFrom, error::kPathFileAccessError);
     DeckLineReader reader(std::move(file));
     ReadOutcome out = readAll(reader);
     EXPECT_EQ(out.error, error::kPathFileAccessError) << failFrom;
+    EXPECT_EQ(out.where, location::kReadBlock) << failFrom;
   }
 }
 

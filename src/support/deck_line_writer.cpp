@@ -1,6 +1,9 @@
 #include "support/deck_line_writer.h"
 
 #include <algorithm>
+#include <cassert>
+
+#include "support/error_locations.h"
 
 namespace decktag {
 
@@ -8,6 +11,7 @@ DeckLineWriter::DeckLineWriter(std::unique_ptr<OutputFile> file)
     : file_(std::move(file)) {}
 
 RunError DeckLineWriter::writeLine(std::string_view bytes) {
+  assert(isOpen());
   // A line that fits into the buffer with its line end never finds it
   // full, so nothing is written out before its last byte is in.
   if (bytes.size() + 2 <= kBlockSize - fill_) {
@@ -43,30 +47,32 @@ RunError DeckLineWriter::put(char byte) {
 RunError DeckLineWriter::writeOut() {
   if (pendingCut_) {
     pendingCut_ = false;
-    if (RunError e = file_->cut(); !e.ok()) return e;
+    RunError cut = RunError::from(file_->cut(), location::kCutOutputDeck);
+    if (!cut.ok()) return cut;
   }
   std::size_t count = fill_;
   // The fill count is given up before the write, so a failed write-out
   // is not tried again at the close.
   fill_ = 0;
   if (count == 0) return RunError::none();
-  return file_->write(buffer_.data(), count);
+  return RunError::from(file_->write(buffer_.data(), count),
+                        location::kWriteBlock);
 }
 
 RunError DeckLineWriter::closeUntouched() {
   if (!pendingCut_) return close();
   if (!file_) return RunError::none();
-  RunError closed = file_->close();
+  PlatformError closed = file_->close();
   file_.reset();
-  return closed;
+  return RunError::from(closed, location::kCloseFile);
 }
 
 RunError DeckLineWriter::close() {
   if (!file_) return RunError::none();
   RunError written = writeOut();
-  RunError closed = file_->close();
+  PlatformError closed = file_->close();
   file_.reset();
-  return written.ok() ? closed : written;
+  return written.ok() ? RunError::from(closed, location::kCloseFile) : written;
 }
 
 }  // namespace decktag

@@ -20,6 +20,7 @@ class DeckLineWriter {
 
   explicit DeckLineWriter(std::unique_ptr<OutputFile> file);
 
+  // Requires isOpen(): a closed writer has no file to write out to.
   RunError writeLine(std::string_view bytes);
   // Writes out the buffer, then closes the file. A second close, also
   // after a failed one, has nothing left to do.

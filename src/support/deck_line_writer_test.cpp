@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "platform/memory_file_system.h"
+#include "support/error_locations.h"
+#include "testing/memory_file_system.h"
 
 namespace decktag {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(DeckLineWriterTest, FailedWriteOutGivesUpItsBytes) {
   for (int i = 0; i < 4; ++i)
     ASSERT_TRUE(writer.writeLine(std::string(98, 'r')).ok());
   RunError e = writer.writeLine(std::string(98, 'r'));
-  EXPECT_EQ(e.number(), 61);
+  EXPECT_EQ(e, RunError(61, location::kWriteBlock));
   EXPECT_EQ(files_.contents("OUT.QEL")->size(), 512u);
   // The failed block is not written again at the close.
   EXPECT_TRUE(writer.close().ok());

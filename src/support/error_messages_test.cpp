@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/error_numbers.h"
+
 namespace decktag {
 namespace {
 
@@ -11,6 +15,50 @@ TEST(ErrorMessagesTest, KnownAndUnknownNumbers) {
   EXPECT_EQ(errorMessageText(5), "Illegal function call");
   EXPECT_EQ(errorMessageText(1), "Unprintable error");
   EXPECT_EQ(errorMessageText(255), "Unprintable error");
+}
+
+// Every error number the system raises; one added to error_numbers.h
+// belongs here too.
+TEST(ErrorMessagesTest, EveryErrorNumberHasAText) {
+  const std::vector<int> numbers = {
+      error::kIllegalFunctionCall,
+      error::kOverflow,
+      error::kOutOfMemory,
+      error::kSubscriptOutOfRange,
+      error::kOutOfStringSpace,
+      error::kDeviceTimeout,
+      error::kDeviceFault,
+      error::kOutOfPaper,
+      error::kFileNotFound,
+      error::kFileAlreadyOpen,
+      error::kDeviceIoError,
+      error::kDiskFull,
+      error::kInputPastEndOfFile,
+      error::kBadRecordNumber,
+      error::kBadFileName,
+      error::kTooManyFiles,
+      error::kDeviceUnavailable,
+      error::kPermissionDenied,
+      error::kDiskNotReady,
+      error::kDiskMediaError,
+      error::kAdvancedFeatureUnavailable,
+      error::kPathFileAccessError,
+      error::kPathNotFound,
+  };
+  for (int number : numbers) {
+    EXPECT_NE(errorMessageText(number), "Unprintable error") << number;
+  }
+  // The table holds these numbers and no others.
+  EXPECT_EQ(kErrorMessages.size(), numbers.size());
+}
+
+// Whatever lists the table, such as the manual page, lists each number
+// once and in order.
+TEST(ErrorMessagesTest, TableIsInAscendingOrderOfNumbers) {
+  for (std::size_t i = 1; i < kErrorMessages.size(); ++i) {
+    EXPECT_LT(kErrorMessages[i - 1].number, kErrorMessages[i].number)
+        << kErrorMessages[i].text;
+  }
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "run/fake_platform.h"
-#include "support/error_numbers.h"
+#include "platform/error_numbers.h"
 #include "support/exit_status.h"
+#include "testing/fake_open_files.h"
+#include "testing/fake_platform.h"
 
 namespace decktag {
 namespace {

@@ -1,9 +1,12 @@
 #ifndef DECKTAG_SUPPORT_RUN_ERROR_H_
 #define DECKTAG_SUPPORT_RUN_ERROR_H_
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <utility>
+
+#include "platform/platform_error.h"
 
 namespace decktag {
 
@@ -25,6 +28,11 @@ class RunError {
       : number_(static_cast<std::uint8_t>(number)), location_(where) {}
 
   static RunError none() { return RunError(); }
+  // A failure the platform reported, at `where`: the step that met it.
+  // No failure stays no failure, with no location.
+  static RunError from(PlatformError failure, ErrorLocation where) {
+    return failure.ok() ? none() : RunError(failure.number(), where);
+  }
 
   bool ok() const { return number_ == 0; }
   int number() const { return number_; }
@@ -47,10 +55,17 @@ class Result {
   bool ok() const { return error_.ok(); }
   const RunError& error() const { return error_; }
 
-  T& value() { return *value_; }
-  const T& value() const { return *value_; }
-  T* operator->() { return &*value_; }
-  const T* operator->() const { return &*value_; }
+  // The value and its members require ok().
+  T& value() {
+    assert(ok());
+    return *value_;
+  }
+  const T& value() const {
+    assert(ok());
+    return *value_;
+  }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
 
  private:
   std::optional<T> value_;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "dictionary/dictionary_tool.h"
-#include "platform/native_platform.h"
+#include "run/native_platform.h"
+#include "tools/dictionary_tool.h"
 
 int main(int argc, char** argv) {
   decktag::NativeFileSystem files;

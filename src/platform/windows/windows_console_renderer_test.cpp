@@ -9,7 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/console_report_stream.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace decktag {
 namespace {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "platform/windows/console_break_request.h"
 #include "platform/windows/console_keyboard.h"
 #include "platform/windows/win32_console_cells.h"

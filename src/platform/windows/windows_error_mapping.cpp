@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "support/error_numbers.h"
+#include "platform/error_numbers.h"
 
 namespace decktag {
 

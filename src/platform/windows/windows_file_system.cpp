@@ -4,10 +4,9 @@
 
 #include <string_view>
 
+#include "platform/error_numbers.h"
 #include "platform/windows/windows_error_mapping.h"
 #include "platform/windows/windows_text.h"
-#include "support/error_locations.h"
-#include "support/error_numbers.h"
 
 namespace decktag {
 
@@ -29,9 +28,8 @@ WindowsFileKind kindOf(HANDLE handle) {
                                                  : WindowsFileKind::kDevice;
 }
 
-RunError openFailure(OpenRole role, DWORD errorCode) {
-  return RunError(windowsOpenFailureNumber(role, errorCode),
-                  openLocation(role));
+PlatformError openFailure(OpenRole role, DWORD errorCode) {
+  return PlatformError(windowsOpenFailureNumber(role, errorCode));
 }
 
 // The identity of the file a name leads to now, without opening it for
@@ -54,7 +52,7 @@ class WindowsInputFile : public InputFile {
   WindowsInputFile(const WindowsInputFile&) = delete;
   WindowsInputFile& operator=(const WindowsInputFile&) = delete;
 
-  Result<std::size_t> read(char* buffer, std::size_t size) override {
+  PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
     DWORD got = 0;
     const DWORD wanted = static_cast<DWORD>(std::min(size, kMaxTransfer));
     if (::ReadFile(handle_, buffer, wanted, &got, nullptr)) return got;
@@ -64,8 +62,8 @@ class WindowsInputFile : public InputFile {
   }
 
   // Leaves the position of read() where it was.
-  Result<std::size_t> readAt(std::uint64_t offset, char* buffer,
-                             std::size_t size) override {
+  PlatformResult<std::size_t> readAt(std::uint64_t offset, char* buffer,
+                                     std::size_t size) override {
     LARGE_INTEGER zero{}, position{};
     if (!::SetFilePointerEx(handle_, zero, &position, FILE_CURRENT)) {
       return failure(::GetLastError());
@@ -94,16 +92,15 @@ class WindowsInputFile : public InputFile {
 
   // Nothing was written through this file, so a failing close loses
   // nothing and is not reported.
-  RunError close() override {
+  PlatformError close() override {
     if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
     handle_ = INVALID_HANDLE_VALUE;
-    return RunError::none();
+    return PlatformError::none();
   }
 
  private:
-  RunError failure(DWORD errorCode) const {
-    return RunError(windowsReadFailureNumber(errorCode, kind_),
-                    location::kReadBlock);
+  PlatformError failure(DWORD errorCode) const {
+    return PlatformError(windowsReadFailureNumber(errorCode, kind_));
   }
 
   HANDLE handle_;
@@ -124,20 +121,20 @@ class WindowsOutputFile : public OutputFile {
   // Only a disk file can be cut; a device or a pipe has no earlier
   // contents to discard. A file that already ends where it would be
   // cut, as a new output deck does, is left alone.
-  RunError cut() override {
-    if (kind_ != WindowsFileKind::kDisk) return RunError::none();
+  PlatformError cut() override {
+    if (kind_ != WindowsFileKind::kDisk) return PlatformError::none();
     LARGE_INTEGER zero{}, position{}, size{};
     if (!::SetFilePointerEx(handle_, zero, &position, FILE_CURRENT)) {
       return cutFailure(::GetLastError());
     }
     if (::GetFileSizeEx(handle_, &size) && size.QuadPart == position.QuadPart) {
-      return RunError::none();
+      return PlatformError::none();
     }
     if (!::SetEndOfFile(handle_)) return cutFailure(::GetLastError());
-    return RunError::none();
+    return PlatformError::none();
   }
 
-  RunError write(const char* data, std::size_t size) override {
+  PlatformError write(const char* data, std::size_t size) override {
     while (size > 0) {
       DWORD written = 0;
       const DWORD wanted = static_cast<DWORD>(std::min(size, kMaxTransfer));
@@ -148,29 +145,26 @@ class WindowsOutputFile : public OutputFile {
       data += written;
       size -= written;
     }
-    return RunError::none();
+    return PlatformError::none();
   }
 
   FileIdentity identity() const override { return identity_; }
 
-  RunError close() override {
-    if (handle_ == INVALID_HANDLE_VALUE) return RunError::none();
+  PlatformError close() override {
+    if (handle_ == INVALID_HANDLE_VALUE) return PlatformError::none();
     const BOOL closed = ::CloseHandle(handle_);
     handle_ = INVALID_HANDLE_VALUE;
-    if (closed) return RunError::none();
-    return RunError(windowsCloseFailureNumber(::GetLastError()),
-                    location::kCloseFile);
+    if (closed) return PlatformError::none();
+    return PlatformError(windowsCloseFailureNumber(::GetLastError()));
   }
 
  private:
-  RunError failure(DWORD errorCode) const {
-    return RunError(windowsWriteFailureNumber(errorCode, kind_),
-                    location::kWriteBlock);
+  PlatformError failure(DWORD errorCode) const {
+    return PlatformError(windowsWriteFailureNumber(errorCode, kind_));
   }
-  RunError cutFailure(DWORD errorCode) const {
-    return RunError(
-        windowsWriteFailureNumber(errorCode, WindowsFileKind::kDisk),
-        location::kCutOutputDeck);
+  PlatformError cutFailure(DWORD errorCode) const {
+    return PlatformError(
+        windowsWriteFailureNumber(errorCode, WindowsFileKind::kDisk));
   }
 
   HANDLE handle_;
@@ -207,10 +201,10 @@ bool acceptableWindowsName(const std::string& name) {
   return afterDriveLetter && name.find(':', colon + 1) == std::string::npos;
 }
 
-Result<std::unique_ptr<InputFile>> WindowsFileSystem::openForReading(
+PlatformResult<std::unique_ptr<InputFile>> WindowsFileSystem::openForReading(
     const std::string& name, OpenRole role) {
   if (!acceptableWindowsName(name)) {
-    return RunError(error::kBadFileName, openLocation(role));
+    return PlatformError(error::kBadFileName);
   }
   HANDLE handle =
       ::CreateFileW(toWide(name).c_str(), GENERIC_READ, FILE_SHARE_READ,
@@ -226,12 +220,12 @@ Result<std::unique_ptr<InputFile>> WindowsFileSystem::openForReading(
       std::make_unique<WindowsInputFile>(handle, identityOrNone(handle)));
 }
 
-Result<std::unique_ptr<OutputFile>> WindowsFileSystem::openForWriting(
+PlatformResult<std::unique_ptr<OutputFile>> WindowsFileSystem::openForWriting(
     const std::string& name, std::optional<FileIdentity> alreadyOpen) {
   constexpr OpenRole kRole = OpenRole::kOutputDeck;
-  const RunError sameFile(error::kFileAlreadyOpen, location::kOpenOutputDeck);
+  const PlatformError sameFile(error::kFileAlreadyOpen);
   if (!acceptableWindowsName(name)) {
-    return RunError(error::kBadFileName, openLocation(kRole));
+    return PlatformError(error::kBadFileName);
   }
   // A device has no identity to compare; it is never the card deck's
   // file under another name.

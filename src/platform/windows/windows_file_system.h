@@ -23,9 +23,9 @@ namespace decktag {
 // spelling, a short name or a hard link.
 class WindowsFileSystem : public FileSystem {
  public:
-  Result<std::unique_ptr<InputFile>> openForReading(const std::string& name,
-                                                    OpenRole role) override;
-  Result<std::unique_ptr<OutputFile>> openForWriting(
+  PlatformResult<std::unique_ptr<InputFile>> openForReading(
+      const std::string& name, OpenRole role) override;
+  PlatformResult<std::unique_ptr<OutputFile>> openForWriting(
       const std::string& name,
       std::optional<FileIdentity> alreadyOpen) override;
 };

@@ -6,10 +6,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/scratch_directory.h"
 #include "platform/windows/windows_text.h"
 #include "support/deck_line_writer.h"
-#include "support/error_locations.h"
+#include "testing/scratch_directory.h"
 
 namespace decktag {
 namespace {
@@ -34,28 +33,29 @@ class WindowsFileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_.ok()); }
 
-  RunError readFailure(const std::string& name, OpenRole role) {
-    auto opened = files_.openForReading(dir_ / name, role);
-    return opened.ok() ? RunError::none() : opened.error();
+  PlatformError readFailure(const std::string& name, OpenRole role) {
+    auto opened = files_.openForReading(dir_.pathOf(name), role);
+    return opened.ok() ? PlatformError::none() : opened.error();
   }
 
-  RunError writeFailure(const std::string& name,
-                        std::optional<FileIdentity> alreadyOpen = {}) {
-    auto opened = files_.openForWriting(dir_ / name, alreadyOpen);
-    return opened.ok() ? RunError::none() : opened.error();
+  PlatformError writeFailure(const std::string& name,
+                             std::optional<FileIdentity> alreadyOpen = {}) {
+    auto opened = files_.openForWriting(dir_.pathOf(name), alreadyOpen);
+    return opened.ok() ? PlatformError::none() : opened.error();
   }
 
   // Opens a file of the directory as another program would.
   HANDLE openOther(const std::string& name, DWORD access, DWORD sharing) {
-    return ::CreateFileW(toWide(dir_ / name).c_str(), access, sharing, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ::CreateFileW(toWide(dir_.pathOf(name)).c_str(), access, sharing,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
   }
 
   std::string readAll(InputFile& file) {
     std::string bytes;
     char block[7];
     while (true) {
-      Result<std::size_t> got = file.read(block, sizeof block);
+      PlatformResult<std::size_t> got = file.read(block, sizeof block);
       EXPECT_TRUE(got.ok());
       if (!got.ok() || got.value() == 0) return bytes;
       bytes.append(block, got.value());
@@ -74,11 +74,12 @@ std::string everyByte() {
 
 TEST_F(WindowsFileSystemTest, BytesPassUnchangedBothWays) {
   dir_.write("DECK.DCK", everyByte());
-  auto card = files_.openForReading(dir_ / "DECK.DCK", OpenRole::kCardDeck);
+  auto card =
+      files_.openForReading(dir_.pathOf("DECK.DCK"), OpenRole::kCardDeck);
   ASSERT_TRUE(card.ok());
   EXPECT_EQ(readAll(*card.value()), everyByte());
 
-  auto out = files_.openForWriting(dir_ / "OUT.QEL", std::nullopt);
+  auto out = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
   ASSERT_TRUE(out.ok());
   const std::string bytes = everyByte();
   ASSERT_TRUE(out.value()->write(bytes.data(), bytes.size()).ok());
@@ -88,14 +89,15 @@ TEST_F(WindowsFileSystemTest, BytesPassUnchangedBothWays) {
 
 TEST_F(WindowsFileSystemTest, ReadAtLeavesTheReadingPositionAlone) {
   dir_.write("DECK.DCK", "BRDG  MAX\r\nDA 1\r\n");
-  auto opened = files_.openForReading(dir_ / "DECK.DCK", OpenRole::kDataFile);
+  auto opened =
+      files_.openForReading(dir_.pathOf("DECK.DCK"), OpenRole::kDataFile);
   ASSERT_TRUE(opened.ok());
   InputFile& file = *opened.value();
   char first[4];
   ASSERT_EQ(file.read(first, sizeof first).value(), 4u);
 
   char bytes[8] = {};
-  Result<std::size_t> got = file.readAt(6, bytes, sizeof bytes);
+  PlatformResult<std::size_t> got = file.readAt(6, bytes, sizeof bytes);
   ASSERT_TRUE(got.ok());
   EXPECT_EQ(std::string(bytes, got.value()), "MAX\r\nDA ");
   got = file.readAt(15, bytes, sizeof bytes);
@@ -129,12 +131,10 @@ TEST_F(WindowsFileSystemTest, ReadOnlyOpenFailures) {
       {std::string("PLAIN\0X", 7), 64, 64},
   };
   for (const Case& c : cases) {
-    RunError card = readFailure(c.name, OpenRole::kCardDeck);
+    PlatformError card = readFailure(c.name, OpenRole::kCardDeck);
     EXPECT_EQ(card.number(), c.card) << c.name;
-    EXPECT_EQ(card.location(), location::kOpenCardDeck) << c.name;
-    RunError data = readFailure(c.name, OpenRole::kDataFile);
+    PlatformError data = readFailure(c.name, OpenRole::kDataFile);
     EXPECT_EQ(data.number(), c.data) << c.name;
-    EXPECT_EQ(data.location(), location::kReopenDataFile) << c.name;
     EXPECT_FALSE(readFailure(c.name, OpenRole::kTrialOpen).ok()) << c.name;
   }
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain", "folder"}));
@@ -154,9 +154,8 @@ TEST_F(WindowsFileSystemTest, OutputDeckOpenFailures) {
       {"PLAIN:OUT.QEL", 64}, {std::string("OUT.QEL\0X", 9), 64},
   };
   for (const Case& c : cases) {
-    RunError e = writeFailure(c.name);
+    PlatformError e = writeFailure(c.name);
     EXPECT_EQ(e.number(), c.expected) << c.name;
-    EXPECT_EQ(e.location(), location::kOpenOutputDeck) << c.name;
   }
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain", "FOLDER.QEL"}));
 }
@@ -186,7 +185,8 @@ TEST_F(WindowsFileSystemTest, FileInUseByAnotherProgramIsPermissionDenied) {
 
 TEST_F(WindowsFileSystemTest, CardDeckOpenKeepsOthersFromWritingIt) {
   dir_.write("DECK.DCK", "TITLE\r\n");
-  auto card = files_.openForReading(dir_ / "DECK.DCK", OpenRole::kCardDeck);
+  auto card =
+      files_.openForReading(dir_.pathOf("DECK.DCK"), OpenRole::kCardDeck);
   ASSERT_TRUE(card.ok());
   Handle writer(
       openOther("DECK.DCK", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE));
@@ -198,19 +198,21 @@ TEST_F(WindowsFileSystemTest, CardDeckOpenKeepsOthersFromWritingIt) {
 
 TEST_F(WindowsFileSystemTest, ReadOnlyOutputDeckIsAccessDenied) {
   dir_.write("RO.QEL", "kept");
-  ASSERT_TRUE(::SetFileAttributesW(toWide(dir_ / "RO.QEL").c_str(),
+  ASSERT_TRUE(::SetFileAttributesW(toWide(dir_.pathOf("RO.QEL")).c_str(),
                                    FILE_ATTRIBUTE_READONLY));
   Handle probe(openOther("RO.QEL", GENERIC_WRITE, FILE_SHARE_READ));
   const bool writable = probe.ok();
-  ::SetFileAttributesW(toWide(dir_ / "RO.QEL").c_str(), FILE_ATTRIBUTE_NORMAL);
+  ::SetFileAttributesW(toWide(dir_.pathOf("RO.QEL")).c_str(),
+                       FILE_ATTRIBUTE_NORMAL);
   if (writable) {
     GTEST_SKIP() << "this file system lets the user write a read-only file "
                     "(Wine run by root ignores the read-only attribute)";
   }
-  ASSERT_TRUE(::SetFileAttributesW(toWide(dir_ / "RO.QEL").c_str(),
+  ASSERT_TRUE(::SetFileAttributesW(toWide(dir_.pathOf("RO.QEL")).c_str(),
                                    FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ(writeFailure("RO.QEL").number(), 75);
-  ::SetFileAttributesW(toWide(dir_ / "RO.QEL").c_str(), FILE_ATTRIBUTE_NORMAL);
+  ::SetFileAttributesW(toWide(dir_.pathOf("RO.QEL")).c_str(),
+                       FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(dir_.read("RO.QEL"), "kept");
 }
 
@@ -223,9 +225,10 @@ TEST_F(WindowsFileSystemTest, LockedBytesOfTheCardDeckArePermissionDenied) {
   ASSERT_TRUE(::LockFileEx(locker.get(),
                            LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
                            0, 1024, 0, &start));
-  HANDLE deck = ::CreateFileW(toWide(dir_ / "DECK.DCK").c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE deck =
+      ::CreateFileW(toWide(dir_.pathOf("DECK.DCK")).c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(deck, INVALID_HANDLE_VALUE);
   char probe[16];
   DWORD got = 0;
@@ -238,13 +241,13 @@ TEST_F(WindowsFileSystemTest, LockedBytesOfTheCardDeckArePermissionDenied) {
   }
   // The card deck is opened with write sharing refused, so it is read
   // through a file opened as the data file is, after the locker.
-  auto opened = files_.openForReading(dir_ / "DECK.DCK", OpenRole::kDataFile);
+  auto opened =
+      files_.openForReading(dir_.pathOf("DECK.DCK"), OpenRole::kDataFile);
   if (opened.ok()) {
     char block[512];
-    Result<std::size_t> read = opened.value()->read(block, sizeof block);
+    PlatformResult<std::size_t> read = opened.value()->read(block, sizeof block);
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().number(), 70);
-    EXPECT_EQ(read.error().location(), location::kReadBlock);
   } else {
     EXPECT_EQ(opened.error().number(), 70);
   }
@@ -253,7 +256,7 @@ TEST_F(WindowsFileSystemTest, LockedBytesOfTheCardDeckArePermissionDenied) {
 
 TEST_F(WindowsFileSystemTest, ExistingOutputDeckKeepsItsContentsUntilCut) {
   dir_.write("OUT.QEL", "earlier contents of the output deck");
-  auto opened = files_.openForWriting(dir_ / "OUT.QEL", std::nullopt);
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
   ASSERT_TRUE(opened.ok());
   OutputFile& file = *opened.value();
   EXPECT_EQ(dir_.read("OUT.QEL"), "earlier contents of the output deck");
@@ -268,7 +271,7 @@ TEST_F(WindowsFileSystemTest, ExistingOutputDeckKeepsItsContentsUntilCut) {
 
 TEST_F(WindowsFileSystemTest, DeckLineWriterReplacesEarlierContents) {
   dir_.write("OUT.QEL", std::string(2000, 'z'));
-  auto opened = files_.openForWriting(dir_ / "OUT.QEL", std::nullopt);
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
   ASSERT_TRUE(opened.ok());
   DeckLineWriter writer(std::move(opened.value()));
   ASSERT_TRUE(writer.writeLine(std::string(98, 'a')).ok());
@@ -281,9 +284,11 @@ TEST_F(WindowsFileSystemTest, OutputDeckThatIsTheCardDeckIsRefused) {
   const std::string deck = "BRDG      MAX\r\n";
   dir_.makeDirectory("sub");
   dir_.write("DECK.QEL", deck);
-  ASSERT_TRUE(::CreateHardLinkW(toWide(dir_ / "HARD.QEL").c_str(),
-                                toWide(dir_ / "DECK.QEL").c_str(), nullptr));
-  auto card = files_.openForReading(dir_ / "DECK.QEL", OpenRole::kCardDeck);
+  ASSERT_TRUE(::CreateHardLinkW(toWide(dir_.pathOf("HARD.QEL")).c_str(),
+                                toWide(dir_.pathOf("DECK.QEL")).c_str(),
+                                nullptr));
+  auto card =
+      files_.openForReading(dir_.pathOf("DECK.QEL"), OpenRole::kCardDeck);
   ASSERT_TRUE(card.ok());
   const FileIdentity identity = card.value()->identity();
   EXPECT_NE(identity, FileIdentity{});
@@ -294,9 +299,8 @@ TEST_F(WindowsFileSystemTest, OutputDeckThatIsTheCardDeckIsRefused) {
       "HARD.QEL", ".\\DECK.QEL", "sub\\..\\Deck.Qel",
   };
   for (const std::string& name : names) {
-    RunError e = writeFailure(name, identity);
+    PlatformError e = writeFailure(name, identity);
     EXPECT_EQ(e.number(), 55) << name;
-    EXPECT_EQ(e.location(), location::kOpenOutputDeck) << name;
   }
   EXPECT_EQ(dir_.read("DECK.QEL"), deck);
   EXPECT_EQ(dir_.entries(), before);

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/plain_stream_sink.h"
+#include "platform/terminal/plain_stream_sink.h"
 #include "platform/windows/win32_console_cells.h"
 #include "platform/windows/windows_console_renderer.h"
 

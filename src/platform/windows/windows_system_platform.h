@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "platform/buffered_output.h"
 #include "platform/console.h"
 #include "platform/console_report_stream.h"
 #include "platform/platform.h"
+#include "platform/terminal/buffered_output.h"
 #include "platform/windows/console_break_request.h"
 #include "platform/windows/console_keyboard.h"
 #include "platform/windows/handle_byte_output.h"

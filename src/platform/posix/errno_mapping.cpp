@@ -1,0 +1,80 @@
+#include "platform/posix/errno_mapping.h"
+
+#include <cerrno>
+
+#include "platform/error_numbers.h"
+
+namespace decktag {
+
+namespace {
+
+// The number for a cause that no other rule names.
+int otherCauseNumber(OpenRole role) {
+  switch (role) {
+    case OpenRole::kOutputDeck:
+      return error::kTooManyFiles;
+    case OpenRole::kDataFile:
+    case OpenRole::kTrialOpen:
+      return error::kPathFileAccessError;
+    case OpenRole::kCardDeck:
+      break;
+  }
+  return error::kFileNotFound;
+}
+
+bool accessDenied(int errorCode, OpenRole role) {
+  if (errorCode == EACCES || errorCode == EPERM || errorCode == EISDIR) {
+    return true;
+  }
+  return role == OpenRole::kOutputDeck && errorCode == EROFS;
+}
+
+}  // namespace
+
+int openFailureNumber(OpenRole role, int errorCode, bool directoryExists) {
+  if (errorCode == ENAMETOOLONG) return error::kBadFileName;
+  if (errorCode == ENOTDIR) return error::kPathNotFound;
+  if (errorCode == ENOENT) {
+    if (!directoryExists) return error::kPathNotFound;
+    // A card deck that is not there is the one missing file the run
+    // names; for the other roles it is a cause like any other.
+    return role == OpenRole::kCardDeck ? error::kFileNotFound
+                                       : otherCauseNumber(role);
+  }
+  if (errorCode == EBUSY || errorCode == ETXTBSY) {
+    return error::kPermissionDenied;
+  }
+  if (accessDenied(errorCode, role)) return error::kPathFileAccessError;
+  return otherCauseNumber(role);
+}
+
+int readFailureNumber(int errorCode, FileKind kind) {
+  if (kind == FileKind::kDevice) return error::kDeviceIoError;
+  switch (errorCode) {
+    case EACCES:
+    case EPERM:
+      return error::kPathFileAccessError;
+    case EBUSY:
+      return error::kPermissionDenied;
+    default:
+      return error::kDeviceIoError;
+  }
+}
+
+int writeFailureNumber(int errorCode, FileKind kind) {
+  if (kind == FileKind::kDevice) return error::kDeviceIoError;
+  // A write that stores nothing more (0) is a short write: the disk is
+  // full as far as the deck is concerned.
+  const bool diskFull = errorCode == 0 || errorCode == ENOSPC ||
+                        errorCode == EDQUOT || errorCode == EFBIG;
+  if (diskFull) return error::kDiskFull;
+  // Refusals are told apart as for reads.
+  return readFailureNumber(errorCode, kind);
+}
+
+int closeFailureNumber(int errorCode) {
+  if (errorCode == ENOSPC || errorCode == EDQUOT) return error::kDiskFull;
+  return error::kDeviceIoError;
+}
+
+}  // namespace decktag

@@ -1,0 +1,33 @@
+#ifndef DECKTAG_PLATFORM_POSIX_ERRNO_MAPPING_H_
+#define DECKTAG_PLATFORM_POSIX_ERRNO_MAPPING_H_
+
+#include "platform/file_system.h"
+
+namespace decktag {
+
+// How the system's error codes become the error numbers the run
+// reports. The same cause gives a different number depending on the
+// file: a card deck that is not there is "File not found", a data file
+// that cannot be opened again is "Path/File access error", an output
+// deck that cannot be created is "Too many files".
+
+// Disk files and everything else: a pipe or a character device has no
+// room to run out of, so every failure there is a device failure.
+enum class FileKind { kDisk, kDevice };
+
+// An open of a file in `role` that failed with `errorCode`. Whether the
+// directory the file should be in exists tells a missing file from a
+// missing directory.
+int openFailureNumber(OpenRole role, int errorCode, bool directoryExists);
+
+int readFailureNumber(int errorCode, FileKind kind);
+
+// `errorCode` 0 stands for a write that stored nothing more although
+// bytes were left: the device is full.
+int writeFailureNumber(int errorCode, FileKind kind);
+
+int closeFailureNumber(int errorCode);
+
+}  // namespace decktag
+
+#endif  // DECKTAG_PLATFORM_POSIX_ERRNO_MAPPING_H_

@@ -1,0 +1,263 @@
+#include "platform/posix/posix_file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+
+#include "support/deck_line_writer.h"
+#include "testing/scratch_directory.h"
+
+namespace decktag {
+namespace {
+
+class PosixFileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.ok()); }
+
+  PlatformError readFailure(const std::string& name, OpenRole role) {
+    auto opened = files_.openForReading(dir_.pathOf(name), role);
+    return opened.ok() ? PlatformError::none() : opened.error();
+  }
+
+  PlatformError writeFailure(const std::string& name,
+                             std::optional<FileIdentity> alreadyOpen = {}) {
+    auto opened = files_.openForWriting(dir_.pathOf(name), alreadyOpen);
+    return opened.ok() ? PlatformError::none() : opened.error();
+  }
+
+  std::string readAll(InputFile& file) {
+    std::string bytes;
+    char block[7];
+    while (true) {
+      PlatformResult<std::size_t> got = file.read(block, sizeof block);
+      EXPECT_TRUE(got.ok());
+      if (!got.ok() || got.value() == 0) return bytes;
+      bytes.append(block, got.value());
+    }
+  }
+
+  ScratchDirectory dir_;
+  PosixFileSystem files_;
+};
+
+TEST_F(PosixFileSystemTest, ReadsTheCardDeckInBlocksAndAtOffsets) {
+  dir_.write("deck.in", "BRDG  MAX\r\nDA 1\r\n");
+  auto opened =
+      files_.openForReading(dir_.pathOf("DECK.IN"), OpenRole::kCardDeck);
+  ASSERT_TRUE(opened.ok());
+  InputFile& file = *opened.value();
+  EXPECT_EQ(readAll(file), "BRDG  MAX\r\nDA 1\r\n");
+
+  char bytes[8] = {};
+  PlatformResult<std::size_t> got = file.readAt(6, bytes, sizeof bytes);
+  ASSERT_TRUE(got.ok());
+  EXPECT_EQ(std::string(bytes, got.value()), "MAX\r\nDA ");
+  got = file.readAt(15, bytes, sizeof bytes);
+  ASSERT_TRUE(got.ok());
+  EXPECT_EQ(got.value(), 2u);
+
+  struct stat info;
+  ASSERT_EQ(::stat(dir_.pathOf("deck.in").c_str(), &info), 0);
+  EXPECT_EQ(file.identity(),
+            (FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                          static_cast<std::uint64_t>(info.st_ino)}));
+  EXPECT_TRUE(file.close().ok());
+}
+
+TEST_F(PosixFileSystemTest, ReadOnlyOpenFailures) {
+  dir_.write("plain", "x");
+  dir_.makeDirectory("folder");
+  struct Case {
+    std::string name;
+    int card;  // also the trial open's verdict: every one of them fails
+    int data;
+  };
+  const Case cases[] = {
+      {"MISSING", 53, 75},
+      {"NODIR/DECK", 76, 76},
+      {"PLAIN/DECK", 76, 76},
+      {"FOLDER", 75, 75},
+      {"DE*CK", 64, 64},
+      {"DE?K", 64, 64},
+      {std::string("PLAIN\0X", 7), 64, 64},
+      {std::string(300, 'A'), 64, 64},
+  };
+  for (const Case& c : cases) {
+    PlatformError card = readFailure(c.name, OpenRole::kCardDeck);
+    EXPECT_EQ(card.number(), c.card) << c.name;
+    PlatformError data = readFailure(c.name, OpenRole::kDataFile);
+    EXPECT_EQ(data.number(), c.data) << c.name;
+    EXPECT_FALSE(readFailure(c.name, OpenRole::kTrialOpen).ok()) << c.name;
+  }
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain", "folder"}));
+}
+
+TEST_F(PosixFileSystemTest, OutputDeckOpenFailures) {
+  dir_.write("plain", "x");
+  dir_.makeDirectory("FOLDER.QEL");
+  struct Case {
+    std::string name;
+    int expected;
+  };
+  const Case cases[] = {
+      {"NODIR/OUT.QEL", 76},
+      {"PLAIN/OUT.QEL", 76},
+      {"FOLDER.QEL", 75},
+      {"O*.QEL", 64},
+      {"O?.QEL", 64},
+      {std::string("OUT.QEL\0X", 9), 64},
+      {std::string(300, 'A'), 64},
+  };
+  for (const Case& c : cases) {
+    PlatformError e = writeFailure(c.name);
+    EXPECT_EQ(e.number(), c.expected) << c.name;
+  }
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain", "FOLDER.QEL"}));
+}
+
+TEST_F(PosixFileSystemTest, NewOutputDeckIsCreatedAsNamed) {
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
+  ASSERT_TRUE(opened.ok());
+  EXPECT_TRUE(opened.value()->close().ok());
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"OUT.QEL"}));
+  EXPECT_EQ(dir_.read("OUT.QEL"), "");
+}
+
+TEST_F(PosixFileSystemTest, ExistingOutputDeckKeepsItsContentsUntilCut) {
+  dir_.write("out.qel", "earlier contents of the output deck");
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
+  ASSERT_TRUE(opened.ok());
+  OutputFile& file = *opened.value();
+  EXPECT_EQ(dir_.read("out.qel"), "earlier contents of the output deck");
+  ASSERT_TRUE(file.cut().ok());
+  EXPECT_EQ(dir_.read("out.qel"), "");
+  ASSERT_TRUE(file.write("new", 3).ok());
+  ASSERT_TRUE(file.close().ok());
+  EXPECT_EQ(dir_.read("out.qel"), "new");
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"out.qel"}));
+}
+
+// The cut discards whatever the file holds at that moment, also bytes
+// that reached it after it was opened; a file that ends where it is cut
+// stays as it is.
+TEST_F(PosixFileSystemTest, CutDiscardsWhatTheFileHoldsWhenItIsCut) {
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
+  ASSERT_TRUE(opened.ok());
+  OutputFile& file = *opened.value();
+  dir_.write("OUT.QEL", "written by another hand after the open");
+  ASSERT_TRUE(file.cut().ok());
+  EXPECT_EQ(dir_.read("OUT.QEL"), "");
+  ASSERT_TRUE(file.cut().ok());
+  ASSERT_TRUE(file.write("new", 3).ok());
+  ASSERT_TRUE(file.cut().ok());
+  ASSERT_TRUE(file.close().ok());
+  EXPECT_EQ(dir_.read("OUT.QEL"), "new");
+}
+
+TEST_F(PosixFileSystemTest, DeckLineWriterReplacesEarlierContents) {
+  dir_.write("OUT.QEL", std::string(2000, 'z'));
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
+  ASSERT_TRUE(opened.ok());
+  DeckLineWriter writer(std::move(opened.value()));
+  ASSERT_TRUE(writer.writeLine(std::string(98, 'a')).ok());
+  ASSERT_TRUE(writer.writeLine("b").ok());
+  ASSERT_TRUE(writer.close().ok());
+  EXPECT_EQ(dir_.read("OUT.QEL"), std::string(98, 'a') + "\r\nb\r\n");
+}
+
+TEST_F(PosixFileSystemTest, OutputDeckThatIsTheCardDeckIsRefused) {
+  const std::string deck = "BRDG      MAX\r\n";
+  dir_.makeDirectory("sub");
+  dir_.write("deck.qel", deck);
+  ASSERT_EQ(::symlink("deck.qel", dir_.pathOf("LINK.QEL").c_str()), 0);
+  ASSERT_EQ(
+      ::link(dir_.pathOf("deck.qel").c_str(), dir_.pathOf("HARD.QEL").c_str()),
+      0);
+  auto card =
+      files_.openForReading(dir_.pathOf("DECK.QEL"), OpenRole::kCardDeck);
+  ASSERT_TRUE(card.ok());
+  const FileIdentity identity = card.value()->identity();
+  const std::set<std::string> before = dir_.entries();
+
+  const std::string names[] = {
+      "DECK.QEL", "./DECK.QEL", "SUB/../DECK.QEL",      "deck.qel",
+      "LINK.QEL", "HARD.QEL",   ".//SUB/./../deck.qel",
+  };
+  for (const std::string& name : names) {
+    PlatformError e = writeFailure(name, identity);
+    EXPECT_EQ(e.number(), 55) << name;
+  }
+  EXPECT_EQ(dir_.read("deck.qel"), deck);
+  EXPECT_EQ(dir_.entries(), before);
+
+  // Another file is not taken for the card deck.
+  dir_.write("sub/deck.qel", "other");
+  EXPECT_TRUE(writeFailure("SUB/DECK.QEL", identity).ok());
+  EXPECT_TRUE(writeFailure("NEW.QEL", identity).ok());
+}
+
+TEST_F(PosixFileSystemTest, WriteToACharacterDeviceThatFailsIs57) {
+  ASSERT_EQ(::symlink("/dev/full", dir_.pathOf("OUT.QEL").c_str()), 0);
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
+  ASSERT_TRUE(opened.ok());
+  OutputFile& file = *opened.value();
+  EXPECT_TRUE(file.cut().ok());
+  PlatformError e = file.write("line\r\n", 6);
+  EXPECT_EQ(e.number(), 57);
+  EXPECT_TRUE(file.close().ok());
+}
+
+TEST_F(PosixFileSystemTest, DiskFileThatStoresFewerBytesIsDiskFull) {
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
+  ASSERT_TRUE(opened.ok());
+  OutputFile& file = *opened.value();
+
+  // A file size limit makes the disk refuse bytes like a full one.
+  auto previous = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const std::string block(512, 'x');
+  PlatformError e = file.write(block.data(), block.size());
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+
+  EXPECT_EQ(e.number(), 61);
+  EXPECT_TRUE(file.close().ok());
+  EXPECT_EQ(dir_.read("OUT.QEL"), std::string(100, 'x'));
+}
+
+TEST_F(PosixFileSystemTest, CardDeckCanBeAPipe) {
+  const std::string fifo = dir_.pathOf("deck.in");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string deck = std::string(5000, 'c') + "\r\nlast";
+  std::thread writer([&] {
+    FILE* out = std::fopen(fifo.c_str(), "wb");
+    if (!out) return;
+    std::fwrite(deck.data(), 1, deck.size(), out);
+    std::fclose(out);
+  });
+  auto opened =
+      files_.openForReading(dir_.pathOf("DECK.IN"), OpenRole::kCardDeck);
+  std::string got;
+  if (opened.ok()) {
+    got = readAll(*opened.value());
+  } else {
+    // Lets the writer's open go through, so the test ends.
+    ::close(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+  }
+  writer.join();
+  ASSERT_TRUE(opened.ok());
+  EXPECT_EQ(got, deck);
+}
+
+}  // namespace
+}  // namespace decktag

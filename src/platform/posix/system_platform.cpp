@@ -1,0 +1,100 @@
+#include "platform/posix/system_platform.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal/plain_stream_sink.h"
+#include "platform/terminal/terminal_renderer.h"
+
+extern char** environ;
+
+namespace decktag {
+
+namespace {
+
+TerminalSize standardOutputSize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return TerminalSize{};
+  return TerminalSize{size.ws_row, size.ws_col};
+}
+
+std::chrono::milliseconds monotonicNow() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
+// A process started without descriptor 0, 1 or 2 would hand it to the
+// first file it opens: the card deck or the output deck would take the
+// place of the keyboard or the screen, and the screen's text would be
+// written into the output deck. Each one missing is held by /dev/null.
+void holdStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int held = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (held >= 0 && held != fd) {
+      ::dup2(held, fd);
+      ::close(held);
+    }
+  }
+}
+
+// Runs before the console exists and before any file is opened, so that
+// even the console's first write to a closed pipe cannot end the process.
+int prepareProcess() {
+  holdStandardDescriptors();
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
+  return STDOUT_FILENO;
+}
+
+}  // namespace
+
+bool drawsOnTerminal(bool standardOutputIsTerminal, const char* term) {
+  return standardOutputIsTerminal && term && *term &&
+         std::strcmp(term, "dumb") != 0;
+}
+
+SystemPlatform::SystemPlatform(int argc, char** argv)
+    : standardOutput_(prepareProcess()),
+      plainOutput_(standardOutput_),
+      sink_([this]() -> std::unique_ptr<ConsoleSink> {
+        const bool terminal = ::isatty(STDOUT_FILENO);
+        if (drawsOnTerminal(terminal, std::getenv("TERM"))) {
+          auto renderer = std::make_unique<TerminalRenderer>(
+              standardOutput_, standardOutputSize, monotonicNow);
+          renderer_ = renderer.get();
+          return renderer;
+        }
+        // A terminal is never handed a card's bytes raw, even one that
+        // cannot be drawn on.
+        return std::make_unique<PlainStreamSink>(
+            plainOutput_, terminal ? PlainStreamSink::Bytes::kAsGlyphs
+                                   : PlainStreamSink::Bytes::kUnchanged);
+      }()),
+      console_(sink_.get()),
+      report_(console_),
+      environment_(argc, argv, environ) {}
+
+SystemPlatform::~SystemPlatform() { finish(); }
+
+Platform SystemPlatform::platform() {
+  return Platform{console_,      report_, keyboard_,
+                  breakRequest_, files_,  environment_};
+}
+
+void SystemPlatform::finish() {
+  if (finished_) return;
+  finished_ = true;
+  console_.flush();
+  if (renderer_) renderer_->finish(console_.screen());
+  plainOutput_.flush();
+}
+
+}  // namespace decktag

@@ -1,0 +1,64 @@
+#ifndef DECKTAG_PLATFORM_POSIX_SYSTEM_PLATFORM_H_
+#define DECKTAG_PLATFORM_POSIX_SYSTEM_PLATFORM_H_
+
+#include <memory>
+
+#include "platform/console.h"
+#include "platform/console_report_stream.h"
+#include "platform/platform.h"
+#include "platform/posix/fd_byte_output.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/process_environment.h"
+#include "platform/posix/signal_break_request.h"
+#include "platform/posix/terminal_keyboard.h"
+#include "platform/terminal/buffered_output.h"
+
+namespace decktag {
+
+class ConsoleSink;
+class TerminalRenderer;
+
+// Whether the console is drawn on a terminal rather than written as a
+// plain stream: standard output must be a terminal that understands
+// cursor movement.
+bool drawsOnTerminal(bool standardOutputIsTerminal, const char* term);
+
+// The machine the program runs on: standard output as the console,
+// standard input as the keyboard, Ctrl-C as the break request, the
+// process's arguments and environment, and the file system.
+class SystemPlatform {
+ public:
+  // Holds each of descriptors 0 to 2 that the process was started
+  // without with /dev/null, so that no deck can take its place; chooses
+  // how the console is shown, ignores the signals that would otherwise
+  // end the process on a closed pipe or a file grown too large (they
+  // become write errors), and installs the Ctrl-C handler.
+  SystemPlatform(int argc, char** argv);
+  ~SystemPlatform();
+  SystemPlatform(const SystemPlatform&) = delete;
+  SystemPlatform& operator=(const SystemPlatform&) = delete;
+
+  Platform platform();
+
+  // Brings everything shown to the user, just before the process exits.
+  // On a terminal the last screen stays visible and the terminal's
+  // cursor is left below it.
+  void finish();
+
+ private:
+  FdByteOutput standardOutput_;
+  BufferedOutput plainOutput_;
+  TerminalRenderer* renderer_ = nullptr;
+  std::unique_ptr<ConsoleSink> sink_;
+  Console console_;
+  ConsoleReportStream report_;
+  TerminalKeyboard keyboard_;
+  SignalBreakRequest breakRequest_;
+  PosixFileSystem files_;
+  ProcessEnvironment environment_;
+  bool finished_ = false;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_PLATFORM_POSIX_SYSTEM_PLATFORM_H_

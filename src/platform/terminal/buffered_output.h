@@ -1,0 +1,51 @@
+#ifndef DECKTAG_PLATFORM_TERMINAL_BUFFERED_OUTPUT_H_
+#define DECKTAG_PLATFORM_TERMINAL_BUFFERED_OUTPUT_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "platform/byte_output.h"
+
+namespace decktag {
+
+// Gathers small writes into large ones, so that a redirected console
+// costs one system call per buffer rather than one per item. Everything
+// written reaches the target in the order written; a full buffer goes
+// out at once, and a write larger than the buffer goes out whole.
+class BufferedOutput final : public ByteOutput {
+ public:
+  static constexpr std::size_t kDefaultCapacity = 64 * 1024;
+
+  explicit BufferedOutput(ByteOutput& target,
+                          std::size_t capacity = kDefaultCapacity);
+  ~BufferedOutput() override;
+  BufferedOutput(const BufferedOutput&) = delete;
+  BufferedOutput& operator=(const BufferedOutput&) = delete;
+
+  // The console writes a few bytes at a time, so the common case of a
+  // write that leaves room in the buffer is kept here.
+  void write(std::string_view bytes) override {
+    if (bytes.size() < capacity_ - size_) {
+      std::copy(bytes.begin(), bytes.end(), buffer_.get() + size_);
+      size_ += bytes.size();
+      return;
+    }
+    writeFilling(bytes);
+  }
+  void flush();
+
+ private:
+  // A write that fills the buffer or does not fit into it.
+  void writeFilling(std::string_view bytes);
+
+  ByteOutput& target_;
+  std::size_t capacity_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_PLATFORM_TERMINAL_BUFFERED_OUTPUT_H_

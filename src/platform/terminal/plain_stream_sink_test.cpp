@@ -1,0 +1,118 @@
+#include "platform/terminal/plain_stream_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/console_report_stream.h"
+#include "platform/terminal/buffered_output.h"
+#include "testing/string_byte_output.h"
+
+namespace decktag {
+namespace {
+
+class PlainStreamSinkTest : public ::testing::Test {
+ protected:
+  StringByteOutput out_;
+  BufferedOutput buffer_{out_};
+  PlainStreamSink sink_{buffer_};
+  Console console_{&sink_};
+  ConsoleReportStream report_{console_};
+};
+
+TEST_F(PlainStreamSinkTest, TextGoesOutUnchangedWithCrLfAndBel) {
+  console_.clear();
+  ASSERT_TRUE(console_.moveTo(10, 1).ok());
+  console_.beep();
+  console_.write(std::string("Card \x1b[2J\t\x9b\xff\x00!", 14));
+  console_.endLine();
+  ASSERT_TRUE(console_.moveTo(2, 1).ok());
+  console_.writeItem("LINE: ");
+  console_.writeNumberItem(-12);
+  console_.endLine();
+  console_.flush();
+  EXPECT_EQ(out_.text(), std::string("\aCard \x1b[2J\t\x9b\xff\x00!\r\n"
+                                     "LINE: -12 \r\n",
+                                     29));
+}
+
+TEST_F(PlainStreamSinkTest, LongTextIsNotBrokenIntoLines) {
+  const std::string line(200, 'x');
+  console_.write(line);
+  console_.endLine();
+  console_.flush();
+  EXPECT_EQ(out_.text(), line + "\r\n");
+}
+
+TEST_F(PlainStreamSinkTest, ReportStreamKeepsItsPlaceAmongConsoleOutput) {
+  console_.beep();
+  console_.writeItem("Critical Error Occured: ");
+  console_.writeNumberItem(62);
+  console_.endLine();
+  report_.endLine();
+  report_.write("Input past end of file");
+  report_.write(" in ");
+  report_.write("line ");
+  report_.endLine();
+  console_.write("*Break*");
+  report_.endLine();
+  report_.write("Hit any key to return to system");
+  report_.flush();
+  EXPECT_EQ(out_.text(),
+            "\aCritical Error Occured:  62 \r\n"
+            "\r\n"
+            "Input past end of file in line \r\n"
+            "*Break*\r\n"
+            "Hit any key to return to system");
+}
+
+TEST_F(PlainStreamSinkTest, OutputWaitsForAFlushOrAFullBuffer) {
+  console_.write("status");
+  console_.endLine();
+  EXPECT_EQ(out_.text(), "");
+  console_.flush();
+  EXPECT_EQ(out_.text(), "status\r\n");
+
+  const std::string big(BufferedOutput::kDefaultCapacity, 'b');
+  console_.write(big);
+  EXPECT_EQ(out_.text().size(), 8 + big.size());
+}
+
+TEST(BufferedOutputTest, PassesEveryByteOnInOrder) {
+  StringByteOutput out;
+  {
+    BufferedOutput buffer(out, 4);
+    buffer.write("ab");
+    EXPECT_EQ(out.text(), "");
+    buffer.write("cdefg");
+    EXPECT_EQ(out.text(), "abcdefg");
+    buffer.write("h");
+    buffer.flush();
+    EXPECT_EQ(out.text(), "abcdefgh");
+    buffer.write("i");
+  }
+  EXPECT_EQ(out.text(), "abcdefghi");
+}
+
+TEST(PlainStreamSinkGlyphTest, OnADumbTerminalWrittenBytesBecomeGlyphs) {
+  StringByteOutput out;
+  BufferedOutput buffer(out);
+  PlainStreamSink sink(buffer, PlainStreamSink::Bytes::kAsGlyphs);
+  Console console(&sink);
+  console.clear();
+  ASSERT_TRUE(console.moveTo(10, 1).ok());
+  console.beep();
+  console.write(std::string("Card \x1b[2J\a\r\n\t\x9b\xff\x00!", 17));
+  console.endLine();
+  console.flush();
+  // ESC, BEL, CR, LF, TAB, CSI, 0xFF and NUL as drawn on the screen:
+  // left arrow, bullet, music note, inverse circle, circle, cent sign,
+  // no-break space and blank.
+  EXPECT_EQ(out.text(),
+            "\aCard \xe2\x86\x90[2J\xe2\x80\xa2\xe2\x99\xaa\xe2\x97\x99"
+            "\xe2\x97\x8b\xc2\xa2\xc2\xa0 !\r\n");
+}
+
+}  // namespace
+}  // namespace decktag

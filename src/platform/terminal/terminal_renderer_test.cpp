@@ -1,0 +1,285 @@
+#include "platform/terminal/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/console_report_stream.h"
+#include "platform/terminal/cp437.h"
+#include "testing/string_byte_output.h"
+#include "testing/terminal_screen.h"
+
+namespace decktag {
+namespace {
+
+using std::chrono::milliseconds;
+
+std::u32string glyphsOf(std::string_view bytes) {
+  std::u32string glyphs;
+  for (char c : bytes) glyphs += cp437CodePoint(static_cast<unsigned char>(c));
+  return glyphs;
+}
+
+std::u32string padded(std::string_view text, int columns) {
+  std::u32string glyphs = glyphsOf(text);
+  glyphs.resize(columns, U' ');
+  return glyphs;
+}
+
+class TerminalRendererTest : public ::testing::Test {
+ protected:
+  void show() { terminal_.feed(out_.take()); }
+
+  void expectTerminalShowsTheScreen() {
+    EXPECT_TRUE(terminal_.faults.empty()) << terminal_.faults.front();
+    for (int row = 1; row <= ScreenModel::kRows; ++row) {
+      EXPECT_EQ(terminal_.row(row), glyphsOf(console_.screen().rowText(row)))
+          << "row " << row;
+    }
+  }
+
+  TerminalSize size_;
+  milliseconds now_{1000};
+  int clockLooks_ = 0;
+  StringByteOutput out_;
+  TerminalRenderer renderer_{out_, [this] { return size_; },
+                             [this] {
+                               ++clockLooks_;
+                               return now_;
+                             }};
+  Console console_{&renderer_};
+  TerminalScreen terminal_{25, 80};
+};
+
+TEST_F(TerminalRendererTest, EveryByteOfACardIsDrawnAsItsGlyph) {
+  console_.clear();
+  std::string everyByte;
+  for (int byte = 0; byte < 256; ++byte) everyByte += static_cast<char>(byte);
+  console_.write(everyByte);
+  ASSERT_TRUE(console_.moveTo(10, 1).ok());
+  console_.write(
+      "\x1b[2J\x1b]0;title\a\x9b"
+      "31m\r\n\x1b[?7h");
+  console_.flush();
+  show();
+  expectTerminalShowsTheScreen();
+  EXPECT_EQ(terminal_.clears, 1);
+  EXPECT_EQ(terminal_.beeps, 0);
+  EXPECT_EQ(terminal_.cursorRow(), console_.screen().row());
+  EXPECT_EQ(terminal_.cursorColumn(), console_.screen().column());
+}
+
+TEST_F(TerminalRendererTest, OnlyWhatChangedIsSentAgain) {
+  console_.clear();
+  ASSERT_TRUE(console_.moveTo(2, 1).ok());
+  console_.write("LINE:      1  CARD: BR   ERRS:      0");
+  ASSERT_TRUE(console_.moveTo(5, 1).ok());
+  console_.write("Warning No match:      1  Card: XX");
+  console_.flush();
+  show();
+
+  terminal_.resetCounts();
+  ASSERT_TRUE(console_.moveTo(2, 1).ok());
+  console_.write("LINE:      2  CARD: BR   ERRS:      1");
+  console_.endLine();
+  console_.flush();
+  show();
+  EXPECT_EQ(terminal_.touchedRows, std::set<int>{2});
+  EXPECT_EQ(terminal_.glyphs, 2);
+  expectTerminalShowsTheScreen();
+
+  terminal_.resetCounts();
+  console_.flush();
+  show();
+  EXPECT_EQ(terminal_.glyphs, 0);
+  EXPECT_EQ(terminal_.cursorRow(), 3);
+}
+
+TEST_F(TerminalRendererTest, ScrollingRedrawsTheRowsThatMoved) {
+  console_.clear();
+  ASSERT_TRUE(console_.moveTo(25, 1).ok());
+  console_.write("row 25 stays");
+  ASSERT_TRUE(console_.moveTo(1, 1).ok());
+  for (int row = 1; row <= 24; ++row) {
+    if (row > 1) console_.endLine();
+    console_.write("row " + std::to_string(row));
+  }
+  console_.flush();
+  show();
+  console_.endLine();
+  console_.write("new row 24");
+  console_.flush();
+  show();
+  expectTerminalShowsTheScreen();
+  EXPECT_EQ(terminal_.row(1), padded("row 2", 80));
+  EXPECT_EQ(terminal_.row(24), padded("new row 24", 80));
+  EXPECT_EQ(terminal_.row(25), padded("row 25 stays", 80));
+  EXPECT_EQ(terminal_.scrolls, 0);
+}
+
+TEST_F(TerminalRendererTest, FramesAreThrottledWhileTheRunGoesOn) {
+  console_.clear();
+  show();
+  const int looksAfterClear = clockLooks_;
+  for (int line = 1; line <= 1000; ++line) {
+    ASSERT_TRUE(console_.moveTo(2, 1).ok());
+    console_.write("LINE: " + std::to_string(line));
+  }
+  // No time has passed since the clear's frame: nothing is drawn, and
+  // the clock was seldom looked at.
+  EXPECT_EQ(out_.text(), "");
+  EXPECT_LE(clockLooks_ - looksAfterClear,
+            2000 / TerminalRenderer::kOperationsPerClockLook + 1);
+
+  now_ += milliseconds(40);
+  int operations = 0;
+  while (out_.text().empty() &&
+         operations < TerminalRenderer::kOperationsPerClockLook) {
+    console_.write("x");
+    ++operations;
+  }
+  EXPECT_FALSE(out_.text().empty());
+  show();
+  expectTerminalShowsTheScreen();
+}
+
+TEST_F(TerminalRendererTest, FlushAlwaysDraws) {
+  console_.clear();
+  show();
+  ASSERT_TRUE(console_.moveTo(12, 1).ok());
+  console_.write("Critical Error Occured: ");
+  EXPECT_EQ(out_.text(), "");
+  console_.flush();
+  show();
+  expectTerminalShowsTheScreen();
+  EXPECT_EQ(terminal_.cursorRow(), 12);
+  EXPECT_EQ(terminal_.cursorColumn(), 25);
+}
+
+TEST_F(TerminalRendererTest, ReportStreamIsDrawnAtTheCursor) {
+  console_.clear();
+  ASSERT_TRUE(console_.moveTo(12, 1).ok());
+  console_.write("Critical Error Occured:  62 ");
+  console_.endLine();
+  ConsoleReportStream report(console_);
+  report.endLine();
+  report.write("Hit any key to return to system");
+  report.flush();
+  show();
+  expectTerminalShowsTheScreen();
+  EXPECT_EQ(terminal_.row(14), padded("Hit any key to return to system", 80));
+  EXPECT_EQ(terminal_.cursorRow(), 14);
+  EXPECT_EQ(terminal_.cursorColumn(), 32);
+}
+
+TEST_F(TerminalRendererTest, BeepIsBel) {
+  console_.beep();
+  EXPECT_EQ(out_.text(), "\a");
+}
+
+TEST_F(TerminalRendererTest, ClearWipesWhatTheTerminalShowedBefore) {
+  terminal_.feed("$ decktag deck out\r\n");
+  ASSERT_TRUE(console_.moveTo(25, 1).ok());
+  console_.write("row 25 is not cleared");
+  console_.clear();
+  show();
+  EXPECT_EQ(terminal_.clears, 1);
+  expectTerminalShowsTheScreen();
+  EXPECT_EQ(terminal_.row(25), padded("row 25 is not cleared", 80));
+}
+
+TEST_F(TerminalRendererTest, SmallTerminalShowsWhatFitsAndNothingElse) {
+  size_ = TerminalSize{10, 40};
+  TerminalScreen small(10, 40);
+  console_.clear();
+  ASSERT_TRUE(console_.moveTo(3, 1).ok());
+  console_.write(std::string(80, 'A'));
+  console_.endLine();
+  ASSERT_TRUE(console_.moveTo(10, 35).ok());
+  console_.write("0123456789");
+  ASSERT_TRUE(console_.moveTo(20, 1).ok());
+  console_.write("not on this terminal");
+  ASSERT_TRUE(console_.moveTo(22, 60).ok());
+  console_.flush();
+  small.feed(out_.take());
+
+  EXPECT_TRUE(small.faults.empty()) << small.faults.front();
+  EXPECT_EQ(small.row(3), padded(std::string(40, 'A'), 40));
+  EXPECT_EQ(small.row(4), padded("", 40));
+  EXPECT_EQ(small.row(10), padded(std::string(34, ' ') + "012345", 40));
+  EXPECT_EQ(small.scrolls, 0);
+  EXPECT_EQ(small.cursorRow(), 10);
+  EXPECT_EQ(small.cursorColumn(), 40);
+}
+
+TEST_F(TerminalRendererTest, ResizedTerminalIsDrawnAnew) {
+  console_.clear();
+  console_.write("top row");
+  console_.flush();
+  show();
+
+  size_ = TerminalSize{30, 100};
+  terminal_.resize(30, 100);
+  terminal_.feed("\x1b[1;1Hreflowed junk");
+  console_.flush();
+  show();
+  EXPECT_EQ(terminal_.row(1), padded("top row", 100));
+  EXPECT_EQ(terminal_.clears, 2);
+}
+
+TEST(TerminalRendererFinishTest, LeavesTheCursorBelowTheRowsInUse) {
+  struct Case {
+    const char* what;
+    int terminalRows;
+    std::vector<int> rowsWritten;
+    int cursorRow;
+    int cursorColumn;
+    int expectedRow;
+    int expectedScrolls;
+  };
+  const Case cases[] = {
+      {"status and warnings", 25, {2, 5, 12}, 3, 1, 13, 0},
+      {"cursor inside the last row", 25, {2, 15}, 15, 8, 16, 0},
+      {"cursor below the text", 25, {2}, 9, 1, 9, 0},
+      {"empty screen", 25, {}, 1, 1, 1, 0},
+      {"row 25 on a 25-row terminal", 25, {2, 25}, 24, 1, 25, 1},
+      {"row 25 on a taller terminal", 40, {25}, 24, 1, 26, 0},
+  };
+  for (const Case& c : cases) {
+    StringByteOutput out;
+    TerminalRenderer renderer(
+        out,
+        [&] {
+          return TerminalSize{c.terminalRows, 80};
+        },
+        [] { return milliseconds(0); });
+    Console console(&renderer);
+    console.clear();
+    for (int row : c.rowsWritten) {
+      ASSERT_TRUE(console.moveTo(row, 1).ok());
+      console.write("text on row " + std::to_string(row));
+    }
+    ASSERT_TRUE(console.moveTo(c.cursorRow, c.cursorColumn).ok());
+    renderer.finish(console.screen());
+
+    TerminalScreen terminal(c.terminalRows, 80);
+    terminal.feed(out.text());
+    EXPECT_TRUE(terminal.faults.empty()) << c.what;
+    EXPECT_EQ(terminal.cursorRow(), c.expectedRow) << c.what;
+    EXPECT_EQ(terminal.cursorColumn(), 1) << c.what;
+    EXPECT_EQ(terminal.scrolls, c.expectedScrolls) << c.what;
+    if (!c.rowsWritten.empty()) {
+      int last = c.rowsWritten.back();
+      EXPECT_EQ(terminal.row(last - c.expectedScrolls),
+                padded("text on row " + std::to_string(last), 80))
+          << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace decktag

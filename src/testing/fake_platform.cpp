@@ -1,0 +1,11 @@
+#include "testing/fake_platform.h"
+
+#include "dictionary/data_file_builder.h"
+
+namespace decktag {
+
+FakePlatform::FakePlatform() {
+  files.addFile("VELTRA.FND", DataFileBuilder::dataFileBytes({""}));
+}
+
+}  // namespace decktag

@@ -1,0 +1,198 @@
+#include "testing/memory_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/error_numbers.h"
+
+namespace decktag {
+
+struct MemoryFileSystem::Node {
+  std::string bytes;
+  std::uint64_t inode = 0;
+  std::optional<std::size_t> capacity;
+};
+
+namespace {
+
+class OpenCounter {
+ public:
+  explicit OpenCounter(std::shared_ptr<int> count) : count_(std::move(count)) {
+    ++*count_;
+  }
+  ~OpenCounter() { release(); }
+  OpenCounter(const OpenCounter&) = delete;
+  OpenCounter& operator=(const OpenCounter&) = delete;
+  void release() {
+    if (count_) --*count_;
+    count_.reset();
+  }
+
+ private:
+  std::shared_ptr<int> count_;
+};
+
+class MemoryInputFile : public InputFile {
+ public:
+  MemoryInputFile(std::shared_ptr<MemoryFileSystem::Node> node,
+                  std::shared_ptr<int> count)
+      : node_(std::move(node)), counter_(std::move(count)) {}
+
+  PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
+    PlatformResult<std::size_t> got = readAt(position_, buffer, size);
+    if (got.ok()) position_ += got.value();
+    return got;
+  }
+
+  PlatformResult<std::size_t> readAt(std::uint64_t offset, char* buffer,
+                                     std::size_t size) override {
+    const std::string& bytes = node_->bytes;
+    if (offset >= bytes.size()) return std::size_t{0};
+    std::size_t n = std::min<std::size_t>(size, bytes.size() - offset);
+    std::memcpy(buffer, bytes.data() + offset, n);
+    return n;
+  }
+
+  FileIdentity identity() const override { return {1, node_->inode}; }
+
+  PlatformError close() override {
+    counter_.release();
+    return PlatformError::none();
+  }
+
+ private:
+  std::shared_ptr<MemoryFileSystem::Node> node_;
+  OpenCounter counter_;
+  std::uint64_t position_ = 0;
+};
+
+class MemoryOutputFile : public OutputFile {
+ public:
+  MemoryOutputFile(std::shared_ptr<MemoryFileSystem::Node> node,
+                   std::shared_ptr<int> count)
+      : node_(std::move(node)), counter_(std::move(count)) {}
+
+  PlatformError cut() override {
+    node_->bytes.resize(position_);
+    return PlatformError::none();
+  }
+
+  PlatformError write(const char* data, std::size_t size) override {
+    std::size_t room = size;
+    if (node_->capacity) {
+      room = *node_->capacity > position_ ? *node_->capacity - position_ : 0;
+      room = std::min(room, size);
+    }
+    std::string& bytes = node_->bytes;
+    if (bytes.size() < position_ + room) bytes.resize(position_ + room);
+    std::memcpy(bytes.data() + position_, data, room);
+    position_ += room;
+    if (room < size) return PlatformError(error::kDiskFull);
+    return PlatformError::none();
+  }
+
+  FileIdentity identity() const override { return {1, node_->inode}; }
+
+  PlatformError close() override {
+    counter_.release();
+    return PlatformError::none();
+  }
+
+ private:
+  std::shared_ptr<MemoryFileSystem::Node> node_;
+  OpenCounter counter_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace
+
+MemoryFileSystem::MemoryFileSystem() : openCount_(std::make_shared<int>(0)) {}
+MemoryFileSystem::~MemoryFileSystem() = default;
+
+void MemoryFileSystem::addFile(const std::string& name, std::string bytes) {
+  auto node = std::make_shared<Node>();
+  node->bytes = std::move(bytes);
+  node->inode = nextInode_++;
+  files_[name] = node;
+}
+
+void MemoryFileSystem::addLink(const std::string& name,
+                               const std::string& existing) {
+  files_[name] = files_.at(existing);
+}
+
+bool MemoryFileSystem::exists(const std::string& name) const {
+  return files_.count(name) != 0;
+}
+
+std::optional<std::string> MemoryFileSystem::contents(
+    const std::string& name) const {
+  auto it = files_.find(name);
+  if (it == files_.end()) return std::nullopt;
+  return it->second->bytes;
+}
+
+void MemoryFileSystem::failOpen(const std::string& name, int number) {
+  openFailures_[name] = PlatformError(number);
+}
+
+void MemoryFileSystem::failNthOpen(int n, int number) {
+  nthOpenFailures_[opensSoFar_ + n] = PlatformError(number);
+}
+
+std::optional<PlatformError> MemoryFileSystem::plantedFailure(
+    const std::string& name) {
+  ++opensSoFar_;
+  if (auto it = nthOpenFailures_.find(opensSoFar_);
+      it != nthOpenFailures_.end()) {
+    return it->second;
+  }
+  if (auto it = openFailures_.find(name); it != openFailures_.end()) {
+    return it->second;
+  }
+  return std::nullopt;
+}
+
+void MemoryFileSystem::limitSize(const std::string& name,
+                                 std::size_t capacity) {
+  if (!exists(name)) addFile(name, "");
+  files_[name]->capacity = capacity;
+}
+
+int MemoryFileSystem::openFiles() const { return *openCount_; }
+
+PlatformResult<std::unique_ptr<InputFile>> MemoryFileSystem::openForReading(
+    const std::string& name, OpenRole role) {
+  if (std::optional<PlatformError> failure = plantedFailure(name)) {
+    return *failure;
+  }
+  auto it = files_.find(name);
+  if (it == files_.end()) {
+    // As on a disk: only a missing card deck is "File not found".
+    return PlatformError(role == OpenRole::kCardDeck
+                             ? error::kFileNotFound
+                             : error::kPathFileAccessError);
+  }
+  return std::unique_ptr<InputFile>(
+      std::make_unique<MemoryInputFile>(it->second, openCount_));
+}
+
+PlatformResult<std::unique_ptr<OutputFile>> MemoryFileSystem::openForWriting(
+    const std::string& name, std::optional<FileIdentity> alreadyOpen) {
+  if (std::optional<PlatformError> failure = plantedFailure(name)) {
+    return *failure;
+  }
+  auto it = files_.find(name);
+  if (it != files_.end() && alreadyOpen &&
+      FileIdentity{1, it->second->inode} == *alreadyOpen) {
+    return PlatformError(error::kFileAlreadyOpen);
+  }
+  if (it == files_.end()) {
+    addFile(name, "");
+    it = files_.find(name);
+  }
+  return std::unique_ptr<OutputFile>(
+      std::make_unique<MemoryOutputFile>(it->second, openCount_));
+}
+
+}  // namespace decktag

@@ -1,0 +1,62 @@
+#ifndef DECKTAG_TESTING_MEMORY_FILE_SYSTEM_H_
+#define DECKTAG_TESTING_MEMORY_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace decktag {
+
+// A file system held in memory, for tests and fuzzing: files by exact
+// name, with failures that can be planted on opens and writes.
+class MemoryFileSystem : public FileSystem {
+ public:
+  MemoryFileSystem();
+  ~MemoryFileSystem() override;
+
+  void addFile(const std::string& name, std::string bytes);
+  // Another name for an existing file, like a hard link.
+  void addLink(const std::string& name, const std::string& existing);
+  bool exists(const std::string& name) const;
+  // The bytes of a file as they stand now.
+  std::optional<std::string> contents(const std::string& name) const;
+
+  // Every open of `name` fails with error `number`.
+  void failOpen(const std::string& name, int number);
+  // The `n`-th open from now on (1 for the next), of any file, for
+  // reading or for writing, fails with error `number`.
+  void failNthOpen(int n, int number);
+  // Writes to `name` store at most `capacity` bytes in all; a write that
+  // would pass it stores what fits and fails with error 61.
+  void limitSize(const std::string& name, std::size_t capacity);
+
+  // How many files are open right now.
+  int openFiles() const;
+
+  PlatformResult<std::unique_ptr<InputFile>> openForReading(
+      const std::string& name, OpenRole role) override;
+  PlatformResult<std::unique_ptr<OutputFile>> openForWriting(
+      const std::string& name,
+      std::optional<FileIdentity> alreadyOpen) override;
+
+  struct Node;
+
+ private:
+  std::map<std::string, std::shared_ptr<Node>> files_;
+  // The failure planted for an open, if any; counts every open.
+  std::optional<PlatformError> plantedFailure(const std::string& name);
+
+  std::map<std::string, PlatformError> openFailures_;
+  std::map<int, PlatformError> nthOpenFailures_;
+  int opensSoFar_ = 0;
+  std::shared_ptr<int> openCount_;
+  std::uint64_t nextInode_ = 1;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_TESTING_MEMORY_FILE_SYSTEM_H_

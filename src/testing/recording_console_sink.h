@@ -1,0 +1,45 @@
+#ifndef DECKTAG_TESTING_RECORDING_CONSOLE_SINK_H_
+#define DECKTAG_TESTING_RECORDING_CONSOLE_SINK_H_
+
+#include <string>
+#include <string_view>
+
+#include "platform/console_sink.h"
+#include "platform/screen_model.h"
+#include "testing/transcript.h"
+
+namespace decktag {
+
+// Notes every operation that reaches the console besides its screen
+// model: "console clear", "console move ROW,COLUMN", "console write
+// BYTES", "console endLine", "console beep" and "console flush".
+class RecordingConsoleSink : public ConsoleSink {
+ public:
+  explicit RecordingConsoleSink(Transcript& transcript)
+      : transcript_(transcript) {}
+
+  void cleared(const ScreenModel&) override { note("clear"); }
+  void moved(const ScreenModel& screen) override {
+    note("move " + std::to_string(screen.row()) + "," +
+         std::to_string(screen.column()));
+  }
+  void written(const ScreenModel&, std::string_view bytes) override {
+    note("write " + std::string(bytes));
+  }
+  void lineEnded(const ScreenModel&) override { note("endLine"); }
+  void beeped(const ScreenModel&) override {
+    ++beeps;
+    note("beep");
+  }
+  void flush(const ScreenModel&) override { note("flush"); }
+
+  int beeps = 0;
+
+ private:
+  void note(std::string event) { transcript_.push_back("console " + event); }
+  Transcript& transcript_;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_TESTING_RECORDING_CONSOLE_SINK_H_

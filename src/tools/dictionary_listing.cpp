@@ -1,0 +1,18 @@
+#include "tools/dictionary_listing.h"
+
+#include <iomanip>
+
+#include "dictionary/card_dictionary.h"
+#include "tools/printable_name.h"
+
+namespace decktag {
+
+void DictionaryListing::write(const CardDictionary& dictionary,
+                              std::ostream& out) {
+  for (int i = 1; i <= dictionary.count(); ++i) {
+    out << std::setw(3) << i << ' ' << std::setw(3) << dictionary.keyLength(i)
+        << "  " << printableName(dictionary.name(i)) << '\n';
+  }
+}
+
+}  // namespace decktag

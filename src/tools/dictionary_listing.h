@@ -1,0 +1,19 @@
+#ifndef DECKTAG_TOOLS_DICTIONARY_LISTING_H_
+#define DECKTAG_TOOLS_DICTIONARY_LISTING_H_
+
+#include <ostream>
+
+namespace decktag {
+
+class CardDictionary;
+
+class DictionaryListing {
+ public:
+  // One line per name, in dictionary order: its card index, its key
+  // length and the name in printable form.
+  static void write(const CardDictionary& dictionary, std::ostream& out);
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_TOOLS_DICTIONARY_LISTING_H_

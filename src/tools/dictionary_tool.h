@@ -1,0 +1,30 @@
+#ifndef DECKTAG_TOOLS_DICTIONARY_TOOL_H_
+#define DECKTAG_TOOLS_DICTIONARY_TOOL_H_
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace decktag {
+
+class FileSystem;
+
+// The data file tool, decktag-dict: lists, checks and builds data files
+// with the loader's own byte rules.
+class DictionaryTool {
+ public:
+  static constexpr int kClean = 0;
+  static constexpr int kProblemsFound = 1;
+  static constexpr int kFailed = 2;
+
+  // Runs the tool on its arguments (without the program name) and
+  // returns the exit status: 0 when all went well, 1 when check found
+  // problems, 2 for bad arguments or a file that cannot be read, loaded
+  // or written.
+  static int run(const std::vector<std::string>& arguments, FileSystem& files,
+                 std::ostream& out, std::ostream& err);
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_TOOLS_DICTIONARY_TOOL_H_

@@ -1,0 +1,272 @@
+#include "tools/dictionary_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dictionary/data_file_builder.h"
+#include "support/error_locations.h"
+#include "testing/memory_file_system.h"
+
+namespace decktag {
+namespace {
+
+using std::string_literals::operator""s;
+
+const std::string kSortedList =
+    "BRDG_1\nBRDG_2\nCLVRT_1\nCLVRT_2\nCLVRT_3\nCLVRT_4\nCLVRT_5\nCLVRT_6\n"
+    "DA_1\nDA_2\nGRAPHS_1\nGRAPHS_2\nHEADER\nMANY SECT_1\nMANY SECT_2\n"
+    "METHOD-PUMP\nRADATA_1\nRADATA_2\nTITLE\n";
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome runTool(MemoryFileSystem& files, std::vector<std::string> arguments) {
+  std::ostringstream out;
+  std::ostringstream err;
+  int status = DictionaryTool::run(arguments, files, out, err);
+  return {status, out.str(), err.str()};
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(DictionaryToolTest, HelpGoesToStandardOutput) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string firstLine;
+  } cases[] = {
+      {{"--help"}, "usage: decktag-dict COMMAND ARGUMENTS...\n"},
+      {{"-h"}, "usage: decktag-dict COMMAND ARGUMENTS...\n"},
+      {{"list", "--help"}, "usage: decktag-dict list FILE\n"},
+      {{"check", "-h"}, "usage: decktag-dict check FILE\n"},
+      {{"build", "--help"}, "usage: decktag-dict build NAMES OUT\n"},
+      {{"build", "a", "--help"}, "usage: decktag-dict build NAMES OUT\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    Outcome outcome = runTool(files, c.arguments);
+    EXPECT_EQ(outcome.status, 0) << c.arguments[0];
+    EXPECT_EQ(outcome.out.substr(0, c.firstLine.size()), c.firstLine);
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
+TEST(DictionaryToolTest, BadArgumentsAreExplainedWithStatus2) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{},
+       "decktag-dict: no command given\n"
+       "Run \"decktag-dict --help\" for usage.\n"},
+      {{"show", "F"},
+       "decktag-dict: unknown command show\n"
+       "Run \"decktag-dict --help\" for usage.\n"},
+      {{"--verbose"},
+       "decktag-dict: unknown option --verbose\n"
+       "Run \"decktag-dict --help\" for usage.\n"},
+      {{"list"},
+       "decktag-dict: list takes FILE, given 0 arguments\n"
+       "Run \"decktag-dict list --help\" for usage.\n"},
+      {{"check", "A", "B"},
+       "decktag-dict: check takes FILE, given 2 "
+       "arguments\n"
+       "Run \"decktag-dict check --help\" for usage.\n"},
+      {{"build", "NAMES"},
+       "decktag-dict: build takes NAMES OUT, given 1 "
+       "argument\n"
+       "Run \"decktag-dict build --help\" for usage.\n"},
+      {{"check", "--force", "F"},
+       "decktag-dict: check: unknown option --force\n"
+       "Run \"decktag-dict check --help\" for usage.\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.addFile("F", "");
+    Outcome outcome = runTool(files, c.arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, c.message);
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+TEST(DictionaryToolTest, ListShowsEveryNameOfTheFile) {
+  MemoryFileSystem files;
+  files.addFile("VELTRA.FND", DataFileBuilder::dataFileBytes(
+                                  {"BRDG_1", "MANY SECT_2", "\x1B[0m"}));
+  Outcome outcome = runTool(files, {"list", "VELTRA.FND"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out,
+            "  1   4  \"BRDG_1\"\n"
+            "  2   9  \"MANY SECT_2\"\n"
+            "  3   4  \"\\x1B[0m\"\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(DictionaryToolTest, ListAndCheckReportFilesThatDoNotLoad) {
+  std::string badOffset = DataFileBuilder::dataFileBytes({"A"});
+  badOffset[75] = '\xFF';  // a negative name-table offset
+  const struct {
+    const char* command;
+    std::string message;
+  } cases[] = {{"list", "error 63, Bad record number"},
+               {"check", "error 63, Bad record number"}};
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.addFile("BAD.FND", badOffset);
+    Outcome outcome = runTool(files, {c.command, "BAD.FND"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err,
+              "decktag-dict: cannot load BAD.FND: " + c.message + "\n");
+    EXPECT_EQ(outcome.out, "");
+
+    Outcome missing = runTool(files, {c.command, "NONE.FND"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err,
+              "decktag-dict: cannot open NONE.FND: error 75, Path/File access "
+              "error\n");
+  }
+  MemoryFileSystem files;
+  files.addFile("MANY.FND", DataFileBuilder::dataFileBytes(
+                                std::vector<std::string>(501, "N")));
+  Outcome tooMany = runTool(files, {"check", "MANY.FND"});
+  EXPECT_EQ(tooMany.status, 2);
+  EXPECT_TRUE(contains(tooMany.err, "error 9, Subscript out of range"));
+}
+
+TEST(DictionaryToolTest, CheckIsCleanOnTheBuildOfAWellOrderedList) {
+  MemoryFileSystem files;
+  files.addFile("names.txt", kSortedList);
+  ASSERT_EQ(runTool(files, {"build", "names.txt", "VELTRA.FND"}).status, 0);
+  Outcome outcome = runTool(files, {"check", "VELTRA.FND"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "VELTRA.FND: 19 names, no problems\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(DictionaryToolTest, CheckReportsEveryProblemAndStatus1) {
+  MemoryFileSystem files;
+  std::string list = kSortedList;
+  list.replace(list.find("GRAPHS_1\n"), 9, "");
+  list.replace(list.find("HEADER\n"), 7, "ZEBRA\nHEADER\n");
+  list += "TITLE\n";
+  files.addFile("names.txt", list);
+  ASSERT_EQ(runTool(files, {"build", "names.txt", "VELTRA.FND"}).status, 0);
+  Outcome outcome = runTool(files, {"check", "VELTRA.FND"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out,
+            "index 13 \"HEADER\": key \"HEADER\" is smaller than key \"ZEBRA\" "
+            "of index 12 \"ZEBRA\" before it\n"
+            "  lines that begin with their keys can stop the scan at or "
+            "before index 12 and miss: index 13 \"HEADER\", index 14 \"MANY "
+            "SECT_1\", index 15 \"MANY SECT_2\", index 16 \"METHOD-PUMP\", "
+            "index 17 \"RADATA_1\", index 18 \"RADATA_2\", index 19 "
+            "\"TITLE\", index 20 \"TITLE\"\n"
+            "index 20 \"TITLE\": the same name as index 19, which every "
+            "lookup finds first, so it is never assigned\n"
+            "missing \"GRAPHS_1\", assigned to the first, third, ... card of "
+            "a run of GRAPHS cards\n"
+            "VELTRA.FND: 20 names, 3 problems\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(DictionaryToolTest, BuildWritesTheDataFileOfTheList) {
+  MemoryFileSystem files;
+  files.addFile("names.txt", "DA_1\r\nDA_2\r\nTITLE");
+  files.addFile("OUT.FND", std::string(500, 'x'));  // older and longer
+  Outcome outcome = runTool(files, {"build", "names.txt", "OUT.FND"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "OUT.FND: 3 names\n");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(files.contents("OUT.FND"),
+            DataFileBuilder::dataFileBytes({"DA_1", "DA_2", "TITLE"}));
+  EXPECT_EQ(files.openFiles(), 0);
+}
+
+TEST(DictionaryToolTest, BuildRefusesAndLeavesTheOutputAlone) {
+  const struct {
+    const char* what;
+    std::string list;
+    std::string message;
+  } cases[] = {
+      {"an empty list", "", "names.txt: the list holds no names"},
+      {"501 names", std::string(501, '\n'),
+       "names.txt: the list holds 501 names; a data file holds at most 500"},
+      {"a NUL", "A\nB\0C\n"s,
+       "names.txt: line 2 holds a NUL byte, which would end the name there"},
+      {"a name too long", "A\n" + std::string(32768, 'L') + "\n",
+       "names.txt: line 2 holds a name of 32768 bytes; a name has at most "
+       "32767"},
+      {"a list larger than any data file",
+       std::string(DataFileBuilder::kMaxListSize + 1, 'L'),
+       "names.txt is too large for a data file: more than 500 names or a "
+       "name longer than 32767 bytes"},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.addFile("names.txt", c.list);
+    files.addFile("OUT.FND", "old");
+    Outcome outcome = runTool(files, {"build", "names.txt", "OUT.FND"});
+    EXPECT_EQ(outcome.status, 2) << c.what;
+    EXPECT_EQ(outcome.err, "decktag-dict: " + c.message + "\n") << c.what;
+    EXPECT_EQ(files.contents("OUT.FND"), "old") << c.what;
+    EXPECT_EQ(files.openFiles(), 0) << c.what;
+  }
+}
+
+TEST(DictionaryToolTest, BuildNeverOverwritesItsOwnInput) {
+  for (const char* out : {"names.txt", "link.txt"}) {
+    MemoryFileSystem files;
+    files.addFile("names.txt", kSortedList);
+    files.addLink("link.txt", "names.txt");
+    Outcome outcome = runTool(files, {"build", "names.txt", out});
+    EXPECT_EQ(outcome.status, 2) << out;
+    EXPECT_EQ(outcome.err, "decktag-dict: " + std::string(out) +
+                               " is the names list names.txt itself; it is "
+                               "left as it is\n");
+    EXPECT_EQ(files.contents("names.txt"), kSortedList) << out;
+  }
+}
+
+TEST(DictionaryToolTest, BuildReportsFilesThatFail) {
+  MemoryFileSystem files;
+  files.addFile("names.txt", kSortedList);
+  Outcome missing = runTool(files, {"build", "none.txt", "OUT.FND"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err,
+            "decktag-dict: cannot open none.txt: error 53, File not found\n");
+  EXPECT_FALSE(files.exists("OUT.FND"));
+
+  files.failOpen("LOCKED.FND", 70);
+  Outcome locked = runTool(files, {"build", "names.txt", "LOCKED.FND"});
+  EXPECT_EQ(locked.status, 2);
+  EXPECT_EQ(locked.err,
+            "decktag-dict: cannot open LOCKED.FND: error 70, Permission "
+            "denied\n");
+
+  files.limitSize("FULL.FND", 100);
+  Outcome full = runTool(files, {"build", "names.txt", "FULL.FND"});
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.err,
+            "decktag-dict: cannot write FULL.FND: error 61, Disk full\n");
+  EXPECT_EQ(files.openFiles(), 0);
+}
+
+TEST(DictionaryToolTest, DoubleDashEndsTheOptions) {
+  MemoryFileSystem files;
+  files.addFile("-names", "TITLE\n");
+  Outcome outcome = runTool(files, {"build", "--", "-names", "--help"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(files.contents("--help"),
+            DataFileBuilder::dataFileBytes({"TITLE"}));
+}
+
+}  // namespace
+}  // namespace decktag

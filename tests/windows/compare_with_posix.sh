@@ -134,6 +134,21 @@ case $case_name in
     cmp "$work/windows/OUT.QEL" "$golden/EXPECTED.QEL" ||
       fail "the data file along the path was not used"
     ;;
+  drive_letter_names)
+    # Windows alone: the card deck and the data file's directory named
+    # with their drive letter and "\\", in any case.
+    put_golden_data_file
+    mkdir "$work/DATA"
+    mv "$work/windows/VELTRA.FND" "$work/DATA/"
+    put "$golden/DECK.DCK"
+    windows_dir="Z:${work//\//\\}"
+    (cd "$work/windows" &&
+     WINEPATH="${windows_dir,,}\\data" "$wine_run" "$prefix" \
+       "$windows_build/src/run/decktag.exe" "$windows_dir\\windows\\deck.dck" OUT \
+       </dev/null >"$work/windows.stream")
+    cmp "$work/windows/OUT.QEL" "$golden/EXPECTED.QEL" ||
+      fail "OUT.QEL is not the golden output deck"
+    ;;
   startup_messages)
     put_golden_data_file
     put "$golden/DECK.DCK"

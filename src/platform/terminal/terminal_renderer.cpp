@@ -20,7 +20,7 @@ constexpr std::string_view kClearAll = "\x1b[H\x1b[2J";
 }  // namespace
 
 TerminalRenderer::TerminalRenderer(ByteOutput& out, SizeQuery size, Clock clock)
-    : out_(out), size_(std::move(size)), clock_(std::move(clock)) {
+    : out_(out), size_(std::move(size)), pacing_(std::move(clock)) {
   for (auto& row : shown_) row.fill(' ');
 }
 
@@ -64,10 +64,7 @@ void TerminalRenderer::finish(const ScreenModel& screen) {
 }
 
 void TerminalRenderer::noteChange(const ScreenModel& screen) {
-  if (++operationsSinceLook_ < kOperationsPerClockLook) return;
-  operationsSinceLook_ = 0;
-  if (lastFrame_ && clock_() - *lastFrame_ < kFrameInterval) return;
-  draw(screen);
+  if (pacing_.frameDue()) draw(screen);
 }
 
 TerminalSize TerminalRenderer::currentSize() const {
@@ -102,8 +99,7 @@ void TerminalRenderer::draw(const ScreenModel& screen) {
   frame_ += kShowCursor;
   out_.write(frame_);
 
-  operationsSinceLook_ = 0;
-  lastFrame_ = clock_();
+  pacing_.frameDrawn();
 }
 
 // Sends the changed runs of one row. Runs with only a few unchanged

@@ -11,6 +11,7 @@
 #include "platform/byte_output.h"
 #include "platform/console_sink.h"
 #include "platform/screen_model.h"
+#include "platform/terminal/frame_pacing.h"
 
 namespace decktag {
 
@@ -35,13 +36,9 @@ class TerminalRenderer : public ConsoleSink {
   // The terminal's size, asked for at every frame so that a resized
   // terminal is drawn anew.
   using SizeQuery = std::function<TerminalSize()>;
-  // A monotonic clock.
-  using Clock = std::function<std::chrono::milliseconds()>;
-
-  // The clock is only looked at once in this many console operations,
-  // which keeps a fast run from paying for its screen.
-  static constexpr int kOperationsPerClockLook = 32;
-  static constexpr std::chrono::milliseconds kFrameInterval{33};
+  using Clock = FramePacing::Clock;
+  static constexpr int kOperationsPerClockLook =
+      FramePacing::kOperationsPerClockLook;
 
   TerminalRenderer(ByteOutput& out, SizeQuery size, Clock clock);
 
@@ -67,15 +64,13 @@ class TerminalRenderer : public ConsoleSink {
 
   ByteOutput& out_;
   SizeQuery size_;
-  Clock clock_;
+  FramePacing pacing_;
 
   // What the terminal shows in the screen's area, as of the last frame.
   std::array<std::array<char, ScreenModel::kColumns>, ScreenModel::kRows>
       shown_;
   std::optional<TerminalSize> shownSize_;
   bool clearPending_ = true;
-  int operationsSinceLook_ = 0;
-  std::optional<std::chrono::milliseconds> lastFrame_;
   std::string frame_;
 };
 

@@ -8,7 +8,7 @@
 namespace decktag {
 
 WindowsConsoleRenderer::WindowsConsoleRenderer(ConsoleCells& cells, Clock clock)
-    : cells_(cells), clock_(std::move(clock)) {
+    : cells_(cells), pacing_(std::move(clock)) {
   for (auto& row : shown_) row.fill(' ');
 }
 
@@ -51,10 +51,7 @@ void WindowsConsoleRenderer::finish(const ScreenModel& screen) {
 }
 
 void WindowsConsoleRenderer::noteChange(const ScreenModel& screen) {
-  if (++operationsSinceLook_ < kOperationsPerClockLook) return;
-  operationsSinceLook_ = 0;
-  if (lastFrame_ && clock_() - *lastFrame_ < kFrameInterval) return;
-  draw(screen);
+  if (pacing_.frameDue()) draw(screen);
 }
 
 void WindowsConsoleRenderer::draw(const ScreenModel& screen) {
@@ -86,8 +83,7 @@ void WindowsConsoleRenderer::draw(const ScreenModel& screen) {
     cells_.moveCursor(origin_->top + std::min(screen.row(), rows_) - 1,
                       origin_->left + std::min(screen.column(), columns_) - 1);
   }
-  operationsSinceLook_ = 0;
-  lastFrame_ = clock_();
+  pacing_.frameDrawn();
 }
 
 int WindowsConsoleRenderer::lastRowInUse(int rows) const {

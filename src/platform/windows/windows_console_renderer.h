@@ -9,6 +9,7 @@
 
 #include "platform/console_sink.h"
 #include "platform/screen_model.h"
+#include "platform/terminal/frame_pacing.h"
 
 namespace decktag {
 
@@ -50,13 +51,9 @@ class ConsoleCells {
 // drawn while the run goes on. A flush always draws.
 class WindowsConsoleRenderer : public ConsoleSink {
  public:
-  // A monotonic clock.
-  using Clock = std::function<std::chrono::milliseconds()>;
-
-  // The clock is only looked at once in this many console operations,
-  // which keeps a fast run from paying for its screen.
-  static constexpr int kOperationsPerClockLook = 32;
-  static constexpr std::chrono::milliseconds kFrameInterval{33};
+  using Clock = FramePacing::Clock;
+  static constexpr int kOperationsPerClockLook =
+      FramePacing::kOperationsPerClockLook;
 
   WindowsConsoleRenderer(ConsoleCells& cells, Clock clock);
 
@@ -78,7 +75,7 @@ class WindowsConsoleRenderer : public ConsoleSink {
   int lastRowInUse(int rows) const;
 
   ConsoleCells& cells_;
-  Clock clock_;
+  FramePacing pacing_;
 
   // Where the screen's top left cell lies in the buffer, fixed at the
   // first frame, and how much of the screen fits into the window.
@@ -89,8 +86,6 @@ class WindowsConsoleRenderer : public ConsoleSink {
   std::array<std::array<char, ScreenModel::kColumns>, ScreenModel::kRows>
       shown_;
   bool clearPending_ = true;
-  int operationsSinceLook_ = 0;
-  std::optional<std::chrono::milliseconds> lastFrame_;
 };
 
 }  // namespace decktag

@@ -48,20 +48,6 @@ bool outOfMemory(std::uint32_t errorCode) {
   return errorCode == ERROR_NOT_ENOUGH_MEMORY || errorCode == ERROR_OUTOFMEMORY;
 }
 
-// The number for a cause that no other rule names.
-int otherCauseNumber(OpenRole role) {
-  switch (role) {
-    case OpenRole::kOutputDeck:
-      return error::kTooManyFiles;
-    case OpenRole::kDataFile:
-    case OpenRole::kTrialOpen:
-      return error::kPathFileAccessError;
-    case OpenRole::kCardDeck:
-      break;
-  }
-  return error::kFileNotFound;
-}
-
 }  // namespace
 
 int windowsOpenFailureNumber(OpenRole role, std::uint32_t errorCode) {
@@ -85,7 +71,7 @@ int windowsOpenFailureNumber(OpenRole role, std::uint32_t errorCode) {
       break;
   }
   if (outOfMemory(errorCode)) return error::kOutOfMemory;
-  return otherCauseNumber(role);
+  return otherOpenFailureNumber(role);
 }
 
 int windowsReadFailureNumber(std::uint32_t errorCode, WindowsFileKind kind) {

@@ -245,7 +245,8 @@ TEST_F(WindowsFileSystemTest, LockedBytesOfTheCardDeckArePermissionDenied) {
       files_.openForReading(dir_.pathOf("DECK.DCK"), OpenRole::kDataFile);
   if (opened.ok()) {
     char block[512];
-    PlatformResult<std::size_t> read = opened.value()->read(block, sizeof block);
+    PlatformResult<std::size_t> read =
+        opened.value()->read(block, sizeof block);
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error().number(), 70);
   } else {

@@ -60,6 +60,18 @@ wait_for_text() {
   fail "\"$1\" was not shown"
 }
 
+# A key typed while the prompt's pause runs is thrown away as typed
+# ahead: the key is typed again until decktag ends.
+press_until_ended() {
+  local i
+  for i in $(seq 20); do
+    tmux_ send-keys x
+    sleep 0.5
+    [ -e STATUS ] && return 0
+  done
+  wait_for_file STATUS
+}
+
 case $case_name in
   sample_screen)
     cp "$sample_dir/SAMPLE.DCK" "$sample_dir/VELTRA.FND" .
@@ -85,8 +97,7 @@ case $case_name in
     wait_for_text "Hit any key to return to system"
     sleep 0.5
     [ ! -e STATUS ] || fail "decktag ended without waiting for a key"
-    tmux_ send-keys x
-    wait_for_file STATUS
+    press_until_ended
     [ "$(cat STATUS)" = 1 ] || fail "exit status $(cat STATUS)"
     pane | grep -qF "Critical Error Occured:  62" || fail "no report of error 62"
     ;;
@@ -100,14 +111,15 @@ case $case_name in
     start PIPE.DCK OUT
     exec 7>PIPE.DCK
     cat "$golden/DECK.DCK" >&7
-    sleep 3
+    # The output deck is made after the break handler is in place.
+    wait_for_file OUT.QEL
+    sleep 1
     tmux_ send-keys C-c
     sleep 1
     cat "$golden/DECK.DCK" >&7
     wait_for_text "*Break*"
     wait_for_text "Hit any key to return to system"
-    tmux_ send-keys x
-    wait_for_file STATUS
+    press_until_ended
     exec 7>&-
     [ "$(cat STATUS)" = 130 ] || fail "exit status $(cat STATUS)"
     # Every record written before the break stays, none after it: at

@@ -17,7 +17,13 @@ case_name=$6
 
 golden=$source_dir/tests/golden
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+mounted=()
+finish() {
+  local point
+  for point in "${mounted[@]}"; do umount "$point"; done
+  rm -rf "$work"
+}
+trap finish EXIT
 mkdir "$work/posix" "$work/windows"
 
 fail() {
@@ -83,7 +89,6 @@ large_deck() {
     cat "$work/LARGE.DCK" "$work/LARGE.DCK" >"$work/double"
     mv "$work/double" "$work/LARGE.DCK"
   done
-  put "$work/LARGE.DCK"
 }
 
 case $case_name in
@@ -109,6 +114,7 @@ case $case_name in
   large_deck)
     put_golden_data_file
     large_deck 100000
+    put "$work/LARGE.DCK"
     compare LARGE.DCK LARGE
     [ "$(wc -l <"$work/windows/LARGE.QEL")" -ge 100000 ] ||
       fail "fewer than 100000 records"
@@ -183,6 +189,23 @@ case $case_name in
   data_file_nowhere)
     put "$golden/DECK.DCK"
     compare DECK.DCK OUT
+    ;;
+  full_file_system)
+    # Each program writes into a file system of its own with room for
+    # 256 kB; the deck and the data file lie outside it.
+    for side in posix windows; do
+      if ! mount -t tmpfs -o size=256k decktag-full "$work/$side" 2>/dev/null; then
+        echo "SKIPPED: no file system can be mounted here to be filled"
+        exit 77
+      fi
+      mounted+=("$work/$side")
+    done
+    "$posix_build/src/tools/decktag-dict" build "$golden/names.txt" \
+      "$work/VELTRA.FND" >/dev/null
+    large_deck 10000
+    POSIX_PATH="$work" WINDOWS_PATH="Z:${work//\//\\}" \
+      compare ../LARGE.DCK LARGE
+    grep -q "Disk full" "$work/windows.stream" || fail "no \"Disk full\" report"
     ;;
   full_device)
     put_golden_data_file

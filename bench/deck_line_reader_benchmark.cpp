@@ -1,6 +1,7 @@
 // Reading card decks line by line through DeckLineReader from a file in
-// memory: a realistic deck, and decks whose lines hold the bytes that
-// need their own treatment (NUL bytes, line feeds inside a line).
+// memory: a realistic deck with either kind of line end, and decks
+// whose lines hold the bytes that need their own treatment (NUL bytes,
+// line feeds inside a line).
 
 #include <benchmark/benchmark.h>
 
@@ -42,6 +43,12 @@ void BM_ReadRealisticDeck(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRealisticDeck);
 
+// The same deck with Unix line ends: a line feed alone ends every line.
+void BM_ReadUnixDeck(benchmark::State& state) {
+  readDeck(state, bench::makeDeckText(kLines, "\n"));
+}
+BENCHMARK(BM_ReadUnixDeck);
+
 // Every line carries a NUL, which is dropped, in its middle.
 void BM_ReadDeckWithNuls(benchmark::State& state) {
   std::string deck;
@@ -55,10 +62,11 @@ void BM_ReadDeckWithNuls(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadDeckWithNuls);
 
-// Line feeds alone end no line: the deck is one line of runs of 80
-// bytes and a line feed, until the next carriage return.
+// In a deck whose first line ends with a carriage return, line feeds
+// alone end no line: after that first line the deck is one line of
+// runs of 80 bytes and a line feed, until the next carriage return.
 void BM_ReadLinesWithLineFeeds(benchmark::State& state) {
-  std::string deck;
+  std::string deck = "FIRST\r\n";
   bench::DeckMaker maker;
   for (std::uint64_t i = 0; i < kLines; ++i) {
     deck += maker.nextLine();

@@ -204,12 +204,13 @@ std::string DeckMaker::anySingle(int fields) {
               numbers(fields));
 }
 
-std::string makeDeckText(std::uint64_t lines, std::uint64_t seed) {
+std::string makeDeckText(std::uint64_t lines, std::string_view lineEnd,
+                         std::uint64_t seed) {
   DeckMaker maker(seed);
   std::string text;
   for (std::uint64_t i = 0; i < lines; ++i) {
     text += maker.nextLine();
-    text += "\r\n";
+    text += lineEnd;
   }
   return text;
 }

@@ -59,9 +59,8 @@ class DeckMaker {
   int runLeft_ = 0;
 };
 
-// `lines` lines of a deck from `seed`, each ended by carriage return
-// and line feed.
-std::string makeDeckText(std::uint64_t lines,
+// `lines` lines of a deck from `seed`, each ended by `lineEnd`.
+std::string makeDeckText(std::uint64_t lines, std::string_view lineEnd = "\r\n",
                          std::uint64_t seed = DeckMaker::kDefaultSeed);
 
 }  // namespace decktag::bench

@@ -9,7 +9,8 @@
 #   - the floor: dd copying the deck in blocks of 512 bytes;
 #   - decktag with standard output redirected to a file;
 #   - decktag on a pseudo-terminal (script), drawing its screen;
-#   - decktag on the tenth of the deck, redirected.
+#   - decktag on the tenth of the deck, redirected;
+#   - decktag on a copy of the deck with Unix line ends, redirected.
 # It prints the medians, throughput, the ratios of the targets and the
 # peak resident memory, and checks that every run converted the deck.
 set -euo pipefail
@@ -45,6 +46,10 @@ cd "$work"
 "$generator" deck "$cards" BIG.DCK
 "$generator" deck $((cards / 10)) TENTH.DCK
 "$generator" deck 1000 SMALL.DCK
+# The same lines, each ended by a line feed alone.
+sed 's/\r$//' BIG.DCK >UNIX.DCK
+[ $(($(stat -c %s BIG.DCK) - $(stat -c %s UNIX.DCK))) -eq "$cards" ] ||
+  die "the Unix-ended copy lost more than the carriage returns"
 
 # Runs a command, its redirections applied by the caller, and leaves
 # its wall time in seconds in $elapsed.
@@ -70,9 +75,9 @@ on_terminal() {
 
 # Every timed run writes a new file: none of them pays for discarding
 # what an earlier run left.
-dd_times=() redirected_times=() terminal_times=() tenth_times=()
+dd_times=() redirected_times=() terminal_times=() tenth_times=() unix_times=()
 for ((round = 1; round <= runs; round++)); do
-  rm -f COPY OUT.QEL TERM.QEL TENTH.QEL SCREEN.TXT TENTH.TXT
+  rm -f COPY OUT.QEL TERM.QEL TENTH.QEL UNIX.QEL SCREEN.TXT TENTH.TXT UNIX.TXT
   timed dd if=BIG.DCK of=COPY bs=512 status=none
   dd_times+=("$elapsed")
   timed "$decktag" BIG.DCK OUT >SCREEN.TXT
@@ -81,14 +86,19 @@ for ((round = 1; round <= runs; round++)); do
   terminal_times+=("$elapsed")
   timed "$decktag" TENTH.DCK TENTH >TENTH.TXT
   tenth_times+=("$elapsed")
+  timed "$decktag" UNIX.DCK UNIX >UNIX.TXT
+  unix_times+=("$elapsed")
 done
 
 # Every run must have converted its whole deck, and the terminal run
 # must have written the same output deck.
 cmp -s OUT.QEL TERM.QEL || die "the output decks of the two runs differ"
+cmp -s OUT.QEL UNIX.QEL || die "the Unix-ended deck gave another output deck"
 records=$(($(stat -c %s OUT.QEL) / 100))
 [ $((records * 100)) -eq "$(stat -c %s OUT.QEL)" ] || die "OUT.QEL is not whole records"
-[ "$(grep -c 'Critical Error' SCREEN.TXT || true)" -eq 0 ] || die "the run ended on an error"
+for screen in SCREEN.TXT UNIX.TXT; do
+  [ "$(grep -c 'Critical Error' "$screen" || true)" -eq 0 ] || die "a run ended on an error"
+done
 
 # Peak resident memory in KiB, of decktag itself.
 peak_kib() { /usr/bin/time -f %M -o rss.txt "$@" >/dev/null && cat rss.txt; }
@@ -102,6 +112,7 @@ t_dd=$(median "${dd_times[@]}")
 t_redirected=$(median "${redirected_times[@]}")
 t_terminal=$(median "${terminal_times[@]}")
 t_tenth=$(median "${tenth_times[@]}")
+t_unix=$(median "${unix_times[@]}")
 deck_bytes=$(stat -c %s BIG.DCK)
 tenth_lines=$((cards / 10))
 
@@ -112,7 +123,7 @@ echo "deck:     $cards lines, $deck_bytes bytes, $records records written;" \
   "data file of 500 names"
 echo "runs:     $runs rounds side by side, medians (all runs: dd ${dd_times[*]};" \
   "redirected ${redirected_times[*]}; terminal ${terminal_times[*]};" \
-  "tenth ${tenth_times[*]})"
+  "tenth ${tenth_times[*]}; Unix line ends ${unix_times[*]})"
 echo
 printf '%-34s %9s %9s %12s\n' "" "median s" "MB/s" "cards/s"
 row() {
@@ -124,6 +135,8 @@ row "decktag, output redirected" "$t_redirected" "$deck_bytes" "$cards"
 row "decktag, pseudo-terminal" "$t_terminal" "$deck_bytes" "$cards"
 row "decktag, tenth deck, redirected" "$t_tenth" "$(stat -c %s TENTH.DCK)" \
   "$tenth_lines"
+row "decktag, Unix line ends" "$t_unix" "$(stat -c %s UNIX.DCK)" \
+  "$cards"
 echo
 
 verdict() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v <= limit) ? "met" : "NOT MET" }'; }

@@ -1,73 +1,128 @@
 # What `cmake --install` puts where: the program and its data file tool
-# in bin/, their manual pages in share/man/man1/, and the README with
-# the sample deck, the sample names list and the data file built from it
-# in share/doc/decktag/. The Debian package is made from the same rules.
-#
-# On Windows everything lies side by side in one folder, as the zip
-# unpacks it: both programs, the README, the sample deck, the names
-# list and the data file, so that the sample runs where it is unpacked.
-include(GNUInstallDirs)
+# in bin/, their manual pages in share/man/man1/, and the user's guide,
+# the copyright file and the changelog with the sample deck, the sample
+# names list and the data file built from it in share/doc/decktag/. The
+# Debian package is made from the same rules. The Windows build is
+# installed and packed by install_windows.cmake instead.
 if(WIN32)
-  set(bin_dir .)
-  set(doc_dir .)
-else()
-  set(bin_dir ${CMAKE_INSTALL_BINDIR})
-  set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/decktag)
+  include(${CMAKE_CURRENT_LIST_DIR}/install_windows.cmake)
+  return()
 endif()
+include(GNUInstallDirs)
 
 foreach(program decktag decktag-dict)
   if(TARGET ${program})
-    install(TARGETS ${program} RUNTIME DESTINATION ${bin_dir})
+    install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   else()
     message(STATUS "Installation: no target ${program} in this tree")
   endif()
 endforeach()
-
-# Manual pages belong to the systems that read them.
-if(NOT WIN32)
-  # Manual pages are installed compressed, as Debian keeps them; without
-  # gzip they go in as they are.
-  find_program(DECKTAG_GZIP gzip)
-  set(man_dir ${CMAKE_BINARY_DIR}/man)
-  set(man_pages)
-  foreach(page decktag.1 decktag-dict.1)
-    set(source ${PROJECT_SOURCE_DIR}/docs/man/${page})
-    if(DECKTAG_GZIP)
-      # -n keeps the file name and time out of the archive, so that the
-      # same page always compresses to the same bytes.
-      add_custom_command(
-        OUTPUT ${man_dir}/${page}.gz
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${man_dir}
-        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${man_dir}/${page}
-        COMMAND ${DECKTAG_GZIP} -9 -n -f ${man_dir}/${page}
-        DEPENDS ${source}
-        VERBATIM)
-      list(APPEND man_pages ${man_dir}/${page}.gz)
-    else()
-      list(APPEND man_pages ${source})
-    endif()
-  endforeach()
-  add_custom_target(man_pages ALL DEPENDS ${man_pages})
-  install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-
-  # A page that makes groff warn renders wrongly somewhere: every warning
-  # fails the test.
-  find_program(DECKTAG_GROFF groff)
-  if(BUILD_TESTING AND DECKTAG_GROFF)
-    foreach(page decktag.1 decktag-dict.1)
-      add_test(NAME man_page_${page}_renders_without_warnings
-               COMMAND sh -c [[out=$("$0" -man -ww -z "$1" 2>&1) && test -z "$out" || { printf '%s\n' "$out"; exit 1; }]]
-                       ${DECKTAG_GROFF} ${PROJECT_SOURCE_DIR}/docs/man/${page})
-    endforeach()
-  endif()
+# A stripped install (the package's) also leaves out the compiler's
+# version notes in the .comment section: they tell the user nothing.
+if(CMAKE_OBJCOPY)
+  install(CODE "set(DECKTAG_OBJCOPY \"${CMAKE_OBJCOPY}\")
+                set(DECKTAG_BIN_DIR \"${CMAKE_INSTALL_BINDIR}\")")
+  install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/strip_comment.cmake)
 endif()
 
-foreach(file README.md examples/veltra-names.txt examples/SAMPLE.DCK)
-  if(EXISTS ${PROJECT_SOURCE_DIR}/${file})
-    install(FILES ${PROJECT_SOURCE_DIR}/${file} DESTINATION ${doc_dir})
-  else()
-    message(STATUS "Installation: no ${file} in this tree")
+# Manual pages and the changelog are installed compressed, as Debian
+# keeps them; without gzip they go in as they are.
+find_program(DECKTAG_GZIP gzip)
+set(doc_build_dir ${CMAKE_BINARY_DIR}/doc)
+
+# Appends to `list` the file to install for `source` under the name
+# `name` in doc_build_dir: its gzipped copy, or `source` itself.
+function(decktag_compressed source name list)
+  if(NOT DECKTAG_GZIP)
+    set(${list} ${${list}} ${source} PARENT_SCOPE)
+    return()
   endif()
+  # -n keeps the file name and time out of the archive, so that the
+  # same text always compresses to the same bytes.
+  add_custom_command(
+    OUTPUT ${doc_build_dir}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_build_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${doc_build_dir}/${name}
+    COMMAND ${DECKTAG_GZIP} -9 -n -f ${doc_build_dir}/${name}
+    DEPENDS ${source}
+    VERBATIM)
+  set(${list} ${${list}} ${doc_build_dir}/${name}.gz PARENT_SCOPE)
+endfunction()
+
+set(man_pages)
+foreach(page decktag.1 decktag-dict.1)
+  decktag_compressed(${PROJECT_SOURCE_DIR}/docs/man/${page} ${page} man_pages)
+endforeach()
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# A page that makes groff warn renders wrongly somewhere: every warning
+# fails the test. The user's guide is written in the same macros.
+find_program(DECKTAG_GROFF groff)
+set(roff_documents docs/man/decktag.1 docs/man/decktag-dict.1
+                   docs/user-guide.roff)
+if(BUILD_TESTING AND DECKTAG_GROFF)
+  foreach(document ${roff_documents})
+    get_filename_component(name ${document} NAME)
+    add_test(NAME man_page_${name}_renders_without_warnings
+             COMMAND sh -c [[out=$("$0" -man -ww -z "$1" 2>&1) && test -z "$out" || { printf '%s\n' "$out"; exit 1; }]]
+                     ${DECKTAG_GROFF} ${PROJECT_SOURCE_DIR}/${document})
+  endforeach()
+endif()
+
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/decktag)
+set(doc_files)
+
+# The user's guide, rendered as plain text for the reader at a terminal.
+if(DECKTAG_GROFF)
+  set(guide_source ${PROJECT_SOURCE_DIR}/docs/user-guide.roff)
+  add_custom_command(
+    OUTPUT ${doc_build_dir}/user-guide.txt
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_build_dir}
+    COMMAND sh -c [["$0" -man -Tascii -ww -rLL=78n -P-cbou "$1" > "$2"]]
+            ${DECKTAG_GROFF} ${guide_source} ${doc_build_dir}/user-guide.txt
+    DEPENDS ${guide_source}
+    VERBATIM)
+  list(APPEND doc_files ${doc_build_dir}/user-guide.txt)
+else()
+  message(STATUS "Installation: groff not found, the user's guide is not rendered")
+endif()
+
+# The copyright file in the machine-readable form Debian reads, its
+# licence text taken from LICENSE.
+include(${CMAKE_CURRENT_LIST_DIR}/debian_copyright.cmake)
+decktag_write_copyright(${PROJECT_SOURCE_DIR}/LICENSE ${doc_build_dir}/copyright)
+list(APPEND doc_files ${doc_build_dir}/copyright)
+
+# The changelog, in Debian's form, from CHANGELOG.md.
+set(DECKTAG_PACKAGE_MAINTAINER "decktag developers <decktag@example.org>"
+    CACHE STRING "Maintainer of the Debian package and its changelog")
+add_custom_command(
+  OUTPUT ${doc_build_dir}/changelog-source
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+          -DOUTPUT=${doc_build_dir}/changelog-source
+          -DVERSION=${PROJECT_VERSION}
+          "-DMAINTAINER=${DECKTAG_PACKAGE_MAINTAINER}"
+          -P ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+          ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake
+  VERBATIM)
+decktag_compressed(${doc_build_dir}/changelog-source changelog doc_files)
+if(BUILD_TESTING)
+  # A CHANGELOG.md whose newest entry is another version is refused.
+  add_test(NAME changelog_of_another_version_is_refused
+           COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/CHANGELOG.md
+                   -DOUTPUT=${doc_build_dir}/changelog-of-another-version
+                   -DVERSION=${PROJECT_VERSION}.1 -DMAINTAINER=nobody
+                   -P ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
+  set_tests_properties(changelog_of_another_version_is_refused
+                       PROPERTIES PASS_REGULAR_EXPRESSION "the newest entry is")
+endif()
+
+add_custom_target(documents ALL DEPENDS ${man_pages} ${doc_files})
+install(FILES ${doc_files} DESTINATION ${doc_dir})
+
+foreach(file examples/veltra-names.txt examples/SAMPLE.DCK)
+  install(FILES ${PROJECT_SOURCE_DIR}/${file} DESTINATION ${doc_dir})
 endforeach()
 
 # The sample data file is built by the target `sample`; a plain build

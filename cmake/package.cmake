@@ -1,22 +1,11 @@
 # The Debian package: `cpack -G DEB` in the build directory, or
 # `cmake --build <dir> --target package`. It holds what install.cmake
-# installs, under /usr. The Windows build makes a zip instead.
-set(DECKTAG_PACKAGE_MAINTAINER "decktag developers <decktag@example.org>"
-    CACHE STRING "Maintainer field of the Debian package")
+# installs, under /usr. Its maintainer is DECKTAG_PACKAGE_MAINTAINER,
+# set in install.cmake for the changelog too.
 
+set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME decktag)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-if(WIN32)
-  # The Windows build is shipped as decktag-VERSION-win64.zip, which
-  # unpacks into one folder of that name.
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME decktag-${PROJECT_VERSION}-win64)
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-  set(CPACK_STRIP_FILES ON)
-  include(CPack)
-  return()
-endif()
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_CONTACT ${DECKTAG_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "tag every card of a card deck with its exact card type")

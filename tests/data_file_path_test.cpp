@@ -230,7 +230,9 @@ TEST_F(DataFilePathTest, NoDataFileAnywhereEndsWithTheMessage) {
     ProgramResult result = room.runWithPath(path);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, kNotFound);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err,
+              "decktag: the data file VELTRA.FND is not in the working "
+              "directory or on PATH\n");
     // The output deck was made before the search and stays empty.
     EXPECT_EQ(room.outputDeck(), "");
   }

@@ -1,12 +1,14 @@
 // decktag run on real files with standard output and standard input
-// redirected: the plain stream it writes, the files it leaves and its
-// exit status.
+// redirected: the plain stream it writes, the line on standard error
+// for every end but the normal one, the files it leaves and its exit
+// status.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -59,6 +61,7 @@ TEST_F(DecktagTest, ConvertsEveryNonBlankLineInto98Columns) {
   EXPECT_EQ(dir_.read("OUT.QEL"),
             recordsOf({lines[0], lines[3], lines[4], lines[5], lines[6]}));
   EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
+  EXPECT_EQ(result.err, "");
   EXPECT_EQ(dir_.read("IN.DAT"), deckOf(lines));
 }
 
@@ -89,6 +92,8 @@ TEST_F(DecktagTest, StartupMessagesAreWrittenAfterABeep) {
       {{"IN.DAT", "OUT", "MORE"},
        "Parameters required on command line are input file and output file"},
       {{"IN.DAT", "OUT.TXT"}, "Output file must have extension of: .QEL"},
+      // The only "." stands in a directory part.
+      {{"IN.DAT", "../OUT"}, "Output file must have extension of: .QEL"},
       {{"IN.DAT", "ABCDEFGHI"}, "Invalid file name: ABCDEFGHI.QEL"},
       {{"IN.QEL", "in"}, "Input file can not equal output file"},
   };
@@ -98,6 +103,7 @@ TEST_F(DecktagTest, StartupMessagesAreWrittenAfterABeep) {
     ProgramResult result = run(c.args);
     EXPECT_EQ(result.status, 2) << c.message;
     EXPECT_EQ(result.out, "\a" + c.message + "\r\n");
+    EXPECT_EQ(result.err, "decktag: " + c.message + "\n");
     EXPECT_EQ(filesMade(), (std::vector<std::string>{"IN.DAT", "IN.QEL"}));
     EXPECT_EQ(dir_.read("IN.QEL"), deckOf({"CARD"}));
   }
@@ -111,6 +117,7 @@ TEST_F(DecktagTest, ElevenWordsEndInTheTrap) {
             "\aCritical Error Occured:  9 \r\n"
             "\r\nSubscript out of range in line 0 of module MIRDAL   at "
             "address 1000:0010\r\n");
+  EXPECT_EQ(result.err, "decktag: Subscript out of range (error 9)\n");
   EXPECT_EQ(filesMade(), std::vector<std::string>{});
 }
 
@@ -122,6 +129,7 @@ TEST_F(DecktagTest, MissingCardDeckIsNamedAndNoOutputDeckIsMade) {
             "\r\n"
             "Cannot find file: MISSING.DAT\r\n"
             "\r\n");
+  EXPECT_EQ(result.err, "decktag: cannot find file MISSING.DAT (error 53)\n");
   EXPECT_EQ(filesMade(), std::vector<std::string>{});
 }
 
@@ -136,6 +144,8 @@ TEST_F(DecktagTest, EmptyCardDeckLeavesAnEmptyOutputDeck) {
               "\aCritical Error Occured:  62 \r\n"
               "\r\nInput past end of file in line 0 of module MIRDAL   at "
               "address 5000:0010\r\n");
+    EXPECT_EQ(result.err,
+              "decktag: EMPTY.DAT: Input past end of file (error 62)\n");
     EXPECT_EQ(dir_.read("OUT.QEL"), "");
   }
 }
@@ -166,6 +176,11 @@ TEST_F(DecktagTest, CardDeckUnderAnotherNameIsNeverEmptied) {
               "\aCritical Error Occured:  55 \r\n"
               "\r\nFile already open in line 0 of module MIRDAL   at address "
               "1000:0030\r\n");
+    const std::string named = c.output.find(".QEL") == std::string::npos
+                                  ? c.output + ".QEL"
+                                  : c.output;
+    EXPECT_EQ(result.err,
+              "decktag: " + named + ": File already open (error 55)\n");
     EXPECT_EQ(dir_.read("DECK.QEL"), deckOf({"CARD ONE", "CARD TWO"}));
     EXPECT_EQ(filesMade(), before);
   }
@@ -187,21 +202,155 @@ TEST_F(DecktagTest, OutputDeckThatCannotBeOpenedEndsInTheTrap) {
   std::filesystem::create_directory(dir_.pathOf("DIR.QEL"));
   struct Case {
     std::string output;
-    std::string trapLine;
+    std::string number;
     std::string message;
   };
   const Case cases[] = {
-      {"DIR", "Critical Error Occured:  75 ", "Path/File access error"},
-      {"ND/OUT", "Critical Error Occured:  76 ", "Path not found"},
+      {"DIR", "75", "Path/File access error"},
+      {"ND/OUT", "76", "Path not found"},
   };
   for (const Case& c : cases) {
     ProgramResult result = run({"IN.DAT", c.output});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "\a" + c.trapLine + "\r\n\r\n" + c.message +
+    EXPECT_EQ(result.out, "\aCritical Error Occured:  " + c.number +
+                              " \r\n\r\n" + c.message +
                               " in line 0 of module MIRDAL   at address "
                               "1000:0030\r\n");
+    EXPECT_EQ(result.err, "decktag: " + c.output + ".QEL: " + c.message +
+                              " (error " + c.number + ")\n");
     EXPECT_EQ(dir_.read("IN.DAT"), deckOf({"CARD"}));
   }
+}
+
+// The numbers after each occurrence of `label` in the plain stream.
+std::vector<unsigned long> numbersAfter(const std::string& out,
+                                        const std::string& label) {
+  std::vector<unsigned long> numbers;
+  for (std::size_t at = out.find(label); at != std::string::npos;
+       at = out.find(label, at + 1)) {
+    numbers.push_back(std::stoul(out.substr(at + label.size(), 7)));
+  }
+  return numbers;
+}
+
+// Untagged cards: a warning's number is the record number of the card
+// in the output deck, and the last status line's ERRS misses the last
+// card when that one is untagged.
+TEST_F(DecktagTest, UntaggedRecordsAreTheWarnedLinesAndTheLastErrsCount) {
+  dir_.write("VELTRA.FND", dataFileOf({"CARD"}));
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<unsigned long> warned;
+    unsigned long lastErrs;
+  };
+  const Case cases[] = {
+      {{"CARD ONE", "OTHER", "CARD TWO"}, {2}, 1},
+      {{"CARD ONE", "CARD TWO", "OTHER"}, {3}, 0},
+      {{"OTHER", "", "CARD ONE", "MORE", "LAST"}, {1, 3, 4}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    dir_.write("IN.DAT", deckOf(c.lines));
+    ProgramResult result = run({"IN.DAT", "OUT"});
+    EXPECT_EQ(result.status, 0);
+    const std::vector<unsigned long> warned =
+        numbersAfter(result.out, "Warning No match: ");
+    EXPECT_EQ(warned, c.warned);
+    const std::vector<unsigned long> errs = numbersAfter(result.out, "ERRS: ");
+    ASSERT_FALSE(errs.empty());
+    EXPECT_EQ(errs.back(), c.lastErrs);
+
+    std::vector<std::string> cards;
+    for (const std::string& line : c.lines) {
+      if (!line.empty()) cards.push_back(line);
+    }
+    const std::optional<std::string> output = dir_.read("OUT.QEL");
+    ASSERT_TRUE(output);
+    ASSERT_EQ(output->size(), 100 * cards.size());
+    std::size_t untagged = 0;
+    for (std::size_t n = 1; n <= cards.size(); ++n) {
+      if (output->substr(100 * (n - 1), 100) == recordOf(cards[n - 1])) {
+        ++untagged;
+        EXPECT_NE(std::find(warned.begin(), warned.end(), n), warned.end())
+            << "record " << n << " is untagged without a warning";
+      }
+    }
+    const bool lastUntagged = c.lines.back().rfind("CARD", 0) != 0;
+    EXPECT_EQ(untagged, c.lastErrs + (lastUntagged ? 1 : 0));
+  }
+}
+
+TEST_F(DecktagTest, InternalErrorsInARowNeverEndTheRun) {
+  // Every line is a BRDG card that neither rule takes: its assigned name
+  // is in no data file. Twenty blocks in a row run past row 25 twice.
+  dir_.write("VELTRA.FND", dataFileOf({"BRDG_1", "BRDG_2"}));
+  const std::vector<std::string> lines(20, "BRDG      RIGHT");
+  dir_.write("IN.DAT", deckOf(lines));
+  ProgramResult result = run({"IN.DAT", "OUT"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
+  const std::string block = "Assigned Card not found: Data File Error: BRDG";
+  std::size_t blocks = 0;
+  for (std::size_t at = result.out.find(block); at != std::string::npos;
+       at = result.out.find(block, at + 1)) {
+    ++blocks;
+  }
+  EXPECT_EQ(blocks, lines.size());
+  EXPECT_EQ(dir_.read("OUT.QEL"), recordsOf(lines));
+}
+
+TEST_F(DecktagTest, HelpAndVersionAreAnsweredOnStandardOutput) {
+  struct Case {
+    std::string option;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {"--help", "Usage: decktag CARDDECK OUTPUT"},
+      {"-h", "Usage: decktag CARDDECK OUTPUT"},
+      {"--version", std::string("decktag ") + DECKTAG_VERSION},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    ProgramResult result = run({c.option});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.substr(0, c.firstLine.size() + 1), c.firstLine + "\n");
+    // Lines of their own: no beep, no screen, no carriage return.
+    EXPECT_EQ(result.out.find_first_of("\a\r\x1b"), std::string::npos);
+    EXPECT_EQ(result.out.back(), '\n');
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(filesMade(), std::vector<std::string>{});
+  }
+  EXPECT_EQ(run({"--version"}).out,
+            std::string("decktag ") + DECKTAG_VERSION + "\n");
+  const std::string usage = run({"--help"}).out;
+  EXPECT_EQ(run({"-h"}).out, usage);
+  for (const char* told : {"CARDDECK OUTPUT", ".QEL", "VELTRA.FND", "PATH",
+                           "0 the whole card deck was converted", "1 the run",
+                           "2 the command line", "130", "man decktag"}) {
+    EXPECT_NE(usage.find(told), std::string::npos) << told;
+  }
+}
+
+// Only as the one and only word is an option one: anywhere else it is a
+// name, to the rules of every other name.
+TEST_F(DecktagTest, OptionsAmongOtherWordsAreDeckNames) {
+  for (const char* option : {"--help", "-h"}) {
+    ProgramResult result = run({option, "OUT"});
+    EXPECT_EQ(result.status, 1) << option;
+    std::string name(option);
+    for (char& c : name) c = static_cast<char>(std::toupper(c));
+    EXPECT_EQ(result.out,
+              "\aCritical Error Occured:  53 \r\n\r\n"
+              "Cannot find file: " +
+                  name + "\r\n\r\n");
+    EXPECT_EQ(filesMade(), std::vector<std::string>{});
+  }
+  dir_.write("IN.DAT", deckOf({"CARD"}));
+  EXPECT_EQ(run({"--HELP"}).out,
+            "\aParameters required on command line are input file and output "
+            "file\r\n");
+  EXPECT_EQ(run({"IN.DAT", "--version"}).out,
+            "\aInvalid file name: --VERSION.QEL\r\n");
 }
 
 }  // namespace

@@ -137,7 +137,30 @@ class FaultInjectionTest : public ::testing::Test {
         firstUnexplainedByte(result.out, {kDeck});
     EXPECT_FALSE(foreign) << "standard output at " << foreign.value_or(0)
                           << ": " << result.out.substr(foreign.value_or(0), 60);
-    EXPECT_EQ(result.err, "");
+    checkEndNotice(result);
+  }
+
+  // Standard output is no terminal here, so every end but the normal
+  // one also tells on standard error, in one line, how it ended; a trap
+  // with its error number.
+  static void checkEndNotice(const ProgramResult& result) {
+    if (result.status == 0) {
+      EXPECT_EQ(result.err, "");
+      return;
+    }
+    EXPECT_EQ(result.err.rfind("decktag: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    if (result.status == 130) {
+      EXPECT_EQ(result.err, "decktag: stopped by a break\n");
+    }
+    const std::string trap = "Critical Error Occured:  ";
+    const std::size_t at = result.out.find(trap);
+    if (at != std::string::npos) {
+      const int number = std::stoi(result.out.substr(at + trap.size()));
+      EXPECT_NE(result.err.find("(error " + std::to_string(number) + ")\n"),
+                std::string::npos)
+          << result.err;
+    }
   }
 
   std::optional<std::string> output() const { return dir_.read(kOutput); }
@@ -175,6 +198,7 @@ TEST_F(FaultInjectionTest, DiskFullKeepsExactlyTheWriteOutsThatSucceeded) {
       EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
       EXPECT_EQ(result.out.substr(result.out.size() - report.size()), report);
     }
+    EXPECT_EQ(result.err, "decktag: OUT.QEL: Disk full (error 61)\n");
     EXPECT_EQ(output(), clean.substr(0, c.limit));
   }
 }
@@ -195,6 +219,7 @@ TEST_F(FaultInjectionTest, DiskFullAtTheCloseIsReportedWithoutATrapLine) {
     const std::string report = reportLine("Disk full", "5000:0050");
     ASSERT_GE(result.out.size(), report.size());
     EXPECT_EQ(result.out.substr(result.out.size() - report.size()), report);
+    EXPECT_EQ(result.err, "decktag: OUT.QEL: Disk full (error 61)\n");
     EXPECT_EQ(output(), clean.substr(0, limit));
   }
 }
@@ -304,6 +329,8 @@ TEST_F(FaultInjectionTest, NamesThatCannotBeOpenedEndInTheTrap) {
       {{"IN?.DAT", "OUT"}, 64, "Bad file name", "1000:0020"},
       {{kDeck, "OUT?"}, 64, "Bad file name", "1000:0030"},
       {{kDeck, "*"}, 64, "Bad file name", "1000:0030"},
+      {{std::string(300, 'A'), "OUT"}, 64, "Bad file name", "1000:0020"},
+      {{std::string(kDeck) + "/X", "OUT"}, 76, "Path not found", "1000:0020"},
       // A cause that no other row names.
       {{kDeck, "LOOP"}, 67, "Too many files", "1000:0030"},
   };
@@ -343,6 +370,69 @@ TEST_F(FaultInjectionTest, DataFileAsTheOutputDeckIsRefusedAndKept) {
     EXPECT_EQ(result.out, report);
     EXPECT_EQ(dir_.read("VELTRA.FND"), unmatchedDataFile());
   }
+}
+
+// A data file of 72 bytes of no interest, then the two fields as they
+// stand and the table.
+std::string dataFileWith(std::int32_t offset, std::int32_t length,
+                         const std::string& table) {
+  std::string file(72, '\0');
+  for (std::int32_t field : {offset, length}) {
+    const auto value = static_cast<std::uint32_t>(field);
+    for (int i = 0; i < 4; ++i) {
+      file += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+  }
+  return file + table;
+}
+
+TEST_F(FaultInjectionTest, DataFilesThatCannotBeLoadedEndInTheTrap) {
+  std::string manyNames;
+  for (int i = 0; i < 501; ++i) manyNames += "N" + std::to_string(i) + '\0';
+  const std::string longName = std::string(32768, 'N') + '\0';
+  struct Case {
+    std::string what;
+    std::string dataFile;
+    int number;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"largest offset", dataFileWith(2147483647, 4, "A_1\0"), 6, "Overflow"},
+      {"smallest length", dataFileWith(80, -2147483647 - 1, "A_1\0"), 6,
+       "Overflow"},
+      {"negative offset", dataFileWith(-1, 4, "A_1\0"), 63,
+       "Bad record number"},
+      {"501 names",
+       dataFileWith(80, static_cast<std::int32_t>(manyNames.size()), manyNames),
+       9, "Subscript out of range"},
+      {"name of 32768 bytes",
+       dataFileWith(80, static_cast<std::int32_t>(longName.size()), longName),
+       14, "Out of string space"},
+  };
+  dir_.write(kDeck, deckOf({"CARD"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.write("VELTRA.FND", c.dataFile);
+    fs::remove(dir_.pathOf(kOutput));
+    ProgramResult result = run({kDeck, "OUT"}, "");
+    EXPECT_EQ(result.status, 1);
+    const std::string start = trapLine(c.number) + "\r\n" + c.message + " in ";
+    EXPECT_EQ(result.out.substr(0, start.size()), start) << result.out;
+    // The output deck was made before the data file was read.
+    EXPECT_EQ(output(), "");
+  }
+}
+
+TEST_F(FaultInjectionTest, OutputDeckThatIsARunningProgramIsBusy) {
+  // The program runs from the file it is told to write.
+  const std::string running = dir_.pathOf("RUN.QEL");
+  fs::copy_file(kProgram, running);
+  chmod(running.c_str(), 0755);
+  dir_.write(kDeck, deckOf({"CARD"}));
+  ProgramResult result = run({kDeck, "RUN"}, "", {}, running);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            trapLine(70) + reportLine("Permission denied", "1000:0030"));
 }
 
 TEST_F(FaultInjectionTest, NoFreeFileHandle) {
@@ -408,8 +498,10 @@ TEST_F(FaultInjectionTest, HostileCardDecks) {
       {"only Ctrl-Z", std::string(1000, '\x1a'), nothingToRead},
       randomCase("random bytes", randomBytes(1, 1 << 20, true)),
       randomCase("random bytes without Ctrl-Z", randomBytes(2, 1 << 20, false)),
-      // One line, longer than a line may be.
-      {"line feeds only", std::string(70000, '\n'),
+      {"line feeds only: blank lines", std::string(70000, '\n'), ""},
+      // After a first line end that is a carriage return, one line
+      // longer than a line may be.
+      {"line feeds after a carriage return", "\r" + std::string(70000, '\n'),
        trapLine(5) + reportLine("Illegal function call", "5000:0020")},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // decktag on a pseudo-terminal: what a person at the terminal sees, the
 // key prompt, Ctrl-C, and card text that must not act on the terminal.
+// There the screen tells how a run ended: no line on standard error,
+// which is the terminal too, repeats it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -25,6 +27,9 @@ namespace {
 
 const std::string kProgram = DECKTAG_PROGRAM;
 const std::string kKeyPrompt = "Hit any key to return to system";
+// The start of the line that tells how a run ended, where the screen is
+// not seen.
+const std::string kEndNotice = "decktag: ";
 constexpr int kPatience = 10000;
 
 void pause(int ms) {
@@ -95,6 +100,24 @@ TEST_F(TerminalTest, StartupMessageStandsAtRow10OfAClearedScreen) {
   }
   EXPECT_EQ(screen.cursorRow(), 11);
   EXPECT_TRUE(screen.faults.empty()) << screen.faults.front();
+  EXPECT_EQ(session.output().find(kEndNotice), std::string::npos);
+}
+
+// Answered before anything of the screen is touched: the terminal keeps
+// what it showed, and the text follows it line by line.
+TEST_F(TerminalTest, HelpAndVersionLeaveTheTerminalAsItWas) {
+  for (const char* option : {"--help", "-h", "--version"}) {
+    SCOPED_TRACE(option);
+    TerminalSession session(kProgram, {option}, dir_.path());
+    ASSERT_EQ(session.wait(kPatience), 0);
+    const std::string& shown = session.output();
+    EXPECT_EQ(shown.find_first_of("\a\x1b"), std::string::npos) << shown;
+    const std::string first = option[2] == 'v' ? "decktag " : "Usage: decktag";
+    EXPECT_EQ(shown.rfind(first, 0), 0u) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 2), "\r\n");
+    TerminalScreen screen = screenAfter(shown);
+    EXPECT_EQ(screen.text(1), "earlier text on the terminal");
+  }
 }
 
 TEST_F(TerminalTest, FatalReportWaitsForOneKey) {
@@ -120,6 +143,7 @@ TEST_F(TerminalTest, FatalReportWaitsForOneKey) {
   // The key is not shown.
   EXPECT_EQ(screen.text(6), "");
   EXPECT_EQ(dir_.read("OUT.QEL"), "");
+  EXPECT_EQ(session.output().find(kEndNotice), std::string::npos);
 }
 
 TEST_F(TerminalTest, NoKeyPromptWhenInputIsNotTheTerminal) {
@@ -129,6 +153,7 @@ TEST_F(TerminalTest, NoKeyPromptWhenInputIsNotTheTerminal) {
   EXPECT_EQ(session.wait(kPatience), 1);
   EXPECT_NE(session.output().find("Input past end of file"), std::string::npos);
   EXPECT_EQ(session.output().find(kKeyPrompt), std::string::npos);
+  EXPECT_EQ(session.output().find(kEndNotice), std::string::npos);
 }
 
 TEST_F(TerminalTest, FileNotFoundNeedsNoKey) {
@@ -138,6 +163,7 @@ TEST_F(TerminalTest, FileNotFoundNeedsNoKey) {
   EXPECT_EQ(screen.text(1), "Critical Error Occured:  53");
   EXPECT_EQ(screen.text(3), "Cannot find file: MISSING.DAT");
   EXPECT_EQ(session.output().find(kKeyPrompt), std::string::npos);
+  EXPECT_EQ(session.output().find(kEndNotice), std::string::npos);
 }
 
 TEST_F(TerminalTest, CtrlCStopsTheRunAndKeepsTheRecordsBeforeIt) {
@@ -167,6 +193,7 @@ TEST_F(TerminalTest, CtrlCStopsTheRunAndKeepsTheRecordsBeforeIt) {
   EXPECT_EQ(session.wait(kPatience), 130);
   EXPECT_EQ(dir_.read("OUT.QEL"),
             recordsOf({"CARD ONE", "CARD TWO", "CARD THREE"}));
+  EXPECT_EQ(session.output().find(kEndNotice), std::string::npos);
 }
 
 TEST_F(TerminalTest, EscapeSequencesFromTheUserNeverReachTheTerminalRaw) {
@@ -227,6 +254,35 @@ std::vector<std::string> hostileCards() {
     cards.push_back(std::string(18, static_cast<char>(byte)) + " BYTE");
   }
   return cards;
+}
+
+TEST_F(TerminalTest, TermChoosesDrawingOrThePlainStream) {
+  dir_.write("CARDS.DAT", deckOf({"CARD ONE", "CARD TWO"}));
+  struct Case {
+    const char* term;
+    bool drawn;
+  };
+  const Case cases[] = {{"xterm", true},
+                        {"vt100", true},
+                        {"dumb", false},
+                        {"", false},
+                        {nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "TERM unset");
+    TerminalSession session(kProgram, {"CARDS.DAT", "OUT"}, dir_.path(),
+                            TerminalSession::Input::kTerminal, c.term);
+    EXPECT_EQ(session.wait(kPatience), 0);
+    const std::string& out = session.output();
+    // Drawing moves the cursor; the plain stream has no escape at all.
+    EXPECT_EQ(out.find("\x1b[") != std::string::npos, c.drawn);
+    EXPECT_EQ(out.find('\x1b') != std::string::npos, c.drawn);
+    const std::string status = "LINE:      2  CARD: CA   ERRS:      1";
+    if (c.drawn) {
+      EXPECT_EQ(screenAfter(out).text(2), status);
+    } else {
+      EXPECT_NE(out.find(status + "\r"), std::string::npos) << out;
+    }
+  }
 }
 
 TEST_F(TerminalTest, OnlyDecktagsOwnSequencesReachTheTerminal) {

@@ -100,6 +100,7 @@ Result<CommandLine::Verdict> CommandLine::readDeckNames() {
 
 RunError CommandLine::showMessage(std::string_view text,
                                   std::string_view value) {
+  message_ = std::string(text).append(value);
   Console& console = platform_.console;
   console.beep();
   RunError moved =

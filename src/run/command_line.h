@@ -60,11 +60,15 @@ class CommandLine {
   // eleventh word.
   static Result<std::vector<std::string>> splitWords(std::string_view text);
 
+  // The start-up message shown, with its value; empty when none was.
+  const std::string& message() const { return message_; }
+
  private:
   RunError showMessage(std::string_view text, std::string_view value = {});
 
   Platform platform_;
   RunState& state_;
+  std::string message_;
 };
 
 }  // namespace decktag

@@ -10,9 +10,22 @@
 #include "run/data_file_search.h"
 #include "support/deck_line_reader.h"
 #include "support/error_locations.h"
+#include "support/error_messages.h"
 #include "support/exit_status.h"
 
 namespace decktag {
+
+namespace {
+
+// "TEXT (error N)", the file named first when there is one.
+std::string errorNotice(RunError error, std::string_view fileName) {
+  std::string text;
+  if (!fileName.empty()) text.append(fileName).append(": ");
+  text.append(errorMessageText(error.number()));
+  return text + " (error " + std::to_string(error.number()) + ")";
+}
+
+}  // namespace
 
 ConversionRun::ConversionRun(const Platform& platform)
     : platform_(platform),
@@ -52,7 +65,9 @@ ConversionRun::Ending ConversionRun::readDeckNames() {
 
 ConversionRun::Ending ConversionRun::openDecks() {
   if (Ending end = breakIfRequested()) return end;
-  if (RunError e = commandLine_.openDecks(); !e.ok()) return trap(e);
+  if (RunError e = commandLine_.openDecks(); !e.ok()) {
+    return trap(e, state_.currentFileName);
+  }
   return std::nullopt;
 }
 
@@ -63,6 +78,7 @@ ConversionRun::Ending ConversionRun::findDataFile() {
   std::optional<FoundDataFile> found = search.find(platform_.console);
   if (!found) return endAfterDataFileMessage();
   state_.dataFile = std::move(found->file);
+  state_.dataFileName = found->path;
   return loadDictionary(std::move(found->path));
 }
 
@@ -75,7 +91,8 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
   PlatformResult<std::unique_ptr<InputFile>> reopened =
       platform_.files.openForReading(path, OpenRole::kDataFile);
   if (!reopened.ok()) {
-    return trap(RunError::from(reopened.error(), location::kReopenDataFile));
+    return trap(RunError::from(reopened.error(), location::kReopenDataFile),
+                path);
   }
   state_.dataFile = std::move(reopened.value());
   // The output deck keeps its earlier contents until its first
@@ -85,12 +102,13 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
       state_.dataFile->identity() == state_.outputDeckIdentity) {
     RunError closed = state_.outputDeck->closeUntouched();
     state_.outputDeck.reset();
-    if (!closed.ok()) return trap(closed);
-    return trap(RunError(error::kFileAlreadyOpen, location::kReopenDataFile));
+    if (!closed.ok()) return trap(closed, state_.outputDeckName);
+    return trap(RunError(error::kFileAlreadyOpen, location::kReopenDataFile),
+                path);
   }
 
   Result<CardDictionary> loaded = CardDictionary::load(*state_.dataFile);
-  if (!loaded.ok()) return trap(loaded.error());
+  if (!loaded.ok()) return trap(loaded.error(), path);
   dictionary_.emplace(std::move(loaded.value()));
   classifier_.emplace(*dictionary_);
   return std::nullopt;
@@ -99,7 +117,7 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
 ConversionRun::Ending ConversionRun::nextLine() {
   if (Ending end = breakIfRequested()) return end;
   Result<std::string_view> line = state_.cardDeck->readLine();
-  if (!line.ok()) return trap(line.error());
+  if (!line.ok()) return trap(line.error(), state_.inputDeckName);
   state_.cardLine = line.value();
 
   if (!isBlankLine(state_.cardLine)) {
@@ -108,7 +126,7 @@ ConversionRun::Ending ConversionRun::nextLine() {
 
   if (Ending end = breakIfRequested()) return end;
   Result<bool> atEnd = state_.cardDeck->atEnd();
-  if (!atEnd.ok()) return trap(atEnd.error());
+  if (!atEnd.ok()) return trap(atEnd.error(), state_.inputDeckName);
   if (atEnd.value()) return endNormally();
   return std::nullopt;
 }
@@ -155,7 +173,7 @@ ConversionRun::Ending ConversionRun::writeTagged(int cardIndex) {
   if (Ending end = breakIfRequested()) return end;
   RunError e = outputDeck().writeTagged(
       state_.cardRecord, dictionary_->name(cardIndex), cardIndex);
-  if (!e.ok()) return trap(e);
+  if (!e.ok()) return trap(e, state_.outputDeckName);
   return std::nullopt;
 }
 
@@ -163,7 +181,7 @@ ConversionRun::Ending ConversionRun::writeUntagged() {
   // A break requested before the record is written keeps it out.
   if (Ending end = breakIfRequested()) return end;
   RunError e = outputDeck().writeUntagged(state_.cardRecord);
-  if (!e.ok()) return trap(e);
+  if (!e.ok()) return trap(e, state_.outputDeckName);
   return std::nullopt;
 }
 
@@ -177,32 +195,52 @@ ConversionRun::Ending ConversionRun::breakIfRequested() {
   return endAfterBreak();
 }
 
-ConversionRun::Ending ConversionRun::trap(RunError error) {
+ConversionRun::Ending ConversionRun::trap(RunError error,
+                                          std::string_view fileName) {
+  if (error.number() == error::kFileNotFound) {
+    noteEnd("cannot find file " + state_.currentFileName + " (error 53)");
+  } else {
+    noteEnd(errorNotice(error, fileName));
+  }
   return trap_.handle(error, state_.currentFileName);
+}
+
+int ConversionRun::reportClosingFailure(RunError error) {
+  noteEnd(errorNotice(error, state_.closeFailedFor));
+  return fatalReport_.show(error);
+}
+
+void ConversionRun::noteEnd(std::string_view text) {
+  endNotice_ = "decktag: ";
+  endNotice_ += text;
 }
 
 int ConversionRun::endNormally() {
   // The screen stays as the last line left it: no closing message.
-  if (RunError e = state_.closeAll(); !e.ok()) return fatalReport_.show(e);
+  if (RunError e = state_.closeAll(); !e.ok()) return reportClosingFailure(e);
   return exit_status::kNormalEnd;
 }
 
 int ConversionRun::endAfterStartupMessage() {
-  if (RunError e = state_.closeAll(); !e.ok()) return fatalReport_.show(e);
+  noteEnd(commandLine_.message());
+  if (RunError e = state_.closeAll(); !e.ok()) return reportClosingFailure(e);
   return exit_status::kStartupMessage;
 }
 
 int ConversionRun::endAfterDataFileMessage() {
+  noteEnd(std::string("the data file ") + DataFileSearch::kDataFileName +
+          " is not in the working directory or on PATH");
   // The output deck has been created and stays empty.
-  if (RunError e = state_.closeAll(); !e.ok()) return fatalReport_.show(e);
+  if (RunError e = state_.closeAll(); !e.ok()) return reportClosingFailure(e);
   return exit_status::kErrorEnd;
 }
 
 int ConversionRun::endAfterBreak() {
+  noteEnd("stopped by a break");
   platform_.keyboard.discardWaiting();
   platform_.console.flush();
   platform_.report.write("*Break*");
-  if (RunError e = state_.closeAll(); !e.ok()) return fatalReport_.show(e);
+  if (RunError e = state_.closeAll(); !e.ok()) return reportClosingFailure(e);
   fatalReport_.promptForKey();
   return exit_status::kBreak;
 }

@@ -2,6 +2,8 @@
 #define DECKTAG_RUN_CONVERSION_RUN_H_
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "classify/card_classifier.h"
 #include "classify/card_outcome.h"
@@ -31,6 +33,10 @@ class ConversionRun {
   int run();
 
   const RunState& state() const { return state_; }
+  // After any end but the normal one, the one line that says how the
+  // run ended, for a user who does not see the screen:
+  // "decktag: TEXT". Empty after a normal end.
+  const std::string& endNotice() const { return endNotice_; }
 
  private:
   // Each step either lets the run go on (no value) or has ended it with
@@ -58,7 +64,11 @@ class ConversionRun {
 
   // Ending::value() when a break has been requested, else no value.
   Ending breakIfRequested();
-  Ending trap(RunError error);
+  // `fileName` names the file the failed step worked on, if any.
+  Ending trap(RunError error, std::string_view fileName = {});
+  // The failure while the files were closed at an end, reported.
+  int reportClosingFailure(RunError error);
+  void noteEnd(std::string_view text);
   int endNormally();
   int endAfterStartupMessage();
   int endAfterDataFileMessage();
@@ -75,6 +85,7 @@ class ConversionRun {
   // Made at start-up, in this order: the classifier reads the dictionary.
   std::optional<CardDictionary> dictionary_;
   std::optional<CardClassifier> classifier_;
+  std::string endNotice_;
 };
 
 }  // namespace decktag

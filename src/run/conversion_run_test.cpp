@@ -54,6 +54,7 @@ class ConversionRunTest : public ::testing::Test {
     return run_->run();
   }
   const RunState& state() const { return run_->state(); }
+  const std::string& endNotice() const { return run_->endNotice(); }
   std::string output() const {
     return fake_.files.contents("OUT.QEL").value_or("<none>");
   }
@@ -86,6 +87,7 @@ TEST_F(ConversionRunTest, WritesEveryNonBlankLineAsA98ByteRecord) {
   EXPECT_EQ(fake_.files.openFiles(), 0);
   EXPECT_EQ(fake_.report.text, "");
   EXPECT_EQ(fake_.keyboard.waits, 0);
+  EXPECT_EQ(endNotice(), "");
 }
 
 TEST_F(ConversionRunTest, OutputDeckIsExactlyOneHundredBytesPerLine) {
@@ -135,9 +137,10 @@ TEST_F(ConversionRunTest, StartupMessagesEndTheRunBeforeAnyFileIsOpened) {
     fake.files.addFile("IN", "A\r\n");
     fake.files.addFile("IN.QEL", "A\r\n");
     fake.environment.tail = c.tail;
-    EXPECT_EQ(ConversionRun(fake.platform()).run(),
-              exit_status::kStartupMessage);
+    ConversionRun run(fake.platform());
+    EXPECT_EQ(run.run(), exit_status::kStartupMessage);
     EXPECT_EQ(fake.console.screen().trimmedRow(10), c.message);
+    EXPECT_EQ(run.endNotice(), "decktag: " + c.message);
     EXPECT_EQ(fake.sink.beeps, 1);
     EXPECT_EQ(fake.report.text, "");
     EXPECT_EQ(fake.keyboard.waits, 0);
@@ -156,6 +159,7 @@ TEST_F(ConversionRunTest, ElevenWordsGoToTheTrap) {
   EXPECT_EQ(fake_.report.text,
             reportOf(error::kSubscriptOutOfRange, location::kCommandLineWords) +
                 kKeyPrompt);
+  EXPECT_EQ(endNotice(), "decktag: Subscript out of range (error 9)");
 }
 
 TEST_F(ConversionRunTest, MissingCardDeckIsNamedAndNoOutputDeckIsMade) {
@@ -168,6 +172,7 @@ TEST_F(ConversionRunTest, MissingCardDeckIsNamedAndNoOutputDeckIsMade) {
   EXPECT_EQ(fake_.report.text, "");
   EXPECT_EQ(fake_.keyboard.waits, 0);
   EXPECT_FALSE(fake_.files.exists("OUT.QEL"));
+  EXPECT_EQ(endNotice(), "decktag: cannot find file MISSING.DAT (error 53)");
 }
 
 TEST_F(ConversionRunTest, CardDeckNamedAnotherWayIsRefusedAndKept) {
@@ -177,6 +182,7 @@ TEST_F(ConversionRunTest, CardDeckNamedAnotherWayIsRefusedAndKept) {
   EXPECT_EQ(row(1), "Critical Error Occured:  55");
   EXPECT_EQ(fake_.report.text,
             reportOf(error::kFileAlreadyOpen, location::kOpenOutputDeck));
+  EXPECT_EQ(endNotice(), "decktag: .\\DECK.QEL: File already open (error 55)");
   EXPECT_EQ(fake_.files.contents("DECK.QEL"), "A\r\n");
   EXPECT_EQ(fake_.files.openFiles(), 0);
 }
@@ -189,6 +195,7 @@ TEST_F(ConversionRunTest, DataFileThatIsTheOutputDeckIsRefusedAndKept) {
   EXPECT_EQ(row(1), "Critical Error Occured:  55");
   EXPECT_EQ(fake_.report.text,
             reportOf(error::kFileAlreadyOpen, location::kReopenDataFile));
+  EXPECT_EQ(endNotice(), "decktag: VELTRA.FND: File already open (error 55)");
   EXPECT_EQ(fake_.files.contents("VELTRA.FND"), dataFile);
   EXPECT_EQ(fake_.files.openFiles(), 0);
 }
@@ -230,9 +237,12 @@ TEST_P(EmptyCardDeck, FirstReadFailsWith62AndTheOutputDeckIsEmpty) {
     fake.files.addFile("IN", deck);
     fake.files.addFile("OUT.QEL", "earlier contents");
     fake.environment.tail = "IN OUT";
-    EXPECT_EQ(ConversionRun(fake.platform()).run(), exit_status::kErrorEnd);
+    ConversionRun run(fake.platform());
+    EXPECT_EQ(run.run(), exit_status::kErrorEnd);
     EXPECT_EQ(fake.console.screen().trimmedRow(1),
               "Critical Error Occured:  62");
+    EXPECT_EQ(run.endNotice(),
+              "decktag: IN: Input past end of file (error 62)");
     EXPECT_EQ(fake.report.text,
               "\r\nInput past end of file in line 0 of module MIRDAL   at "
               "address 5000:0010\r\n" +
@@ -256,6 +266,7 @@ TEST_F(ConversionRunTest, LineTooLongEndsInTheTrapWithEarlierRecordsKept) {
   EXPECT_EQ(row(3), "Critical Error Occured:  5");
   EXPECT_EQ(fake_.report.text,
             reportOf(error::kIllegalFunctionCall, location::kLineTooLong));
+  EXPECT_EQ(endNotice(), "decktag: IN: Illegal function call (error 5)");
   EXPECT_EQ(output(), recordLine("FIRST"));
 }
 
@@ -268,6 +279,7 @@ TEST_F(ConversionRunTest, DiskFullMidRunKeepsTheWholeBlocksWritten) {
   EXPECT_EQ(row(3), "Critical Error Occured:  61");
   EXPECT_EQ(fake_.report.text,
             reportOf(error::kDiskFull, location::kWriteBlock));
+  EXPECT_EQ(endNotice(), "decktag: OUT.QEL: Disk full (error 61)");
   EXPECT_EQ(output(), recordsOf(lines).substr(0, 2 * 512));
   // The third block failed while record 16 was written.
   EXPECT_EQ(state().lineCounter, 16);
@@ -286,6 +298,7 @@ TEST_F(ConversionRunTest, DiskFullAtTheFinalWriteOutIsReportedWithoutTrap) {
   EXPECT_EQ(row(1), "");
   EXPECT_EQ(fake_.report.text,
             reportOf(error::kDiskFull, location::kWriteBlock) + kKeyPrompt);
+  EXPECT_EQ(endNotice(), "decktag: OUT.QEL: Disk full (error 61)");
   EXPECT_EQ(output(), recordsOf(lines).substr(0, 512));
   EXPECT_EQ(fake_.files.openFiles(), 0);
 }
@@ -300,10 +313,12 @@ TEST_F(ConversionRunTest, BreakAtAnyMomentKeepsTheRecordsWrittenBeforeIt) {
     fake.files.addFile("IN", deckOf(lines));
     fake.environment.tail = "IN OUT";
     fake.breakRequest.requestAtLook = look;
-    int status = ConversionRun(fake.platform()).run();
+    ConversionRun run(fake.platform());
+    int status = run.run();
     if (status == exit_status::kNormalEnd) break;
     SCOPED_TRACE("break at look " + std::to_string(look));
     ASSERT_EQ(status, exit_status::kBreak);
+    EXPECT_EQ(run.endNotice(), "decktag: stopped by a break");
     EXPECT_EQ(fake.report.text, "*Break*");
     EXPECT_EQ(fake.keyboard.discards, 1);
     EXPECT_EQ(fake.keyboard.waits, 0);
@@ -344,6 +359,7 @@ TEST_F(ConversionRunTest, BreakWithAFailingCloseIsReported) {
   EXPECT_EQ(run(), exit_status::kErrorEnd);
   EXPECT_EQ(fake_.report.text,
             "*Break*" + reportOf(error::kDiskFull, location::kWriteBlock));
+  EXPECT_EQ(endNotice(), "decktag: OUT.QEL: Disk full (error 61)");
   EXPECT_EQ(output().size(), 512u);
 }
 
@@ -362,10 +378,14 @@ class ClassifiedRunTest : public ::testing::Test {
   void setNames(const std::vector<std::string>& names) {
     fake_.files.addFile("VELTRA.FND", DataFileBuilder::dataFileBytes(names));
   }
-  int run() { return ConversionRun(fake_.platform()).run(); }
+  int run() {
+    run_ = std::make_unique<ConversionRun>(fake_.platform());
+    return run_->run();
+  }
   std::string row(int r) const { return fake_.console.screen().trimmedRow(r); }
 
   FakePlatform fake_;
+  std::unique_ptr<ConversionRun> run_;
 };
 
 TEST_F(ClassifiedRunTest, EveryOutcomeIsWrittenAndTheUntaggedAreShown) {
@@ -406,6 +426,9 @@ TEST_F(ClassifiedRunTest, DataFileNowhereShowsTheSearchMessage) {
   EXPECT_EQ(row(10), "ERROR: Cannot find VELTRA.FND");
   EXPECT_EQ(row(11), "       Must be in path or current directory");
   EXPECT_EQ(row(13), "       Program terminated");
+  EXPECT_EQ(run_->endNotice(),
+            "decktag: the data file VELTRA.FND is not in the working directory "
+            "or on PATH");
   EXPECT_EQ(files.contents("OUT.QEL"), "");
   EXPECT_EQ(files.openFiles(), 0);
 }
@@ -421,6 +444,7 @@ TEST_F(ClassifiedRunTest, DataFileAlongThePathIsReopenedAndLoaded) {
   EXPECT_EQ(run(), exit_status::kNormalEnd);
   EXPECT_EQ(fake_.files.contents("OUT.QEL")->substr(80),
             "TITLE          001\r\n");
+  EXPECT_EQ(run_->endNotice(), "");
 }
 
 TEST_F(ClassifiedRunTest, BadDataFileEndsInTheTrapBeforeAnyLine) {
@@ -432,6 +456,8 @@ TEST_F(ClassifiedRunTest, BadDataFileEndsInTheTrapBeforeAnyLine) {
   EXPECT_EQ(row(1), "Critical Error Occured:  63");
   EXPECT_EQ(fake_.report.text,
             reportOf(error::kBadRecordNumber, location::kDictionaryOffset));
+  EXPECT_EQ(run_->endNotice(),
+            "decktag: VELTRA.FND: Bad record number (error 63)");
   EXPECT_EQ(fake_.files.contents("OUT.QEL"), "");
   EXPECT_EQ(fake_.files.openFiles(), 0);
 }

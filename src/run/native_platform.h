@@ -3,11 +3,15 @@
 
 // The one place where the programs choose the realisation of the
 // platform for the system they are built for.
+#include <string>
+
 #ifdef _WIN32
+#include "platform/windows/windows_environment.h"
 #include "platform/windows/windows_file_system.h"
 #include "platform/windows/windows_system_platform.h"
 #else
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/process_environment.h"
 #include "platform/posix/system_platform.h"
 #endif
 
@@ -20,6 +24,17 @@ using NativeFileSystem = WindowsFileSystem;
 using NativePlatform = SystemPlatform;
 using NativeFileSystem = PosixFileSystem;
 #endif
+
+// The command tail of the process, before any platform exists: on
+// Windows its raw command line, elsewhere its arguments.
+inline std::string nativeCommandTail([[maybe_unused]] int argc,
+                                     [[maybe_unused]] char** argv) {
+#ifdef _WIN32
+  return WindowsEnvironment().commandTail();
+#else
+  return ProcessEnvironment(argc, argv, nullptr).commandTail();
+#endif
+}
 
 }  // namespace decktag
 

@@ -6,19 +6,22 @@ namespace decktag {
 
 RunError RunState::closeAll() {
   RunError first;
-  auto keepFirst = [&first](RunError e) {
-    if (first.ok()) first = e;
+  auto keepFirst = [&](RunError e, const std::string& name) {
+    if (!first.ok() || e.ok()) return;
+    first = e;
+    if (closeFailedFor.empty()) closeFailedFor = name;
   };
   if (outputDeck) {
-    keepFirst(outputDeck->close());
+    keepFirst(outputDeck->close(), outputDeckName);
     outputDeck.reset();
   }
   if (cardDeck) {
-    keepFirst(cardDeck->close());
+    keepFirst(cardDeck->close(), inputDeckName);
     cardDeck.reset();
   }
   if (dataFile) {
-    keepFirst(RunError::from(dataFile->close(), location::kCloseFile));
+    keepFirst(RunError::from(dataFile->close(), location::kCloseFile),
+              dataFileName);
     dataFile.reset();
   }
   return first;

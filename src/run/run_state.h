@@ -40,12 +40,16 @@ struct RunState : public OpenFiles {
   // Open file 2: the output deck.
   std::optional<DeckLineWriter> outputDeck;
   FileIdentity outputDeckIdentity;
-  // Open file 5: the data file.
+  // Open file 5: the data file, opened by this name.
   std::unique_ptr<InputFile> dataFile;
+  std::string dataFileName;
 
   // The output deck first, so that its buffered lines are written out
   // before anything else is closed.
   RunError closeAll() override;
+  // The name of the first file whose close failed; empty while none
+  // has.
+  std::string closeFailedFor;
 };
 
 }  // namespace decktag

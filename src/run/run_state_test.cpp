@@ -23,6 +23,7 @@ TEST(RunStateTest, CloseAllWritesOutTheOutputDeckAndClosesEverything) {
   ASSERT_EQ(files.openFiles(), 3);
 
   EXPECT_TRUE(state.closeAll().ok());
+  EXPECT_EQ(state.closeFailedFor, "");
   EXPECT_EQ(files.contents("OUT.QEL"), "REC\r\n");
   EXPECT_EQ(files.openFiles(), 0);
   EXPECT_FALSE(state.cardDeck);
@@ -41,7 +42,9 @@ TEST(RunStateTest, FailedWriteOutStillClosesEverythingOnce) {
       std::move(files.openForWriting("OUT.QEL", std::nullopt).value()));
   ASSERT_TRUE(state.outputDeck->writeLine("REC").ok());
 
+  state.outputDeckName = "OUT.QEL";
   EXPECT_EQ(state.closeAll().number(), error::kDiskFull);
+  EXPECT_EQ(state.closeFailedFor, "OUT.QEL");
   EXPECT_EQ(files.openFiles(), 0);
   EXPECT_EQ(files.contents("OUT.QEL"), "RE");
   // Nothing is left to write or close.

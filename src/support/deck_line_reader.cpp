@@ -1,7 +1,6 @@
 #include "support/deck_line_reader.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 #include "platform/error_numbers.h"
@@ -16,48 +15,18 @@ constexpr unsigned char kLineFeed = 10;
 constexpr unsigned char kNul = 0;
 constexpr unsigned char kEndOfFileMark = 26;
 
-// Carriage return, line feed, NUL and the end-of-file mark, one bit
-// each.
-constexpr std::uint32_t kTreatedBytes =
-    1u << kCarriageReturn | 1u << kLineFeed | 1u << kNul | 1u << kEndOfFileMark;
-
-bool needsTreatment(unsigned char byte) {
-  return byte < 32 && (kTreatedBytes >> byte & 1u) != 0;
-}
-
-// Whether any of the eight bytes of `word` is below 32. Every byte that
-// needs treatment is, and card text hardly ever is, so eight bytes at a
-// time are passed on one test. (Subtracting 32 from each byte borrows
-// into its top bit exactly when the byte was below 32, unless the top
-// bit was set already, which ~word rules out.)
-bool anyByteBelow32(std::uint64_t word) {
-  constexpr std::uint64_t kEachByte = 0x0101010101010101u;
-  return ((word - kEachByte * 32) & ~word & (kEachByte * 0x80)) != 0;
-}
+// The byte of each kind the reader treats, in the order of its indexes.
+constexpr unsigned char kTreatedByte[] = {kCarriageReturn, kLineFeed, kNul,
+                                          kEndOfFileMark};
 
 }  // namespace
-
-const char* findTreatedByte(const char* start, const char* end) {
-  const char* at = start;
-  while (end - at >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    if (anyByteBelow32(word)) {
-      for (const char* last = at + 8; at < last; ++at) {
-        if (needsTreatment(static_cast<unsigned char>(*at))) return at;
-      }
-    } else {
-      at += 8;
-    }
-  }
-  while (at < end && !needsTreatment(static_cast<unsigned char>(*at))) ++at;
-  return at;
-}
 
 DeckLineReader::DeckLineReader(std::unique_ptr<InputFile> file)
     : file_(std::move(file)),
       block_(new char[kBlockSize]),
-      line_(new char[kMaxLineLength]) {}
+      line_(new char[kMaxLineLength]) {
+  nextPlace_.fill(-1);
+}
 
 RunError DeckLineReader::fetch(int& byte) {
   byte = kNoByte;
@@ -71,7 +40,7 @@ RunError DeckLineReader::fetch(int& byte) {
     }
     fill_ = got.value();
     position_ = 0;
-    nextLineFeed_ = nextNul_ = nextMark_ = -1;
+    nextPlace_.fill(-1);
   }
   unsigned char next = static_cast<unsigned char>(block_[position_++]);
   if (next == kEndOfFileMark) {
@@ -93,12 +62,28 @@ RunError DeckLineReader::append(const char* bytes, std::size_t count) {
   return RunError::none();
 }
 
+std::size_t DeckLineReader::nextInBlock(Treated which, std::size_t from) {
+  std::ptrdiff_t& cached = nextPlace_[which];
+  if (cached >= static_cast<std::ptrdiff_t>(from)) {
+    return static_cast<std::size_t>(cached);
+  }
+  const char* block = block_.get();
+  const void* found =
+      std::memchr(block + from, kTreatedByte[which], fill_ - from);
+  cached = found ? static_cast<const char*>(found) - block
+                 : static_cast<std::ptrdiff_t>(fill_);
+  return static_cast<std::size_t>(cached);
+}
+
 RunError DeckLineReader::appendOrdinaryRun() {
+  std::size_t stop = fill_;
+  for (int which = 0; which < kTreated; ++which) {
+    stop = std::min(stop, nextInBlock(static_cast<Treated>(which), position_));
+  }
   const char* start = block_.get() + position_;
-  const char* end = block_.get() + fill_;
-  const char* stop = findTreatedByte(start, end);
-  position_ += static_cast<std::size_t>(stop - start);
-  return append(start, static_cast<std::size_t>(stop - start));
+  const std::size_t count = stop - position_;
+  position_ = stop;
+  return append(start, count);
 }
 
 RunError DeckLineReader::finishLineEnd() {
@@ -108,42 +93,38 @@ RunError DeckLineReader::finishLineEnd() {
   return RunError::none();
 }
 
-std::size_t DeckLineReader::nextInBlock(std::ptrdiff_t& cached,
-                                        unsigned char byte,
-                                        std::size_t from) const {
-  if (cached >= static_cast<std::ptrdiff_t>(from)) {
-    return static_cast<std::size_t>(cached);
-  }
-  const char* block = block_.get();
-  const void* found = std::memchr(block + from, byte, fill_ - from);
-  cached = found ? static_cast<const char*>(found) - block
-                 : static_cast<std::ptrdiff_t>(fill_);
-  return static_cast<std::size_t>(cached);
-}
-
 bool DeckLineReader::takeCommonLine() {
   if (!dataLeft_) return false;
-  const char* block = block_.get();
-  const void* found =
-      std::memchr(block + position_, kCarriageReturn, fill_ - position_);
-  if (found == nullptr) return false;
-  const auto lineEnd =
-      static_cast<std::size_t>(static_cast<const char*>(found) - block);
-  // The byte after the carriage return must be in the block too, so
-  // that the look at it needs no read.
-  if (lineEnd + 1 >= fill_) return false;
-  if (nextInBlock(nextLineFeed_, kLineFeed, position_) < lineEnd ||
-      nextInBlock(nextNul_, kNul, position_) < lineEnd ||
-      nextInBlock(nextMark_, kEndOfFileMark, position_) < lineEnd) {
+  const std::size_t carriageReturn = nextInBlock(kCarriageReturnAt, position_);
+  const std::size_t lineFeed = nextInBlock(kLineFeedAt, position_);
+  std::size_t lineEnd = carriageReturn;
+  if (lineFeed < carriageReturn) {
+    // In a deck whose lines end the DOS way, a line feed before the
+    // line end starts the rule of the bytes after it.
+    if (!lineFeedEndsLines()) return false;
+    lineEnd = lineFeed;
+  }
+  if (lineEnd == fill_ || nextInBlock(kNulAt, position_) < lineEnd ||
+      nextInBlock(kMarkAt, position_) < lineEnd) {
     return false;
   }
+  const bool endsOnReturn = lineEnd == carriageReturn;
+  // The byte after a carriage return must be in the block too, so that
+  // the look at it needs no read.
+  if (endsOnReturn && lineEnd + 1 == fill_) return false;
   const std::size_t length = lineEnd - position_;
   if (length > kMaxLineLength) return false;
-  std::copy_n(block + position_, length, line_.get());
+  std::copy_n(block_.get() + position_, length, line_.get());
   lineSize_ = length;
-  const bool lineFeedFollows =
-      static_cast<unsigned char>(block[lineEnd + 1]) == kLineFeed;
-  position_ = lineEnd + (lineFeedFollows ? 2 : 1);
+  position_ = lineEnd + 1;
+  if (endsOnReturn) {
+    noteLineEnd(LineEnds::kCarriageReturn);
+    if (static_cast<unsigned char>(block_[position_]) == kLineFeed) {
+      ++position_;
+    }
+  } else {
+    noteLineEnd(LineEnds::kLineFeed);
+  }
   return true;
 }
 
@@ -155,7 +136,8 @@ Result<std::string_view> DeckLineReader::readLine() {
   if (byte == kNoByte) {
     return RunError(error::kInputPastEndOfFile, location::kReadLine);
   }
-  // Inside a run of line feeds, a carriage return belongs to the line.
+  // Inside a run of line feeds of a DOS-ended deck, a carriage return
+  // belongs to the line.
   bool afterLineFeed = false;
   while (byte != kNoByte) {
     const char c = static_cast<char>(byte);
@@ -164,7 +146,11 @@ Result<std::string_view> DeckLineReader::readLine() {
       e = append(&c, 1);
       afterLineFeed = byte == kLineFeed;
     } else if (byte == kCarriageReturn) {
+      noteLineEnd(LineEnds::kCarriageReturn);
       if (e = finishLineEnd(); !e.ok()) return e;
+      break;
+    } else if (byte == kLineFeed && lineFeedEndsLines()) {
+      noteLineEnd(LineEnds::kLineFeed);
       break;
     } else if (byte == kLineFeed) {
       e = append(&c, 1);

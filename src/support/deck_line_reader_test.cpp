@@ -58,10 +58,16 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class LineEndRules : public ::testing::TestWithParam<LineCase> {};
 
+// Read in one block, lines whole in it are taken in one piece; read in
+// pieces of one byte, the byte rules take them. Every other piece size
+// puts a block boundary at every place of the deck.
 TEST_P(LineEndRules, SameLinesWhereverTheBlocksEnd) {
   const LineCase& c = GetParam();
-  for (std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{3},
-                            DeckLineReader::kBlockSize}) {
+  std::vector<std::size_t> pieces = {DeckLineReader::kBlockSize};
+  for (std::size_t piece = 1; piece <= c.bytes.size(); ++piece) {
+    pieces.push_back(piece);
+  }
+  for (std::size_t piece : pieces) {
     SCOPED_TRACE("pieces of " + std::to_string(piece));
     DeckLineReader reader = readerOf(c.bytes, piece);
     ReadOutcome out = readAll(reader);
@@ -73,25 +79,44 @@ TEST_P(LineEndRules, SameLinesWhereverTheBlocksEnd) {
 const std::string kCtrlZ(1, '\x1a');
 const std::string kNul(1, '\0');
 
+// The deck's first carriage return or line feed tells how its lines
+// end. The decks of the after-line-feed rule begin with a line ended by
+// a carriage return, so that they are read the DOS way.
 INSTANTIATE_TEST_SUITE_P(
     DeckLineReaderTest, LineEndRules,
     ::testing::Values(
         LineCase{"CrLf", "A\r\nB\r\n", {"A", "B"}, 0},
         LineCase{"CrAlone", "A\rB\r", {"A", "B"}, 0},
-        LineCase{"LfNeverEndsALine", "A\nB\n", {"A\nB\n"}, 0},
         LineCase{"SecondCrIsAnEmptyLine", "A\r\r\nB", {"A", "", "B"}, 0},
         LineCase{"LfAfterTheLineEndStartsTheNextLine",
                  "A\r\n\nB\r\n",
                  {"A", "\nB"},
                  0},
-        LineCase{"CrAfterLfStaysInTheLine", "A\n\rB\r\n", {"A\n\rB"}, 0},
-        LineCase{"OnlyOneCrAfterLfStays", "A\n\r\rB", {"A\n\r", "B"}, 0},
-        LineCase{"RunOfLfsKeepsTheCr", "A\n\n\rB\r", {"A\n\n\rB"}, 0},
+        LineCase{"LfInsideADosLine", "0\r\nA\nB\n", {"0", "A\nB\n"}, 0},
+        LineCase{
+            "CrAfterLfStaysInTheLine", "0\rA\n\rB\r\n", {"0", "A\n\rB"}, 0},
+        LineCase{
+            "OnlyOneCrAfterLfStays", "0\r\nA\n\r\rB", {"0", "A\n\r", "B"}, 0},
+        LineCase{"RunOfLfsKeepsTheCr", "0\r\nA\n\n\rB\r", {"0", "A\n\n\rB"}, 0},
         LineCase{"NulDropped", "A" + kNul + "B\r\n", {"AB"}, 0},
         LineCase{"NulEndsTheAfterLineFeedRule",
-                 "A\n" + kNul + "\rB",
-                 {"A\n", "B"},
+                 "0\r\nA\n" + kNul + "\rB",
+                 {"0", "A\n", "B"},
                  0},
+        LineCase{"FirstLineEndIsCr", "A\r\nB\nC\r\n", {"A", "B\nC"}, 0},
+        LineCase{"UnixLfEndsLines", "A\nB\n", {"A", "B"}, 0},
+        LineCase{"UnixCrStillEndsLines",
+                 "A\nB\r\nC\rD\n\nE",
+                 {"A", "B", "C", "D", "", "E"},
+                 0},
+        LineCase{"UnixCrAfterLfIsAnEmptyLine", "A\n\rB\n", {"A", "", "B"}, 0},
+        LineCase{"NulBeforeTheFirstLineEnd", kNul + "A\nB", {"A", "B"}, 0},
+        LineCase{"UnixLinesOfLfOnly", kNul + "\n\n", {"", ""}, 0},
+        LineCase{
+            "UnixNulDropped", "A\nB" + kNul + "C\nD\r", {"A", "BC", "D"}, 0},
+        LineCase{"UnixCtrlZ", "A\nB" + kCtrlZ + "C\n", {"A", "B"}, 0},
+        LineCase{
+            "CtrlZBeforeTheFirstLineEnd", "A" + kCtrlZ + "\nB\n", {"A"}, 0},
         LineCase{"CtrlZAfterALine", "A\r\n" + kCtrlZ + "B\r\n", {"A"}, 0},
         LineCase{"CtrlZInsideALine", "A" + kCtrlZ + "B\r\n", {"A"}, 0},
         LineCase{"CtrlZRightAfterCr", "A\r" + kCtrlZ + "\nB", {"A"}, 0},
@@ -99,12 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"OnlyCtrlZ", kCtrlZ + "A\r\n", {}, error::kInputPastEndOfFile},
         LineCase{"OnlyNuls", std::string(5, '\0'), {""}, 0},
         LineCase{"LastLineWithoutLineEnd", "A\r\nBC", {"A", "BC"}, 0},
+        LineCase{"UnixLastLineWithoutLineEnd", "A\nBC", {"A", "BC"}, 0},
         LineCase{"BytesFrom128AndTabsPass",
                  "\t\x80\xff\x01 x\r\n",
                  {"\t\x80\xff\x01 x"},
                  0},
         LineCase{"Line300Bytes",
                  std::string(300, 'x') + "\r\ny",
+                 {std::string(300, 'x'), "y"},
+                 0},
+        LineCase{"UnixLine300Bytes",
+                 std::string(300, 'x') + "\ny\n",
                  {std::string(300, 'x'), "y"},
                  0}),
     [](const ::testing::TestParamInfo<LineCase>& info) {
@@ -116,38 +146,47 @@ INSTANTIATE_TEST_SUITE_P(
 // lines taken in one piece must be the ones the byte rules give.
 TEST(DeckLineReaderTest, WholeLinesAgreeWithTheByteRulesAtEveryBoundary) {
   const std::string card = "XSEC      1.00      2.00      0.035";
-  const std::string bytes = card + "\r\n" + card + "\r" + "\r\n" + card + "\n" +
-                            card + "\r\n" + "A" + kNul + "B\r\n" + card +
-                            "\n\rC\r\n" + "\r\n\n" + card + "\r\n" + card +
-                            "\r" + kCtrlZ + "never read\r\n";
-  const std::vector<std::string> expected = {
+  const std::string dosDeck = card + "\r\n" + card + "\r" + "\r\n" + card +
+                              "\n" + card + "\r\n" + "A" + kNul + "B\r\n" +
+                              card + "\n\rC\r\n" + "\r\n\n" + card + "\r\n" +
+                              card + "\r" + kCtrlZ + "never read\r\n";
+  const std::vector<std::string> dosLines = {
       card, card,        "",  card + "\n" + card, "AB", card + "\n\rC",
       "",   "\n" + card, card};
-  for (std::size_t piece = 1; piece <= bytes.size() + 1; ++piece) {
-    DeckLineReader reader = readerOf(bytes, piece);
-    ReadOutcome out = readAll(reader);
-    EXPECT_EQ(out.lines, expected) << "pieces of " << piece;
-    EXPECT_EQ(out.error, 0) << "pieces of " << piece;
+  const std::string unixDeck = card + "\n" + card + "\r\n" + card + "\n\n" +
+                               "A" + kNul + "B\n" + card + "\r\r" + card +
+                               "\n" + kCtrlZ + "never read\n";
+  const std::vector<std::string> unixLines = {card, card, card, "",
+                                              "AB", card, "",   card};
+  for (const auto& [bytes, expected] :
+       {std::pair(dosDeck, dosLines), std::pair(unixDeck, unixLines)}) {
+    for (std::size_t piece = 1; piece <= bytes.size() + 1; ++piece) {
+      DeckLineReader reader = readerOf(bytes, piece);
+      ReadOutcome out = readAll(reader);
+      EXPECT_EQ(out.lines, expected) << "pieces of " << piece;
+      EXPECT_EQ(out.error, 0) << "pieces of " << piece;
+    }
   }
 }
 
-// Every byte value at every place of a run that is longer than one
-// word: only carriage return, line feed, NUL and the end-of-file mark
-// stop the scan, also among other bytes below 32.
-TEST(FindTreatedByteTest, StopsAtTreatedBytesOnly) {
+// Every byte value at every place of a line, among ordinary bytes and
+// among other bytes below 32: only carriage return, line feed, NUL and
+// the end-of-file mark are treated, every other byte stays in the line.
+TEST(DeckLineReaderTest, UntreatedBytesStayInTheLine) {
   for (int value = 0; value < 256; ++value) {
-    const char byte = static_cast<char>(value);
-    const bool treated =
-        value == 13 || value == 10 || value == 0 || value == 26;
+    if (value == 13 || value == 10 || value == 0 || value == 26) continue;
     for (std::size_t at = 0; at < 20; ++at) {
       for (char around : {'x', '\t', '\x1f', '\xff'}) {
-        std::string run(20, around);
-        run[at] = byte;
-        const char* end = run.data() + run.size();
-        const char* stop = findTreatedByte(run.data(), end);
-        EXPECT_EQ(stop, treated ? run.data() + at : end)
-            << "byte " << value << " at " << at << " among "
-            << static_cast<int>(static_cast<unsigned char>(around));
+        std::string line(20, around);
+        line[at] = static_cast<char>(value);
+        for (std::size_t piece : {std::size_t{1}, DeckLineReader::kBlockSize}) {
+          DeckLineReader reader = readerOf("A\r\n" + line + "\r\n", piece);
+          ReadOutcome out = readAll(reader);
+          ASSERT_EQ(out.lines, (std::vector<std::string>{"A", line}))
+              << "byte " << value << " at " << at << " among "
+              << static_cast<int>(static_cast<unsigned char>(around))
+              << ", pieces of " << piece;
+        }
       }
     }
   }
@@ -155,26 +194,31 @@ TEST(FindTreatedByteTest, StopsAtTreatedBytesOnly) {
 
 TEST(DeckLineReaderTest, LineOfMaximumLengthIsReadWhole) {
   std::string longest(DeckLineReader::kMaxLineLength, 'x');
-  // NULs are dropped before the length counts.
-  DeckLineReader reader =
-      readerOf(longest + kNul + "\r\n" + longest, DeckLineReader::kBlockSize);
-  ReadOutcome out = readAll(reader);
-  EXPECT_EQ(out.error, 0);
-  ASSERT_EQ(out.lines.size(), 2u);
-  EXPECT_EQ(out.lines[0], longest);
-  EXPECT_EQ(out.lines[1], longest);
+  for (const char* lineEnd : {"\r\n", "\n"}) {
+    // NULs are dropped before the length counts.
+    DeckLineReader reader = readerOf(longest + kNul + lineEnd + longest,
+                                     DeckLineReader::kBlockSize);
+    ReadOutcome out = readAll(reader);
+    EXPECT_EQ(out.error, 0);
+    ASSERT_EQ(out.lines.size(), 2u);
+    EXPECT_EQ(out.lines[0], longest);
+    EXPECT_EQ(out.lines[1], longest);
+  }
 }
 
 TEST(DeckLineReaderTest, LongerLineFailsWithError5) {
   const std::string tooLong(DeckLineReader::kMaxLineLength + 1, 'x');
   const std::string afterALine = std::string("A\r\n").append(tooLong);
   const std::string withLineFeeds =
-      std::string("\n").append(tooLong, 1).append("\n");
+      std::string("A\r\n\n").append(tooLong, 1).append("\n");
   for (const std::string& bytes :
-       {tooLong, tooLong + "\r\n", withLineFeeds, afterALine}) {
-    DeckLineReader reader = readerOf(bytes, 1000);
-    ReadOutcome out = readAll(reader);
-    EXPECT_EQ(out.error, error::kIllegalFunctionCall);
+       {tooLong, tooLong + "\r\n", withLineFeeds, afterALine, tooLong + "\n",
+        "A\n" + tooLong + "\n"}) {
+    for (std::size_t piece : {std::size_t{1000}, DeckLineReader::kBlockSize}) {
+      DeckLineReader reader = readerOf(bytes, piece);
+      ReadOutcome out = readAll(reader);
+      EXPECT_EQ(out.error, error::kIllegalFunctionCall);
+    }
   }
 }
 

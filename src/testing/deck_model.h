@@ -9,15 +9,19 @@
 namespace decktag {
 
 // The lines of a card deck as decktag must read them, worked out one
-// byte at a time: a carriage return ends a line and takes one
-// line feed after it along; a line feed stays in the line, with the
-// line feeds and the one carriage return right after it; NUL bytes are
-// dropped; Ctrl-Z ends the deck; the end of the data ends the last
-// line. No value when the deck holds no byte before its end. Line
-// lengths are not limited here.
+// byte at a time. The deck's first carriage return or line feed tells
+// how its lines end. A carriage return ends a line and takes one line
+// feed after it along. In a deck whose first line end is a line feed,
+// every line feed ends a line too; in any other deck a line feed stays
+// in the line, with the line feeds and the one carriage return right
+// after it. NUL bytes are dropped; Ctrl-Z ends the deck; the end of the
+// data ends the last line. No value when the deck holds no byte before
+// its end. Line lengths are not limited here.
 inline std::optional<std::vector<std::string>> linesOf(std::string_view deck) {
   deck = deck.substr(0, deck.find('\x1a'));
   if (deck.empty()) return std::nullopt;
+  const std::size_t firstEnd = deck.find_first_of("\r\n");
+  const bool lineFeedEnds = firstEnd != deck.npos && deck[firstEnd] == '\n';
   std::vector<std::string> lines;
   std::string line;
   bool inLine = false;
@@ -25,8 +29,8 @@ inline std::optional<std::vector<std::string>> linesOf(std::string_view deck) {
   while (i < deck.size()) {
     const char c = deck[i++];
     inLine = true;
-    if (c == '\r') {
-      if (i < deck.size() && deck[i] == '\n') ++i;
+    if (c == '\r' || (c == '\n' && lineFeedEnds)) {
+      if (c == '\r' && i < deck.size() && deck[i] == '\n') ++i;
       lines.push_back(line);
       line.clear();
       inLine = false;

@@ -10,6 +10,7 @@
 #include "platform/error_numbers.h"
 #include "platform/file_system.h"
 #include "support/error_messages.h"
+#include "support/version.h"
 #include "tools/dictionary_check.h"
 #include "tools/dictionary_listing.h"
 
@@ -30,7 +31,8 @@ Commands:
   check FILE        report what keeps cards from being tagged as meant
   build NAMES OUT   write a data file from a list of names, one per line
 
-Run "decktag-dict COMMAND --help" for more on a command.
+Run "decktag-dict COMMAND --help" for more on a command, and
+"decktag-dict --version" for the version.
 )";
 
 constexpr std::string_view kListHelp = R"(usage: decktag-dict list FILE
@@ -275,6 +277,11 @@ int DictionaryTool::run(const std::vector<std::string>& arguments,
   const std::string& first = arguments[0];
   if (isHelp(first)) {
     out << kToolHelp;
+    return kClean;
+  }
+  // Only as the one word: "decktag-dict --version list" is no request.
+  if (first == "--version" && arguments.size() == 1) {
+    out << "decktag-dict " << kVersion << '\n';
     return kClean;
   }
   for (const Command& command : kCommands) {

@@ -8,6 +8,7 @@
 
 #include "dictionary/data_file_builder.h"
 #include "support/error_locations.h"
+#include "support/version.h"
 #include "testing/memory_file_system.h"
 
 namespace decktag {
@@ -48,6 +49,7 @@ TEST(DictionaryToolTest, HelpGoesToStandardOutput) {
       {{"check", "-h"}, "usage: decktag-dict check FILE\n"},
       {{"build", "--help"}, "usage: decktag-dict build NAMES OUT\n"},
       {{"build", "a", "--help"}, "usage: decktag-dict build NAMES OUT\n"},
+      {{"--version"}, "decktag-dict " + std::string(kVersion) + "\n"},
   };
   for (const auto& c : cases) {
     MemoryFileSystem files;
@@ -71,6 +73,9 @@ TEST(DictionaryToolTest, BadArgumentsAreExplainedWithStatus2) {
        "Run \"decktag-dict --help\" for usage.\n"},
       {{"--verbose"},
        "decktag-dict: unknown option --verbose\n"
+       "Run \"decktag-dict --help\" for usage.\n"},
+      {{"--version", "list"},
+       "decktag-dict: unknown option --version\n"
        "Run \"decktag-dict --help\" for usage.\n"},
       {{"list"},
        "decktag-dict: list takes FILE, given 0 arguments\n"

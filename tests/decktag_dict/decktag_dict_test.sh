@@ -2,13 +2,14 @@
 # Black-box tests of decktag-dict: each case runs the built tool in a
 # fresh temporary directory against real files.
 #
-#   decktag_dict_test.sh TOOL EXAMPLES_DIR SAMPLE_DIR CASE
+#   decktag_dict_test.sh TOOL EXAMPLES_DIR SAMPLE_DIR CASE VERSION
 set -euo pipefail
 
 tool=$1
 examples=$2
 sample=$3
 case_name=$4
+version=$5
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -172,6 +173,10 @@ case_help_and_bad_arguments() {
     expect_in out.txt "usage: decktag-dict"
     [ ! -s err.txt ] || fail "'$args' wrote to standard error"
   done
+  run --version
+  expect_status 0
+  expect_file out.txt "decktag-dict $version"
+  [ ! -s err.txt ] || fail "--version wrote to standard error"
   for args in "" "frob" "list" "list A B" "build A" "check --force A"; do
     # shellcheck disable=SC2086
     run $args

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs decktag.exe under Wine and the POSIX build's decktag on the same
 # files, each in a directory of its own, and compares what they leave:
-# every file byte for byte, the plain stream on standard output and the
-# exit status.
+# every file byte for byte, the plain stream on standard output, the
+# line on standard error and the exit status.
 #
 #   compare_with_posix.sh WINE_RUN WINE_PREFIX WINDOWS_BUILD POSIX_BUILD \
 #                         SOURCE_DIR CASE
@@ -78,7 +78,8 @@ compare() {
     fail "the plain streams differ"
   [ "$(cat "$work/posix.status")" = "$(cat "$work/windows.status")" ] ||
     fail "exit status: POSIX $(cat "$work/posix.status"), Windows $(cat "$work/windows.status")"
-  [ ! -s "$work/windows.err" ] || fail "Windows wrote to standard error: $(cat "$work/windows.err")"
+  cmp "$work/posix.err" "$work/windows.err" ||
+    fail "standard error differs: POSIX [$(cat "$work/posix.err")], Windows [$(cat "$work/windows.err")]"
 }
 
 # A deck of at least `cards` cards: the golden deck over and over.
@@ -160,7 +161,7 @@ case $case_name in
     put "$golden/DECK.DCK"
     for words in "" "DECK.DCK" "DECK.DCK OUT.TXT" "DECK.DCK DECK.DCK.QEL" \
                  "DECK.DCK LONGERNAME12" "DECK.DCK deck.dck" \
-                 "A B C D E F G H I J K"; do
+                 "A B C D E F G H I J K" "--help" "-h" "--version"; do
       # shellcheck disable=SC2086
       compare $words
     done

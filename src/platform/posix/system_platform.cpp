@@ -63,9 +63,10 @@ bool drawsOnTerminal(bool standardOutputIsTerminal, const char* term) {
 
 SystemPlatform::SystemPlatform(int argc, char** argv)
     : standardOutput_(prepareProcess()),
+      standardOutputIsTerminal_(::isatty(STDOUT_FILENO) != 0),
       plainOutput_(standardOutput_),
       sink_([this]() -> std::unique_ptr<ConsoleSink> {
-        const bool terminal = ::isatty(STDOUT_FILENO);
+        const bool terminal = standardOutputIsTerminal_;
         if (drawsOnTerminal(terminal, std::getenv("TERM"))) {
           auto renderer = std::make_unique<TerminalRenderer>(
               standardOutput_, standardOutputSize, monotonicNow);
@@ -87,6 +88,15 @@ SystemPlatform::~SystemPlatform() { finish(); }
 Platform SystemPlatform::platform() {
   return Platform{console_,      report_, keyboard_,
                   breakRequest_, files_,  environment_};
+}
+
+void SystemPlatform::writeStandardOutput(std::string_view text) {
+  FdByteOutput(STDOUT_FILENO).write(text);
+}
+
+void SystemPlatform::tellOnStandardError(std::string_view line) {
+  if (line.empty() || standardOutputIsTerminal_) return;
+  FdByteOutput(STDERR_FILENO).write(std::string(line) + "\n");
 }
 
 void SystemPlatform::finish() {

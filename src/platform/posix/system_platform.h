@@ -2,6 +2,7 @@
 #define DECKTAG_PLATFORM_POSIX_SYSTEM_PLATFORM_H_
 
 #include <memory>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/console_report_stream.h"
@@ -45,8 +46,18 @@ class SystemPlatform {
   // cursor is left below it.
   void finish();
 
+  // Writes `text` to standard output as it stands, before any
+  // SystemPlatform exists: nothing of the console is set up for it.
+  static void writeStandardOutput(std::string_view text);
+
+  // Writes `line` and a line end to standard error, unless standard
+  // output is a terminal: there the screen says what the line would.
+  // Nothing for an empty line.
+  void tellOnStandardError(std::string_view line);
+
  private:
   FdByteOutput standardOutput_;
+  bool standardOutputIsTerminal_;
   BufferedOutput plainOutput_;
   TerminalRenderer* renderer_ = nullptr;
   std::unique_ptr<ConsoleSink> sink_;

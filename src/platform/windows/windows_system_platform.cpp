@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <string>
 
 #include "platform/terminal/plain_stream_sink.h"
 #include "platform/windows/win32_console_cells.h"
@@ -28,9 +29,10 @@ bool standardOutputIsConsole() {
 
 WindowsSystemPlatform::WindowsSystemPlatform(int, char**)
     : standardOutput_(::GetStdHandle(STD_OUTPUT_HANDLE)),
+      standardOutputIsConsole_(standardOutputIsConsole()),
       plainOutput_(standardOutput_),
       sink_([this]() -> std::unique_ptr<ConsoleSink> {
-        if (standardOutputIsConsole()) {
+        if (standardOutputIsConsole_) {
           cells_ = std::make_unique<Win32ConsoleCells>(
               ::GetStdHandle(STD_OUTPUT_HANDLE));
           auto renderer =
@@ -49,6 +51,16 @@ WindowsSystemPlatform::~WindowsSystemPlatform() { finish(); }
 Platform WindowsSystemPlatform::platform() {
   return Platform{console_,      report_, keyboard_,
                   breakRequest_, files_,  environment_};
+}
+
+void WindowsSystemPlatform::writeStandardOutput(std::string_view text) {
+  HandleByteOutput(::GetStdHandle(STD_OUTPUT_HANDLE)).write(text);
+}
+
+void WindowsSystemPlatform::tellOnStandardError(std::string_view line) {
+  if (line.empty() || standardOutputIsConsole_) return;
+  HandleByteOutput(::GetStdHandle(STD_ERROR_HANDLE))
+      .write(std::string(line) + "\n");
 }
 
 void WindowsSystemPlatform::finish() {

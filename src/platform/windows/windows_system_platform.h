@@ -2,6 +2,7 @@
 #define DECKTAG_PLATFORM_WINDOWS_WINDOWS_SYSTEM_PLATFORM_H_
 
 #include <memory>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/console_report_stream.h"
@@ -40,8 +41,20 @@ class WindowsSystemPlatform {
   // below it.
   void finish();
 
+  // Writes `text` to standard output as it stands, before any
+  // WindowsSystemPlatform exists: nothing of the console is set up for
+  // it.
+  static void writeStandardOutput(std::string_view text);
+
+  // Writes `line` and a line feed to standard error, unless standard
+  // output is the console: there the screen says what the line would.
+  // Nothing for an empty line. The bytes are those of every other
+  // system, so that a script reads the same line everywhere.
+  void tellOnStandardError(std::string_view line);
+
  private:
   HandleByteOutput standardOutput_;
+  bool standardOutputIsConsole_;
   BufferedOutput plainOutput_;
   std::unique_ptr<ConsoleCells> cells_;
   WindowsConsoleRenderer* renderer_ = nullptr;

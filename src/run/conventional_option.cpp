@@ -1,0 +1,50 @@
+#include "run/conventional_option.h"
+
+#include "support/version.h"
+
+namespace decktag {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: decktag CARDDECK OUTPUT\n"
+    "       decktag --help | -h | --version\n"
+    "\n"
+    "Tags every card of the card deck CARDDECK with its card type and\n"
+    "writes the tagged deck, one 98-column record per card, to the output\n"
+    "deck OUTPUT, which gets the extension .QEL when its name has no \".\".\n"
+    "Both names are taken in upper case.\n"
+    "\n"
+    "The data file VELTRA.FND is looked for in the working directory, then\n"
+    "in each directory of PATH.\n"
+    "\n"
+    "Exit status: 0 the whole card deck was converted, 1 the run ended on\n"
+    "an error, 2 the command line was refused, 130 stopped with Ctrl-C.\n"
+    "\n"
+    "The manual: man decktag\n";
+
+}  // namespace
+
+ConventionalOption conventionalOptionOf(std::string_view commandTail) {
+  const std::size_t first = commandTail.find_first_not_of(' ');
+  if (first == std::string_view::npos) return ConventionalOption::kNone;
+  const std::size_t last = commandTail.find_last_not_of(' ');
+  const std::string_view word = commandTail.substr(first, last - first + 1);
+  if (word == "--help" || word == "-h") return ConventionalOption::kHelp;
+  if (word == "--version") return ConventionalOption::kVersion;
+  return ConventionalOption::kNone;
+}
+
+std::string conventionalOptionText(ConventionalOption option) {
+  switch (option) {
+    case ConventionalOption::kHelp:
+      return std::string(kUsage);
+    case ConventionalOption::kVersion:
+      return "decktag " + std::string(kVersion) + "\n";
+    case ConventionalOption::kNone:
+      break;
+  }
+  return {};
+}
+
+}  // namespace decktag

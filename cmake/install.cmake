@@ -74,14 +74,8 @@ set(doc_files)
 
 # The user's guide, rendered as plain text for the reader at a terminal.
 if(DECKTAG_GROFF)
-  set(guide_source ${PROJECT_SOURCE_DIR}/docs/user-guide.roff)
-  add_custom_command(
-    OUTPUT ${doc_build_dir}/user-guide.txt
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_build_dir}
-    COMMAND sh -c [["$0" -man -Tascii -ww -rLL=78n -P-cbou "$1" > "$2"]]
-            ${DECKTAG_GROFF} ${guide_source} ${doc_build_dir}/user-guide.txt
-    DEPENDS ${guide_source}
-    VERBATIM)
+  include(${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake)
+  decktag_render_user_guide(${doc_build_dir}/user-guide.txt)
   list(APPEND doc_files ${doc_build_dir}/user-guide.txt)
 else()
   message(STATUS "Installation: groff not found, the user's guide is not rendered")

@@ -11,14 +11,8 @@ set(doc_build_dir ${CMAKE_BINARY_DIR}/doc)
 set(doc_files ${PROJECT_SOURCE_DIR}/LICENSE)
 find_program(DECKTAG_GROFF groff)
 if(DECKTAG_GROFF)
-  set(guide_source ${PROJECT_SOURCE_DIR}/docs/user-guide.roff)
-  add_custom_command(
-    OUTPUT ${doc_build_dir}/user-guide.txt
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_build_dir}
-    COMMAND sh -c [["$0" -man -Tascii -ww -rLL=78n -P-cbou "$1" > "$2"]]
-            ${DECKTAG_GROFF} ${guide_source} ${doc_build_dir}/user-guide.txt
-    DEPENDS ${guide_source}
-    VERBATIM)
+  include(${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake)
+  decktag_render_user_guide(${doc_build_dir}/user-guide.txt)
   list(APPEND doc_files ${doc_build_dir}/user-guide.txt)
   add_custom_target(documents ALL DEPENDS ${doc_build_dir}/user-guide.txt)
 else()

@@ -47,10 +47,7 @@ void TerminalRenderer::finish(const ScreenModel& screen) {
   draw(screen);
   const TerminalSize size = *shownSize_;
   const int rows = std::min(size.rows, ScreenModel::kRows);
-  const int cursorRow = std::min(screen.row(), rows);
-  const bool cursorInsideRow = screen.column() > 1 || screen.pendingWrap();
-  const int below =
-      std::max(lastRowInUse(rows) + 1, cursorRow + (cursorInsideRow ? 1 : 0));
+  const int below = rowBelowInUse(shown_, screen, rows);
   frame_.clear();
   if (below <= size.rows) {
     appendCursorMove(below, 1);
@@ -136,17 +133,6 @@ void TerminalRenderer::appendCursorMove(int row, int column) {
   frame_ += ';';
   frame_ += std::to_string(column);
   frame_ += 'H';
-}
-
-int TerminalRenderer::lastRowInUse(int rows) const {
-  for (int row = rows; row >= 1; --row) {
-    const auto& shown = shown_[row - 1];
-    if (std::any_of(shown.begin(), shown.end(),
-                    [](char c) { return c != ' '; })) {
-      return row;
-    }
-  }
-  return 0;
 }
 
 }  // namespace decktag

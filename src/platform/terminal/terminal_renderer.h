@@ -12,6 +12,7 @@
 #include "platform/console_sink.h"
 #include "platform/screen_model.h"
 #include "platform/terminal/frame_pacing.h"
+#include "platform/terminal/shown_cells.h"
 
 namespace decktag {
 
@@ -60,15 +61,13 @@ class TerminalRenderer : public ConsoleSink {
   void drawRow(const ScreenModel& screen, int row, int columns);
   void appendCursorMove(int row, int column);
   TerminalSize currentSize() const;
-  int lastRowInUse(int rows) const;
 
   ByteOutput& out_;
   SizeQuery size_;
   FramePacing pacing_;
 
   // What the terminal shows in the screen's area, as of the last frame.
-  std::array<std::array<char, ScreenModel::kColumns>, ScreenModel::kRows>
-      shown_;
+  ShownCells shown_;
   std::optional<TerminalSize> shownSize_;
   bool clearPending_ = true;
   std::string frame_;

@@ -36,10 +36,7 @@ void WindowsConsoleRenderer::flush(const ScreenModel& screen) { draw(screen); }
 
 void WindowsConsoleRenderer::finish(const ScreenModel& screen) {
   draw(screen);
-  const int cursorRow = std::min(screen.row(), rows_);
-  const bool cursorInsideRow = screen.column() > 1 || screen.pendingWrap();
-  const int below =
-      std::max(lastRowInUse(rows_) + 1, cursorRow + (cursorInsideRow ? 1 : 0));
+  const int below = rowBelowInUse(shown_, screen, rows_);
   const int bufferRow = origin_->top + below - 1;
   if (bufferRow < origin_->bufferRows) {
     cells_.moveCursor(bufferRow, origin_->left);
@@ -84,17 +81,6 @@ void WindowsConsoleRenderer::draw(const ScreenModel& screen) {
                       origin_->left + std::min(screen.column(), columns_) - 1);
   }
   pacing_.frameDrawn();
-}
-
-int WindowsConsoleRenderer::lastRowInUse(int rows) const {
-  for (int row = rows; row >= 1; --row) {
-    const auto& shown = shown_[row - 1];
-    if (std::any_of(shown.begin(), shown.end(),
-                    [](char c) { return c != ' '; })) {
-      return row;
-    }
-  }
-  return 0;
 }
 
 }  // namespace decktag

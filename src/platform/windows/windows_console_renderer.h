@@ -10,6 +10,7 @@
 #include "platform/console_sink.h"
 #include "platform/screen_model.h"
 #include "platform/terminal/frame_pacing.h"
+#include "platform/terminal/shown_cells.h"
 
 namespace decktag {
 
@@ -72,7 +73,6 @@ class WindowsConsoleRenderer : public ConsoleSink {
  private:
   void noteChange(const ScreenModel& screen);
   void draw(const ScreenModel& screen);
-  int lastRowInUse(int rows) const;
 
   ConsoleCells& cells_;
   FramePacing pacing_;
@@ -83,8 +83,7 @@ class WindowsConsoleRenderer : public ConsoleSink {
   int rows_ = ScreenModel::kRows;
   int columns_ = ScreenModel::kColumns;
   // What the console shows in the screen's area, as of the last frame.
-  std::array<std::array<char, ScreenModel::kColumns>, ScreenModel::kRows>
-      shown_;
+  ShownCells shown_;
   bool clearPending_ = true;
 };
 

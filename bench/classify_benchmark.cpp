@@ -43,6 +43,26 @@ void BM_ClassifyDeck(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassifyDeck);
 
+// The same deck with a trace filled for every card, as decktag-dict
+// explain classifies; the run never pays for it.
+void BM_ClassifyDeckTraced(benchmark::State& state) {
+  CardDictionary dictionary =
+      CardDictionary::fromNames(bench::benchmarkNames());
+  std::vector<std::string> deck = makeDeck();
+  CardClassifier classifier(dictionary);
+  CardTrace trace;
+  std::uint64_t cardCounter = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const std::string& line = deck[next];
+    if (line[0] != '$') ++cardCounter;
+    benchmark::DoNotOptimize(classifier.classify(line, cardCounter, trace));
+    if (++next == deck.size()) next = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ClassifyDeckTraced);
+
 // A line past the last key is compared with every one of the 500 names.
 void BM_ClassifyPastTheLastKey(benchmark::State& state) {
   CardDictionary dictionary =

@@ -42,7 +42,12 @@ cd "$work"
 
 "$generator" names names.txt
 "$dict" build names.txt VELTRA.FND >/dev/null
-"$dict" check VELTRA.FND >/dev/null || die "the generated data file has problems"
+# The QUAY family is ambiguous on purpose: check names its two names,
+# which no card can be tagged with, and nothing else.
+"$dict" check VELTRA.FND >check.txt && die "check finds the QUAY family clean"
+grep -q '^VELTRA.FND: 500 names, 2 problems$' check.txt &&
+  [ "$(grep -c '^index [0-9]* "QUAY_[12]": no card is ever tagged' check.txt)" -eq 2 ] ||
+  die "the generated data file has problems: $(cat check.txt)"
 "$generator" deck "$cards" BIG.DCK
 "$generator" deck $((cards / 10)) TENTH.DCK
 "$generator" deck 1000 SMALL.DCK

@@ -88,6 +88,28 @@ void checkOutcome(const CardOutcome& outcome, std::string_view line,
   check(false);
 }
 
+// The trace tells the outcome's story: one hit and no rule for a card
+// tagged by the scan, the rule's branch for every assigned name.
+void checkTrace(const decktag::CardTrace& trace, const CardOutcome& outcome) {
+  const decktag::VariantBranch* branch = trace.decision.branch;
+  if (trace.hits.size() == 1) {
+    check(outcome == CardOutcome::tagged(trace.hits[0]));
+    check(trace.decision.rule == nullptr);
+    return;
+  }
+  check(trace.decision.rule != nullptr || !trace.hits.empty());
+  if (branch == nullptr) {
+    check(outcome.kind == (trace.hits.empty() ? CardOutcome::Kind::kNoMatch
+                                              : CardOutcome::Kind::kAmbiguous));
+    return;
+  }
+  if (outcome.kind == CardOutcome::Kind::kAssignedNameNotFound) {
+    check(outcome.assignedName == branch->assigned);
+  } else {
+    check(outcome.kind == CardOutcome::Kind::kTagged);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -116,6 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   decktag::DeckLineWriter writer(std::move(file.value()));
   decktag::OutputDeck deck(writer);
   decktag::CardClassifier classifier(dictionary);
+  // A second classifier over the same cards that fills a trace: it must
+  // come to the same outcomes, and its trace must agree with them.
+  decktag::CardClassifier traced(dictionary);
 
   struct Written {
     std::string_view line;
@@ -128,6 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     if (line[0] != '$') ++cardCounter;
     CardOutcome outcome = classifier.classify(line, cardCounter);
     checkOutcome(outcome, line, dictionary);
+    decktag::CardTrace trace;
+    check(traced.classify(line, cardCounter, trace) == outcome);
+    checkTrace(trace, outcome);
     decktag::CardRecord record = decktag::CardRecord::fromLine(line);
     bool tagged = outcome.kind == CardOutcome::Kind::kTagged;
     decktag::RunError e =

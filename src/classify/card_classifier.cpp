@@ -64,6 +64,23 @@ int compareLinePrefix(const LineHead& line, std::uint64_t keyHead,
   return shared < keyLength ? -1 : 0;
 }
 
+// Classifying for the run: nothing is kept.
+struct NoRecorder {
+  void hit(int) {}
+  void stopped(int) {}
+  void decided(const VariantRules::Decision&) {}
+};
+
+// Classifying for a reader: everything goes into the trace.
+struct TraceRecorder {
+  CardTrace& trace;
+  void hit(int index) { trace.hits.push_back(index); }
+  void stopped(int index) { trace.stoppedAt = index; }
+  void decided(const VariantRules::Decision& decision) {
+    trace.decision = decision;
+  }
+};
+
 }  // namespace
 
 CardClassifier::CardClassifier(const CardDictionary& dictionary)
@@ -84,12 +101,15 @@ CardClassifier::CandidateLists CardClassifier::makeCandidateLists(
           static_cast<std::uint32_t>(dictionary.keyLength(index));
       if (keyLength > 0) {
         const auto first = static_cast<unsigned char>(name[0]);
-        if (list == kEmptyLineList || first > list) break;
+        if (list == kEmptyLineList || first > list) {
+          lists[list].stopIndex = index;
+          break;
+        }
         if (first < list) continue;
       }
-      lists[list].push_back({headOf(name.data(), keyLength),
-                             headMask(keyLength), name.data(), keyLength,
-                             index});
+      lists[list].candidates.push_back({headOf(name.data(), keyLength),
+                                        headMask(keyLength), name.data(),
+                                        keyLength, index});
     }
   }
   return lists;
@@ -99,44 +119,69 @@ CardClassifier::CandidateLists CardClassifier::makeCandidateLists(
 // key greater than the line's start: in a dictionary whose keys ascend
 // no later name could match. Keys out of order hide the names behind
 // the stop; that is how the data file is read, and it is kept.
+template <class Recorder>
 CardClassifier::ScanResult CardClassifier::scanPrefixes(
-    std::string_view cardLine) const {
+    std::string_view cardLine, Recorder& recorder) const {
   const std::size_t list = cardLine.empty()
                                ? kEmptyLineList
                                : static_cast<unsigned char>(cardLine[0]);
   const LineHead line{cardLine, headOf(cardLine.data(), cardLine.size()),
                       headMask(cardLine.size())};
   ScanResult result;
-  for (const Candidate& candidate : candidates_[list]) {
+  for (const Candidate& candidate : candidates_[list].candidates) {
     const int order =
         compareLinePrefix(line, candidate.head, candidate.headMask,
                           candidate.key, candidate.keyLength);
-    if (order < 0) break;
+    if (order < 0) {
+      recorder.stopped(candidate.index);
+      return result;
+    }
     if (order == 0) {
       if (result.hits == 0) result.firstHit = candidate.index;
       ++result.hits;
+      recorder.hit(candidate.index);
     }
   }
+  recorder.stopped(candidates_[list].stopIndex);
   return result;
 }
 
 CardOutcome CardClassifier::classify(std::string_view cardLine,
                                      std::uint64_t cardCounter) {
-  ScanResult scan = scanPrefixes(cardLine);
+  NoRecorder recorder;
+  return classifyWith(cardLine, cardCounter, recorder);
+}
+
+CardOutcome CardClassifier::classify(std::string_view cardLine,
+                                     std::uint64_t cardCounter,
+                                     CardTrace& trace) {
+  trace = CardTrace{};
+  trace.cardCounter = cardCounter;
+  TraceRecorder recorder{trace};
+  return classifyWith(cardLine, cardCounter, recorder);
+}
+
+template <class Recorder>
+CardOutcome CardClassifier::classifyWith(std::string_view cardLine,
+                                         std::uint64_t cardCounter,
+                                         Recorder& recorder) {
+  ScanResult scan = scanPrefixes(cardLine, recorder);
   if (scan.hits == 1) return CardOutcome::tagged(scan.firstHit);
 
   // The variant rules never look at which names were hit, only at the
   // line and the card counter.
-  std::optional<std::string_view> assigned =
-      scan.hits == 0 ? rules_.resolveNoHit(cardLine)
-                     : rules_.resolveSeveral(cardLine, cardCounter);
-  if (!assigned) {
+  const VariantRules::Decision decision =
+      scan.hits == 0 ? rules_.decideNoHit(cardLine)
+                     : rules_.decideSeveral(cardLine, cardCounter);
+  recorder.decided(decision);
+  if (decision.branch == nullptr) {
     return scan.hits == 0 ? CardOutcome::noMatch() : CardOutcome::ambiguous();
   }
-  if (std::optional<int> index = rules_.lookupAssignedName(*assigned)) {
+  const std::string_view assigned = decision.branch->assigned;
+  if (std::optional<int> index = rules_.lookupAssignedName(assigned)) {
     return CardOutcome::tagged(*index);
   }
-  return CardOutcome::assignedNameNotFound(*assigned);
+  return CardOutcome::assignedNameNotFound(assigned);
 }
 
 }  // namespace decktag

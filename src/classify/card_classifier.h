@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "classify/card_outcome.h"
+#include "classify/card_trace.h"
 #include "classify/variant_rules.h"
 
 namespace decktag {
@@ -34,6 +35,13 @@ class CardClassifier {
   // `cardCounter` numbers the cards, this one included; only the variant
   // rules use it, and they remember it across calls.
   CardOutcome classify(std::string_view cardLine, std::uint64_t cardCounter);
+  // The same, and `trace` tells why: the hits, where the scan stopped
+  // and which rule decided.
+  CardOutcome classify(std::string_view cardLine, std::uint64_t cardCounter,
+                       CardTrace& trace);
+
+  // Back to the start of a deck: the continuation trackers at 0.
+  void restart() { rules_.restart(); }
 
  private:
   struct ScanResult {
@@ -50,12 +58,25 @@ class CardClassifier {
     std::uint32_t keyLength;
     int index;
   };
+  // The names a line with one first byte is compared with, and the card
+  // index of the name that stops every such line on its first byte (0
+  // when none does).
+  struct CandidateList {
+    std::vector<Candidate> candidates;
+    int stopIndex = 0;
+  };
   // One list for every first byte, and the last one for the empty line.
   static constexpr std::size_t kEmptyLineList = 256;
-  using CandidateLists = std::array<std::vector<Candidate>, 257>;
+  using CandidateLists = std::array<CandidateList, 257>;
 
   static CandidateLists makeCandidateLists(const CardDictionary& dictionary);
-  ScanResult scanPrefixes(std::string_view cardLine) const;
+  // `Recorder` is told of every hit and of the stop; the run's recorder
+  // does nothing and costs nothing.
+  template <class Recorder>
+  ScanResult scanPrefixes(std::string_view cardLine, Recorder& recorder) const;
+  template <class Recorder>
+  CardOutcome classifyWith(std::string_view cardLine, std::uint64_t cardCounter,
+                           Recorder& recorder);
 
   // Views into the dictionary's names.
   CandidateLists candidates_;

@@ -232,21 +232,82 @@ TEST(CardClassifierTest, TrackersFollowTheCardsThatReachTheRules) {
   }
 }
 
+// The trace names the hits, the stop and the rule branch that decided,
+// with the tracker the card found.
+TEST(CardClassifierTest, TraceTellsWhatDecided) {
+  const struct {
+    std::string line;
+    std::uint64_t cardCounter;
+    std::vector<int> hits;
+    int stoppedAt;
+    std::string_view family;  // empty: no rule looked at the line
+    std::string_view assigned;
+    std::uint64_t trackerBefore;
+  } cases[] = {
+      {"DA        data", 5, {5, 6}, 7, "DA", "DA_1", 0},
+      {"DA        data", 1, {5, 6}, 7, "DA", "DA_2", 0},
+      {"BRDG      LEF", 5, {1, 2}, 3, "BRDG", "Data File Error: BRDG", 0},
+      {"METHOD-PUMP 1", 5, {8}, 9, "", "", 0},
+      {"RADATAX", 5, {9}, 0, "", "", 0},
+      {at(11, "CA=1"), 5, {}, 0, "no-hit fallback", "METHOD-PUMP", 0},
+      {"HYDROLOGY 1", 5, {}, 8, "no-hit fallback", "", 0},
+      {"  DA", 5, {}, 1, "no-hit fallback", "", 0},
+  };
+  CardDictionary dictionary = CardDictionary::fromNames(kNineNames);
+  for (const auto& c : cases) {
+    CardClassifier classifier(dictionary);
+    CardTrace trace;
+    CardOutcome outcome = classifier.classify(c.line, c.cardCounter, trace);
+    EXPECT_EQ(outcome,
+              CardClassifier(dictionary).classify(c.line, c.cardCounter));
+    EXPECT_EQ(trace.hits, c.hits) << c.line;
+    EXPECT_EQ(trace.stoppedAt, c.stoppedAt) << c.line;
+    EXPECT_EQ(trace.cardCounter, c.cardCounter);
+    const VariantRules::Decision& decision = trace.decision;
+    EXPECT_EQ(decision.rule == nullptr ? "" : decision.rule->family, c.family)
+        << c.line;
+    EXPECT_EQ(decision.branch == nullptr ? "" : decision.branch->assigned,
+              c.assigned)
+        << c.line;
+    EXPECT_EQ(decision.trackerBefore, c.trackerBefore);
+  }
+
+  // Along a run the trace shows the tracker each card found.
+  CardClassifier classifier(dictionary);
+  CardTrace trace;
+  classifier.classify("DA        1", 3, trace);
+  classifier.classify("DA        2", 4, trace);
+  EXPECT_EQ(trace.decision.trackerBefore, 3u);
+  EXPECT_EQ(trace.decision.branch->assigned, "DA_2");
+}
+
+struct LinearScan {
+  std::vector<int> hits;
+  int stoppedAt = 0;
+};
+
 // The scan as it reads: every name in dictionary order, the early stop
 // at the first match key greater than the line's start.
-CardOutcome linearScanOutcome(const CardDictionary& dictionary,
-                              std::string_view line) {
-  int hits = 0;
-  int firstHit = 0;
+LinearScan linearScan(const CardDictionary& dictionary, std::string_view line) {
+  LinearScan scan;
   for (int i = 1; i <= dictionary.count(); ++i) {
     const auto k = static_cast<std::size_t>(dictionary.keyLength(i));
     const std::string_view key = dictionary.name(i).substr(0, k);
     const std::string_view prefix = line.substr(0, std::min(k, line.size()));
-    if (prefix < key) break;
-    if (prefix == key && hits++ == 0) firstHit = i;
+    if (prefix < key) {
+      scan.stoppedAt = i;
+      break;
+    }
+    if (prefix == key) scan.hits.push_back(i);
   }
-  if (hits == 1) return CardOutcome::tagged(firstHit);
-  return hits == 0 ? CardOutcome::noMatch() : CardOutcome::ambiguous();
+  return scan;
+}
+
+CardOutcome linearScanOutcome(const CardDictionary& dictionary,
+                              std::string_view line) {
+  LinearScan scan = linearScan(dictionary, line);
+  if (scan.hits.size() == 1) return CardOutcome::tagged(scan.hits[0]);
+  return scan.hits.empty() ? CardOutcome::noMatch() : CardOutcome::ambiguous();
 }
 
 // Random dictionaries, keys in order or not, with empty names, names
@@ -283,6 +344,11 @@ TEST(CardClassifierTest, SameHitsAsTheLinearScanInAnyDictionary) {
       EXPECT_EQ(classifier.classify(line, 1),
                 linearScanOutcome(dictionary, line))
           << "round " << round << ", line \"" << line << "\"";
+      CardTrace trace;
+      classifier.classify(line, 1, trace);
+      LinearScan scan = linearScan(dictionary, line);
+      EXPECT_EQ(trace.hits, scan.hits) << "round " << round;
+      EXPECT_EQ(trace.stoppedAt, scan.stoppedAt) << "round " << round;
     }
   }
 }

@@ -8,94 +8,11 @@ namespace decktag {
 
 namespace {
 
-// A test on a card line that, when it holds, settles the assigned name.
-struct LineTest {
-  enum class Kind {
-    kUnused,          // an empty slot of a rule; never holds
-    kColumns,         // the columns from `column` on hold `words[0]`
-    kContainsAny,     // any of `words` stands anywhere in the line
-    kFollowsTracked,  // card counter = tracker + 1: the card just before was
-                      // one the tracker remembers
-    kOtherwise,       // always holds
-  };
-  Kind kind;
-  int column;
-  std::string_view words[3];
-};
-
-constexpr LineTest columns(int column, std::string_view text) {
-  return {LineTest::Kind::kColumns, column, {text, {}, {}}};
-}
-
-constexpr LineTest containsAny(std::string_view a, std::string_view b,
-                               std::string_view c) {
-  return {LineTest::Kind::kContainsAny, 0, {a, b, c}};
-}
-
-constexpr LineTest kFollowsTracked{LineTest::Kind::kFollowsTracked, 0, {}};
-constexpr LineTest kOtherwise{LineTest::Kind::kOtherwise, 0, {}};
-
-// Which continuation tracker a rule reads and sets.
-enum class Tracker { kNone, kDa, kRadata, kGraphs };
-
-// What a branch that holds does to its rule's tracker.
-enum TrackerAction { kKeepTracker, kSetTracker };
-
-struct Branch {
-  LineTest test;
-  std::string_view assigned;
-  TrackerAction onTracker;
-};
-
-constexpr int kMaxBranches = 6;
-
-// A rule decides every line that begins with its keyword: its branches
-// are tried from the top, and the first whose test holds assigns.
-struct Rule {
-  std::string_view keyword;
-  Tracker tracker;
-  Branch branches[kMaxBranches];
-};
-
-// The rules for lines that hit several names, tried in this order. The
-// tracker is remembered before the name is looked up, so it stays set
-// when the dictionary lacks the name.
-constexpr Rule kRules[] = {
-    {"BRDG",
-     Tracker::kNone,
-     {{columns(11, "MAX"), "BRDG_1", kKeepTracker},
-      {columns(11, "LEFT"), "BRDG_2", kKeepTracker},
-      {kOtherwise, "Data File Error: BRDG", kKeepTracker}}},
-    {"CLVRT",
-     Tracker::kNone,
-     {{containsAny("STRAIGHT", "BROKEN", "STEPPED"), "CLVRT_2", kKeepTracker},
-      {columns(11, "OUT"), "CLVRT_3", kKeepTracker},
-      {columns(11, "BRE"), "CLVRT_4", kKeepTracker},
-      {columns(11, "MAX"), "CLVRT_5", kKeepTracker},
-      {columns(11, "DIM"), "CLVRT_6", kKeepTracker},
-      {kOtherwise, "CLVRT_1", kKeepTracker}}},
-    {"DA",
-     Tracker::kDa,
-     {{kFollowsTracked, "DA_2", kSetTracker},
-      {kOtherwise, "DA_1", kSetTracker}}},
-    {"MANY SE",
-     Tracker::kDa,
-     {{kFollowsTracked, "MANY SECT_2", kSetTracker},
-      {kOtherwise, "MANY SECT_1", kSetTracker}}},
-    {"RADATA",
-     Tracker::kRadata,
-     {{kFollowsTracked, "RADATA_2", kKeepTracker},
-      {kOtherwise, "RADATA_1", kSetTracker}}},
-    {"GRAPHS",
-     Tracker::kGraphs,
-     {{kFollowsTracked, "GRAPHS_2", kKeepTracker},
-      {kOtherwise, "GRAPHS_1", kSetTracker}}},
-};
-
-// Every rule must end in an otherwise, so that a line whose keyword
-// matches always gets a name, and only tracked rules may use a tracker.
-constexpr bool isWellFormed(const Rule& rule) {
-  for (const Branch& branch : rule.branches) {
+// Every rule for several hits must end in an otherwise, so that a line
+// whose keyword matches always gets a name, and only tracked rules may
+// use a tracker.
+constexpr bool isWellFormed(const VariantRule& rule) {
+  for (const VariantBranch& branch : rule.branches) {
     bool usesTracker = branch.test.kind == LineTest::Kind::kFollowsTracked ||
                        branch.onTracker == kSetTracker;
     if (usesTracker && rule.tracker == Tracker::kNone) return false;
@@ -106,15 +23,12 @@ constexpr bool isWellFormed(const Rule& rule) {
 }
 
 constexpr bool allWellFormed() {
-  for (const Rule& rule : kRules) {
+  for (const VariantRule& rule : kSeveralHitsRules) {
     if (!isWellFormed(rule)) return false;
   }
   return true;
 }
 static_assert(allWellFormed());
-
-constexpr std::string_view kMethodPump = "METHOD-PUMP";
-constexpr std::string_view kHydrology = "HYDROLOGY";
 
 // The 1-based columns from `column` on hold `text`: the line reaches its
 // last column and the bytes there are equal.
@@ -143,6 +57,8 @@ bool holds(const LineTest& test, std::string_view line,
   switch (test.kind) {
     case LineTest::Kind::kUnused:
       return false;
+    case LineTest::Kind::kWholeLine:
+      return line == test.words[0];
     case LineTest::Kind::kColumns:
       return holdsAt(line, test.column, test.words[0]);
     case LineTest::Kind::kContainsAny:
@@ -155,8 +71,8 @@ bool holds(const LineTest& test, std::string_view line,
   return false;
 }
 
-const Rule* ruleForKeyword(std::string_view line) {
-  for (const Rule& rule : kRules) {
+const VariantRule* ruleForKeyword(std::string_view line) {
+  for (const VariantRule& rule : kSeveralHitsRules) {
     if (holdsAt(line, 1, rule.keyword)) return &rule;
   }
   return nullptr;
@@ -192,32 +108,53 @@ VariantRules::VariantRules(const CardDictionary& dictionary)
 
 std::optional<std::string_view> VariantRules::resolveNoHit(
     std::string_view cardLine) const {
-  // The first ten bytes against a nine-letter word: only a line that is
-  // the word alone, without even a blank after it, passes.
-  bool hydrology = cardLine.substr(0, 10) == kHydrology;
-  if (hydrology || holdsAt(cardLine, 11, "CA=") ||
-      holdsAt(cardLine, 31, "Q=")) {
-    return kMethodPump;
+  Decision decision = decideNoHit(cardLine);
+  if (decision.branch == nullptr) return std::nullopt;
+  return decision.branch->assigned;
+}
+
+VariantRules::Decision VariantRules::decideNoHit(
+    std::string_view cardLine) const {
+  // Most lines of a deck without hits take none of the tests, so they are
+  // spelled out from the table as the plain comparisons they are.
+  constexpr const VariantBranch* b = kNoHitFallback.branches;
+  static_assert(branchCount(kNoHitFallback) == 3 &&
+                b[0].test.kind == LineTest::Kind::kWholeLine &&
+                b[1].test.kind == LineTest::Kind::kColumns &&
+                b[2].test.kind == LineTest::Kind::kColumns);
+  if (cardLine == b[0].test.words[0]) return {&kNoHitFallback, &b[0], 0};
+  for (int i = 1; i <= 2; ++i) {
+    if (holdsAt(cardLine, b[i].test.column, b[i].test.words[0])) {
+      return {&kNoHitFallback, &b[i], 0};
+    }
   }
-  return std::nullopt;
+  return {&kNoHitFallback, nullptr, 0};
 }
 
 std::optional<std::string_view> VariantRules::resolveSeveral(
     std::string_view cardLine, std::uint64_t cardCounter) {
-  const Rule* rule = ruleForKeyword(cardLine);
-  if (rule == nullptr) return std::nullopt;
+  Decision decision = decideSeveral(cardLine, cardCounter);
+  if (decision.branch == nullptr) return std::nullopt;
+  return decision.branch->assigned;
+}
+
+VariantRules::Decision VariantRules::decideSeveral(std::string_view cardLine,
+                                                   std::uint64_t cardCounter) {
+  const VariantRule* rule = ruleForKeyword(cardLine);
+  if (rule == nullptr) return {};
   std::uint64_t* tracker = rule->tracker == Tracker::kDa       ? &daTracker_
                            : rule->tracker == Tracker::kRadata ? &radataTracker_
                            : rule->tracker == Tracker::kGraphs ? &graphsTracker_
                                                                : nullptr;
-  for (const Branch& branch : rule->branches) {
+  const std::uint64_t before = tracker != nullptr ? *tracker : 0;
+  for (const VariantBranch& branch : rule->branches) {
     if (!holds(branch.test, cardLine, cardCounter, tracker)) continue;
     if (branch.onTracker == kSetTracker && tracker != nullptr) {
       *tracker = cardCounter;
     }
-    return branch.assigned;
+    return {rule, &branch, before};
   }
-  return std::nullopt;
+  return {rule, nullptr, before};
 }
 
 // The same answer as going through the card indices in order and
@@ -232,11 +169,10 @@ std::optional<int> VariantRules::lookupAssignedName(
 }
 
 std::vector<std::string_view> VariantRules::assignableNames() {
-  std::vector<std::string_view> names{kMethodPump};
-  for (const Rule& rule : kRules) {
-    for (const Branch& branch : rule.branches) {
-      if (branch.test.kind == LineTest::Kind::kUnused) break;
-      names.push_back(branch.assigned);
+  std::vector<std::string_view> names{kNoHitFallback.branches[0].assigned};
+  for (const VariantRule& rule : kSeveralHitsRules) {
+    for (int b = 0; b < branchCount(rule); ++b) {
+      names.push_back(rule.branches[b].assigned);
     }
   }
   return names;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "classify/variant_rule.h"
+
 namespace decktag {
 
 class CardDictionary;
@@ -17,12 +19,25 @@ class CardDictionary;
 // of the rules, so the views never dangle.
 class VariantRules {
  public:
+  // Which rule looked at a line and which of its branches assigned.
+  struct Decision {
+    // The rule whose keyword the line begins with (the no-hit fallback
+    // for a line without hits), or null when no rule knows the line.
+    const VariantRule* rule = nullptr;
+    // The branch that assigned, or null when none did.
+    const VariantBranch* branch = nullptr;
+    // The rule's continuation tracker as the line found it.
+    std::uint64_t trackerBefore = 0;
+  };
+
   // The dictionary must outlive the rules. The continuation trackers
   // start at 0.
   explicit VariantRules(const CardDictionary& dictionary);
 
   // For a line that hit no name: "METHOD-PUMP", or nothing.
   std::optional<std::string_view> resolveNoHit(std::string_view cardLine) const;
+  // The same with the fallback's test that held.
+  Decision decideNoHit(std::string_view cardLine) const;
 
   // For a line that hit several names: the name its rule assigns, or
   // nothing when no rule knows its keyword. `cardCounter` numbers the
@@ -30,6 +45,11 @@ class VariantRules {
   // continuation tracker.
   std::optional<std::string_view> resolveSeveral(std::string_view cardLine,
                                                  std::uint64_t cardCounter);
+  // The same with the rule and the branch that assigned.
+  Decision decideSeveral(std::string_view cardLine, std::uint64_t cardCounter);
+
+  // Sets the continuation trackers back to 0, as before the first card.
+  void restart() { daTracker_ = radataTracker_ = graphsTracker_ = 0; }
 
   // The lowest card index whose name equals `name` exactly.
   std::optional<int> lookupAssignedName(std::string_view name) const;

@@ -3,43 +3,15 @@
 #include <algorithm>
 #include <string_view>
 
+#include "classify/variant_rule.h"
 #include "dictionary/card_dictionary.h"
+#include "tools/card_explanation.h"
+#include "tools/card_line_search.h"
 #include "tools/printable_name.h"
 
 namespace decktag {
 
 namespace {
-
-struct AssignedName {
-  const char* name;
-  const char* assignedTo;
-};
-
-// "Data File Error: BRDG" is assigned too, but only to report a BRDG card
-// that fits no test; a data file is not expected to hold it.
-constexpr AssignedName kAssignedNames[] = {
-    {"METHOD-PUMP",
-     "lines without a hit that are HYDROLOGY, or hold CA= in columns 11 to "
-     "13 or Q= in columns 31 and 32"},
-    {"BRDG_1", "BRDG cards with MAX in columns 11 to 13"},
-    {"BRDG_2", "BRDG cards with LEFT in columns 11 to 14"},
-    {"CLVRT_1", "CLVRT cards that no other CLVRT test takes"},
-    {"CLVRT_2", "CLVRT cards that contain STRAIGHT, BROKEN or STEPPED"},
-    {"CLVRT_3", "CLVRT cards with OUT in columns 11 to 13"},
-    {"CLVRT_4", "CLVRT cards with BRE in columns 11 to 13"},
-    {"CLVRT_5", "CLVRT cards with MAX in columns 11 to 13"},
-    {"CLVRT_6", "CLVRT cards with DIM in columns 11 to 13"},
-    {"DA_1", "a DA card that begins a run of DA and MANY SECT cards"},
-    {"DA_2", "a DA card that goes on a run of DA and MANY SECT cards"},
-    {"MANY SECT_1",
-     "a MANY SECT card that begins a run of DA and MANY SECT cards"},
-    {"MANY SECT_2",
-     "a MANY SECT card that goes on a run of DA and MANY SECT cards"},
-    {"RADATA_1", "the first, third, ... card of a run of RADATA cards"},
-    {"RADATA_2", "the second, fourth, ... card of a run of RADATA cards"},
-    {"GRAPHS_1", "the first, third, ... card of a run of GRAPHS cards"},
-    {"GRAPHS_2", "the second, fourth, ... card of a run of GRAPHS cards"},
-};
 
 std::string_view keyOf(const CardDictionary& dictionary, int index) {
   return dictionary.name(index).substr(
@@ -81,45 +53,158 @@ std::string indexed(const CardDictionary& dictionary, int index) {
          printableName(dictionary.name(index));
 }
 
-}  // namespace
-
-const std::vector<std::string>& DictionaryCheck::assignedNames() {
-  static const std::vector<std::string> names = [] {
-    std::vector<std::string> all;
-    for (const AssignedName& assigned : kAssignedNames) {
-      all.emplace_back(assigned.name);
-    }
-    return all;
-  }();
-  return names;
+bool hits(const ExampleCard& card, int index) {
+  const std::vector<int>& found = card.trace.hits;
+  return std::find(found.begin(), found.end(), index) != found.end();
 }
 
-std::vector<DictionaryProblem> DictionaryCheck::findProblems(
-    const CardDictionary& dictionary) {
-  using Kind = DictionaryProblem::Kind;
-  std::vector<DictionaryProblem> problems;
-  for (int i = 1; i <= dictionary.count(); ++i) {
-    if (dictionary.keyLength(i) == 0) {
-      problems.push_back({Kind::kHitsEveryLine, i, 0, {}, ""});
-    }
-    if (i > 1 && keyLess(keyOf(dictionary, i), keyOf(dictionary, i - 1))) {
-      problems.push_back({Kind::kKeyOutOfOrder, i, i - 1,
-                          namesHiddenBy(dictionary, i - 1), ""});
-    }
-    if (int first = firstIndexOf(dictionary, dictionary.name(i)); first < i) {
-      problems.push_back({Kind::kDuplicateName, i, first, {}, ""});
+// Among the cards, the one that shows best that `index` is hit: it is
+// among the hits, with others where there are such cards.
+std::optional<ExampleCard> cardHitting(std::vector<ExampleCard> cards,
+                                       int index) {
+  std::optional<ExampleCard> best;
+  for (ExampleCard& card : cards) {
+    if (!hits(card, index)) continue;
+    if (!best || (best->trace.hits.size() < 2 && card.trace.hits.size() >= 2)) {
+      best = std::move(card);
     }
   }
-  for (const AssignedName& assigned : kAssignedNames) {
-    if (firstIndexOf(dictionary, assigned.name) == 0) {
-      problems.push_back({Kind::kMissingAssignedName, 0, 0, {}, assigned.name});
-    }
-  }
-  return problems;
+  return best;
 }
 
-std::string DictionaryCheck::describe(const CardDictionary& dictionary,
-                                      const DictionaryProblem& problem) {
+// A card that begins with the key of a hidden name and misses it.
+std::optional<ExampleCard> cardMissingOneOf(const CardDictionary& dictionary,
+                                            CardLineSearch& search,
+                                            const std::vector<int>& hidden) {
+  for (int index : hidden) {
+    for (ExampleCard& card : search.beginningWith(keyOf(dictionary, index))) {
+      if (!hits(card, index)) return std::move(card);
+    }
+  }
+  return std::nullopt;
+}
+
+// Why no card line is ever tagged with the name at `index`, shown on the
+// line that comes nearest: the one with the fewest hits among those
+// that hit it, or, when none does, the line of its key alone.
+DictionaryProblem neverTagged(const CardDictionary& dictionary,
+                              CardLineSearch& search, int index) {
+  using Why = DictionaryProblem::Why;
+  DictionaryProblem problem{DictionaryProblem::Kind::kNeverTagged, index};
+  std::vector<ExampleCard> cards =
+      search.beginningWith(keyOf(dictionary, index));
+  if (cards.empty()) return problem;  // no card line begins with its key
+  for (ExampleCard& card : cards) {
+    if (hits(card, index) &&
+        (!problem.example ||
+         card.trace.hits.size() < problem.example->trace.hits.size())) {
+      problem.example = std::move(card);
+    }
+  }
+  if (!problem.example) {
+    problem.why = Why::kHiddenByStop;
+    problem.otherIndex = cards.front().trace.stoppedAt;
+    problem.example = std::move(cards.front());
+    return problem;
+  }
+  const std::string_view key = keyOf(dictionary, index);
+  problem.why = Why::kNeverAlone;
+  for (int other : problem.example->trace.hits) {
+    const std::string_view otherKey = keyOf(dictionary, other);
+    if (other == index || key.substr(0, otherKey.size()) != otherKey) continue;
+    if (otherKey.size() == key.size()) {
+      problem.why = Why::kSharedKey;
+      problem.otherIndex = other;
+      break;
+    }
+    if (problem.why == Why::kNeverAlone) {
+      problem.why = Why::kShorterKey;
+      problem.otherIndex = other;
+    }
+  }
+  return problem;
+}
+
+// The first branch that assigns `name`, with its rule.
+std::pair<const VariantRule*, const VariantBranch*> firstAssigning(
+    std::string_view name) {
+  auto in = [name](const VariantRule& rule) -> const VariantBranch* {
+    for (int b = 0; b < branchCount(rule); ++b) {
+      if (rule.branches[b].assigned == name) return &rule.branches[b];
+    }
+    return nullptr;
+  };
+  if (const VariantBranch* branch = in(kNoHitFallback)) {
+    return {&kNoHitFallback, branch};
+  }
+  for (const VariantRule& rule : kSeveralHitsRules) {
+    if (const VariantBranch* branch = in(rule)) return {&rule, branch};
+  }
+  return {nullptr, nullptr};
+}
+
+// Every card name the rules assign, once, in the order of the rules;
+// the texts that only report a card no test fits are left out.
+std::vector<std::pair<const VariantRule*, const VariantBranch*>>
+assigningBranches() {
+  std::vector<std::pair<const VariantRule*, const VariantBranch*>> all;
+  auto add = [&all](const VariantRule& rule) {
+    for (int b = 0; b < branchCount(rule); ++b) {
+      const VariantBranch& branch = rule.branches[b];
+      if (branch.assignedKind == AssignedKind::kCardName) {
+        all.emplace_back(&rule, &branch);
+      }
+    }
+  };
+  add(kNoHitFallback);
+  for (const VariantRule& rule : kSeveralHitsRules) add(rule);
+  return all;
+}
+
+std::string exampleText(const CardDictionary& dictionary,
+                        const ExampleCard& card) {
+  std::string place = card.before.empty() ? "the first card of a deck"
+                                          : "right after the card " +
+                                                printableName(card.before);
+  return "  example: " + printableName(card.line) + ", " + place + ": " +
+         CardExplanation::describe(dictionary, card.outcome, card.trace) + "\n";
+}
+
+std::string neverTaggedText(const CardDictionary& dictionary,
+                            const DictionaryProblem& problem) {
+  using Why = DictionaryProblem::Why;
+  const std::string key = printableName(keyOf(dictionary, problem.index));
+  std::string text =
+      indexed(dictionary, problem.index) + ": no card is ever tagged with it: ";
+  switch (problem.why) {
+    case Why::kSharedKey:
+      return text + "every line that reaches it also hits " +
+             indexed(dictionary, problem.otherIndex) +
+             ", which has the same key " + key;
+    case Why::kShorterKey:
+      return text + "every line that begins with its key " + key +
+             " also begins with key " +
+             printableName(keyOf(dictionary, problem.otherIndex)) + " of " +
+             indexed(dictionary, problem.otherIndex);
+    case Why::kHiddenByStop:
+      return text +
+             "the scan stops before it for every line that begins "
+             "with its key " +
+             key;
+    case Why::kNeverAlone:
+      return text +
+             "no line that reaches it hits it alone, and no rule "
+             "gives its name";
+    case Why::kNone:
+      break;
+  }
+  return text + "no card line can begin with its key " + key +
+         ", which holds a byte that ends a line or the deck";
+}
+
+// The problem itself, without its example.
+std::string what(const CardDictionary& dictionary,
+                 const DictionaryProblem& problem) {
   using Kind = DictionaryProblem::Kind;
   switch (problem.kind) {
     case Kind::kHitsEveryLine:
@@ -148,16 +233,86 @@ std::string DictionaryCheck::describe(const CardDictionary& dictionary,
       return indexed(dictionary, problem.index) + ": the same name as index " +
              std::to_string(problem.otherIndex) +
              ", which every lookup finds first, so it is never assigned\n";
-    case Kind::kMissingAssignedName:
-      for (const AssignedName& assigned : kAssignedNames) {
-        if (problem.missingName == assigned.name) {
-          return "missing " + printableName(assigned.name) + ", assigned to " +
-                 assigned.assignedTo + "\n";
-        }
+    case Kind::kNeverTagged:
+      return neverTaggedText(dictionary, problem) + "\n";
+    case Kind::kMissingAssignedName: {
+      auto [rule, branch] = firstAssigning(problem.missingName);
+      if (problem.example && problem.example->trace.decision.branch) {
+        rule = problem.example->trace.decision.rule;
+        branch = problem.example->trace.decision.branch;
       }
-      return "missing " + printableName(problem.missingName) + "\n";
+      return "missing " + printableName(problem.missingName) +
+             (branch == nullptr
+                  ? ""
+                  : ", assigned to " +
+                        CardExplanation::assignedTo(*rule, branch->assigned)) +
+             "\n";
+    }
   }
   return "";
+}
+
+}  // namespace
+
+const std::vector<std::string>& DictionaryCheck::assignedNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (auto [rule, branch] : assigningBranches()) {
+      if (std::find(all.begin(), all.end(), branch->assigned) == all.end()) {
+        all.emplace_back(branch->assigned);
+      }
+    }
+    return all;
+  }();
+  return names;
+}
+
+std::vector<DictionaryProblem> DictionaryCheck::findProblems(
+    const CardDictionary& dictionary) {
+  using Kind = DictionaryProblem::Kind;
+  CardLineSearch search(dictionary);
+  std::vector<DictionaryProblem> problems;
+  for (int i = 1; i <= dictionary.count(); ++i) {
+    if (dictionary.keyLength(i) == 0) {
+      problems.push_back({Kind::kHitsEveryLine, i});
+      problems.back().example = cardHitting(search.beginningWith(""), i);
+    }
+    if (i > 1 && keyLess(keyOf(dictionary, i), keyOf(dictionary, i - 1))) {
+      problems.push_back(
+          {Kind::kKeyOutOfOrder, i, i - 1, namesHiddenBy(dictionary, i - 1)});
+      problems.back().example =
+          cardMissingOneOf(dictionary, search, problems.back().hidden);
+    }
+    if (int first = firstIndexOf(dictionary, dictionary.name(i)); first < i) {
+      problems.push_back({Kind::kDuplicateName, i, first});
+      problems.back().example =
+          cardHitting(search.beginningWith(keyOf(dictionary, i)), i);
+    } else if (!search.taggedWith(i)) {
+      problems.push_back(neverTagged(dictionary, search, i));
+    }
+  }
+  std::vector<std::string_view> reported;
+  for (auto [rule, branch] : assigningBranches()) {
+    const std::string_view name = branch->assigned;
+    if (firstIndexOf(dictionary, name) != 0 ||
+        std::find(reported.begin(), reported.end(), name) != reported.end()) {
+      continue;
+    }
+    if (std::optional<ExampleCard> card = search.decidedBy(*rule, *branch)) {
+      reported.push_back(name);
+      problems.push_back(
+          {Kind::kMissingAssignedName, 0, 0, {}, std::string(name)});
+      problems.back().example = std::move(card);
+    }
+  }
+  return problems;
+}
+
+std::string DictionaryCheck::describe(const CardDictionary& dictionary,
+                                      const DictionaryProblem& problem) {
+  std::string text = what(dictionary, problem);
+  if (problem.example) text += exampleText(dictionary, *problem.example);
+  return text;
 }
 
 }  // namespace decktag

@@ -1,8 +1,11 @@
 #ifndef DECKTAG_TOOLS_DICTIONARY_CHECK_H_
 #define DECKTAG_TOOLS_DICTIONARY_CHECK_H_
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/example_card.h"
 
 namespace decktag {
 
@@ -20,30 +23,48 @@ struct DictionaryProblem {
     // The same name as at `otherIndex`: the lookup of an assigned name
     // always finds the earlier one.
     kDuplicateName,
-    // A name that the variant rules or the no-hit fallback assign is not
-    // in the dictionary.
+    // No card line is ever tagged with the name at `index`; `why` tells
+    // what keeps it.
+    kNeverTagged,
+    // A name that a rule or the no-hit fallback assigns to cards that
+    // can occur is not in the dictionary.
     kMissingAssignedName,
+  };
+  // What keeps a name from ever being tagged.
+  enum class Why {
+    kNone,
+    // Every line that reaches it also hits `otherIndex`, whose key is
+    // the same ...
+    kSharedKey,
+    // ... or a shorter key that begins its own.
+    kShorterKey,
+    // The scan stops before it for every line that begins with its key.
+    kHiddenByStop,
+    // Lines that reach it never reach it alone, and no rule gives its
+    // name.
+    kNeverAlone,
   };
 
   Kind kind;
-  int index = 0;            // the name at fault; 0 for a missing name
-  int otherIndex = 0;       // the name before it, or its first occurrence
-  std::vector<int> hidden;  // key order: names from `index` on it hides
-  std::string missingName;
-
-  friend bool operator==(const DictionaryProblem&,
-                         const DictionaryProblem&) = default;
+  int index = 0;                 // the name at fault; 0 for a missing name
+  int otherIndex = 0;            // the name before it, or its first occurrence
+  std::vector<int> hidden = {};  // key order: names from `index` on it hides
+  std::string missingName = {};
+  Why why = Why::kNone;
+  // A card that shows the problem, with what decktag does with it.
+  std::optional<ExampleCard> example = {};
 };
 
 class DictionaryCheck {
  public:
-  // The names the rules can assign, in the order they are reported.
+  // The card names the rules can assign, in the order they are reported.
   static const std::vector<std::string>& assignedNames();
 
   // Every problem, by card index, then the missing assigned names.
   static std::vector<DictionaryProblem> findProblems(
       const CardDictionary& dictionary);
-  // The problem in words, one or two lines, each ended by a line feed.
+  // The problem in words, each line ended by a line feed: what it is and,
+  // on a line of its own, the example card and what decktag does with it.
   static std::string describe(const CardDictionary& dictionary,
                               const DictionaryProblem& problem);
 };

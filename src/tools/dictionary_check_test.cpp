@@ -4,28 +4,49 @@
 
 #include <algorithm>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "classify/card_classifier.h"
 #include "classify/variant_rules.h"
 #include "dictionary/card_dictionary.h"
+#include "dictionary/data_file_builder.h"
+#include "testing/memory_file_system.h"
+#include "testing/random_pieces.h"
+#include "tools/card_line_search.h"
+#include "tools/dictionary_tool.h"
 
 namespace decktag {
 namespace {
 
 using Kind = DictionaryProblem::Kind;
+using Why = DictionaryProblem::Why;
 
-}  // namespace
+// A problem without its example, to compare with what a case expects.
+struct Finding {
+  Kind kind;
+  int index = 0;
+  int otherIndex = 0;
+  std::vector<int> hidden = {};
+  std::string missingName = {};
+  Why why = Why::kNone;
 
-// Readable failures: kind, indices and what else the problem holds.
-void PrintTo(const DictionaryProblem& problem, std::ostream* os) {
-  *os << "{kind " << static_cast<int>(problem.kind) << ", index "
-      << problem.index << ", other " << problem.otherIndex << ", hidden [";
-  for (int index : problem.hidden) *os << ' ' << index;
-  *os << " ], missing \"" << problem.missingName << "\"}";
+  friend bool operator==(const Finding&, const Finding&) = default;
+};
+
+// Readable failures: kind, indices and what else the finding holds.
+void PrintTo(const Finding& finding, std::ostream* os) {
+  *os << "{kind " << static_cast<int>(finding.kind) << ", index "
+      << finding.index << ", other " << finding.otherIndex << ", hidden [";
+  for (int index : finding.hidden) *os << ' ' << index;
+  *os << " ], missing \"" << finding.missingName << "\", why "
+      << static_cast<int>(finding.why) << "}";
 }
 
-namespace {
+Finding findingOf(const DictionaryProblem& p) {
+  return {p.kind, p.index, p.otherIndex, p.hidden, p.missingName, p.why};
+}
 
 // Every name the rules assign, in ascending key order.
 const std::vector<std::string> kAssigned = {
@@ -34,29 +55,39 @@ const std::vector<std::string> kAssigned = {
     "GRAPHS_1", "GRAPHS_2", "MANY SECT_1", "MANY SECT_2", "METHOD-PUMP",
     "RADATA_1", "RADATA_2"};
 
-std::vector<DictionaryProblem> problemsOf(
-    const std::vector<std::string>& names) {
-  return DictionaryCheck::findProblems(CardDictionary::fromNames(names));
-}
-
-// The problems other than missing assigned names.
-std::vector<DictionaryProblem> problemsWithNames(
-    const std::vector<std::string>& names) {
-  std::vector<DictionaryProblem> found;
-  for (const DictionaryProblem& p : problemsOf(names)) {
-    if (p.kind != Kind::kMissingAssignedName) found.push_back(p);
+std::vector<Finding> problemsOf(const std::vector<std::string>& names) {
+  std::vector<Finding> found;
+  for (const DictionaryProblem& p :
+       DictionaryCheck::findProblems(CardDictionary::fromNames(names))) {
+    found.push_back(findingOf(p));
   }
   return found;
 }
 
-DictionaryProblem outOfOrder(int index, std::vector<int> hidden) {
-  return {Kind::kKeyOutOfOrder, index, index - 1, std::move(hidden), ""};
+// The problems of the names themselves: the key order, duplicates and
+// empty keys.
+std::vector<Finding> problemsWithNames(const std::vector<std::string>& names) {
+  std::vector<Finding> found;
+  for (const Finding& f : problemsOf(names)) {
+    if (f.kind != Kind::kMissingAssignedName && f.kind != Kind::kNeverTagged) {
+      found.push_back(f);
+    }
+  }
+  return found;
 }
-DictionaryProblem duplicate(int index, int first) {
-  return {Kind::kDuplicateName, index, first, {}, ""};
+
+Finding outOfOrder(int index, std::vector<int> hidden) {
+  return {Kind::kKeyOutOfOrder, index, index - 1, std::move(hidden)};
 }
-DictionaryProblem hitsEveryLine(int index) {
-  return {Kind::kHitsEveryLine, index, 0, {}, ""};
+Finding duplicate(int index, int first) {
+  return {Kind::kDuplicateName, index, first};
+}
+Finding hitsEveryLine(int index) { return {Kind::kHitsEveryLine, index}; }
+Finding neverTagged(int index, Why why, int other) {
+  return {Kind::kNeverTagged, index, other, {}, "", why};
+}
+Finding missing(std::string name) {
+  return {Kind::kMissingAssignedName, 0, 0, {}, std::move(name)};
 }
 
 TEST(DictionaryCheckTest, AWellOrderedDictionaryOfEveryAssignedNameIsClean) {
@@ -66,8 +97,8 @@ TEST(DictionaryCheckTest, AWellOrderedDictionaryOfEveryAssignedNameIsClean) {
       "END",         "GRAPHS_1",    "GRAPHS_2", "HEADER",   "MANY SECT_1",
       "MANY SECT_2", "METHOD-PUMP", "RADATA_1", "RADATA_2", "TITLE",
       "XSEC"};
-  EXPECT_EQ(problemsOf(names), std::vector<DictionaryProblem>{});
-  EXPECT_EQ(problemsOf(kAssigned), std::vector<DictionaryProblem>{});
+  EXPECT_EQ(problemsOf(names), std::vector<Finding>{});
+  EXPECT_EQ(problemsOf(kAssigned), std::vector<Finding>{});
 }
 
 // The check expects exactly the names the rules hand out, but for the
@@ -78,6 +109,9 @@ TEST(DictionaryCheckTest, ExpectsEveryNameTheRulesAssign) {
     if (name != "Data File Error: BRDG") assignable.emplace_back(name);
   }
   std::vector<std::string> expected = DictionaryCheck::assignedNames();
+  for (const std::string& name : expected) {
+    EXPECT_NE(name, "Data File Error: BRDG");
+  }
   std::sort(assignable.begin(), assignable.end());
   std::sort(expected.begin(), expected.end());
   assignable.erase(std::unique(assignable.begin(), assignable.end()),
@@ -88,7 +122,7 @@ TEST(DictionaryCheckTest, ExpectsEveryNameTheRulesAssign) {
 struct ProblemCase {
   const char* what;
   std::vector<std::string> names;
-  std::vector<DictionaryProblem> problems;
+  std::vector<Finding> problems;
 };
 
 TEST(DictionaryCheckTest, FindsWhatKeepsCardsFromBeingTagged) {
@@ -133,37 +167,18 @@ TEST(DictionaryCheckTest, FindsWhatKeepsCardsFromBeingTagged) {
   }
 }
 
-TEST(DictionaryCheckTest, ListsTheAssignedNamesTheDictionaryLacks) {
-  std::vector<std::string> names = kAssigned;
-  // Close but not equal: case, a missing blank, a trailing blank.
-  names[0] = "brdg_1";
-  names[12] = "MANYSECT_1";
-  names[14] = "METHOD-PUMP ";
-  std::vector<DictionaryProblem> missing;
-  for (const DictionaryProblem& p : problemsOf(names)) {
-    if (p.kind == Kind::kMissingAssignedName) missing.push_back(p);
-  }
-  ASSERT_EQ(missing.size(), 3u);
-  EXPECT_EQ(missing[0].missingName, "METHOD-PUMP");
-  EXPECT_EQ(missing[1].missingName, "BRDG_1");
-  EXPECT_EQ(missing[2].missingName, "MANY SECT_1");
-
-  std::vector<DictionaryProblem> all = problemsOf({"TITLE"});
-  ASSERT_EQ(all.size(), 17u);
-  std::vector<std::string> expected = DictionaryCheck::assignedNames();
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    EXPECT_EQ(all[i].missingName, expected[i]);
-  }
-  for (const std::string& name : expected) {
-    EXPECT_NE(name, "Data File Error: BRDG");
-  }
+DictionaryProblem problemFrom(const Finding& f) {
+  DictionaryProblem problem{f.kind, f.index, f.otherIndex, f.hidden,
+                            f.missingName};
+  problem.why = f.why;
+  return problem;
 }
 
 TEST(DictionaryCheckTest, DescribesEachProblemWithIndicesAndNames) {
   CardDictionary dictionary = CardDictionary::fromNames(
       {"", "DAM", "DA_1", "DA_2", "DA_1", "_X", "RADATA_1"});
   const struct {
-    DictionaryProblem problem;
+    Finding problem;
     std::string text;
   } cases[] = {
       {hitsEveryLine(1),
@@ -181,15 +196,380 @@ TEST(DictionaryCheckTest, DescribesEachProblemWithIndicesAndNames) {
       {duplicate(5, 3),
        "index 5 \"DA_1\": the same name as index 3, which every lookup finds "
        "first, so it is never assigned\n"},
-      {{Kind::kMissingAssignedName, 0, 0, {}, "BRDG_2"},
-       "missing \"BRDG_2\", assigned to BRDG cards with LEFT in columns 11 "
-       "to 14\n"},
-      {{Kind::kMissingAssignedName, 0, 0, {}, "MANY SECT_2"},
-       "missing \"MANY SECT_2\", assigned to a MANY SECT card that goes on a "
-       "run of DA and MANY SECT cards\n"},
+      {neverTagged(4, Why::kSharedKey, 3),
+       "index 4 \"DA_2\": no card is ever tagged with it: every line that "
+       "reaches it also hits index 3 \"DA_1\", which has the same key "
+       "\"DA\"\n"},
+      {neverTagged(2, Why::kShorterKey, 1),
+       "index 2 \"DAM\": no card is ever tagged with it: every line that "
+       "begins with its key \"DAM\" also begins with key \"\" of index 1 "
+       "\"\"\n"},
+      {neverTagged(7, Why::kHiddenByStop, 6),
+       "index 7 \"RADATA_1\": no card is ever tagged with it: the scan stops "
+       "before it for every line that begins with its key \"RADATA\"\n"},
+      {neverTagged(7, Why::kNeverAlone, 0),
+       "index 7 \"RADATA_1\": no card is ever tagged with it: no line that "
+       "reaches it hits it alone, and no rule gives its name\n"},
+      {neverTagged(7, Why::kNone, 0),
+       "index 7 \"RADATA_1\": no card is ever tagged with it: no card line "
+       "can begin with its key \"RADATA\", which holds a byte that ends a "
+       "line or the deck\n"},
+      {missing("BRDG_2"),
+       "missing \"BRDG_2\", assigned to BRDG cards with several hits, LEFT in "
+       "columns 11-14\n"},
+      {missing("MANY SECT_2"),
+       "missing \"MANY SECT_2\", assigned to MANY SECT cards with several "
+       "hits, right after a DA or MANY SECT card\n"},
+      {missing("RADATA_2"),
+       "missing \"RADATA_2\", assigned to RADATA cards with several hits, "
+       "right after a card given RADATA_1\n"},
+      {missing("METHOD-PUMP"),
+       "missing \"METHOD-PUMP\", assigned to lines without a hit where the "
+       "line is HYDROLOGY alone, or CA= in columns 11-13, or Q= in columns "
+       "31-32\n"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DictionaryCheck::describe(dictionary, c.problem), c.text);
+    EXPECT_EQ(DictionaryCheck::describe(dictionary, problemFrom(c.problem)),
+              c.text);
+  }
+}
+
+TEST(DictionaryCheckTest, AnExampleFollowsOnALineOfItsOwn) {
+  CardDictionary dictionary = CardDictionary::fromNames({"END", "ENDING"});
+  std::vector<DictionaryProblem> problems =
+      DictionaryCheck::findProblems(dictionary);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(DictionaryCheck::describe(dictionary, problems[0]),
+            "index 2 \"ENDING\": no card is ever tagged with it: every line "
+            "that begins with its key \"ENDING\" also begins with key \"END\" "
+            "of index 1 \"END\"\n"
+            "  example: \"ENDING\", the first card of a deck: untagged, "
+            "\"Warning Mults\": 2 hits, index 1 \"END\" and index 2 "
+            "\"ENDING\", and no rule's keyword begins the line\n");
+
+  CardDictionary runs = CardDictionary::fromNames({"DA_2", "DA_3"});
+  problems = DictionaryCheck::findProblems(runs);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(DictionaryCheck::describe(runs, problems.back()),
+            "missing \"DA_1\", assigned to DA cards with several hits, not "
+            "right after a DA or MANY SECT card\n"
+            "  example: \"DA\", right after the card \"*\": untagged, internal "
+            "error \"Assigned Card not found: DA_1\": DA rule: not right "
+            "after a DA or MANY SECT card, assigns \"DA_1\", which the data "
+            "file lacks\n");
+}
+
+// The sample's names, the data file of the examples.
+std::vector<std::string> sampleNames() {
+  return {"$",        "BRDG_1",      "BRDG_2",      "CLVRT_1",     "CLVRT_2",
+          "CLVRT_3",  "CLVRT_4",     "CLVRT_5",     "CLVRT_6",     "DA_1",
+          "DA_2",     "END",         "FLOW",        "GRAPHS_1",    "GRAPHS_2",
+          "HEADER",   "MANY SECT_1", "MANY SECT_2", "METHOD-PUMP", "RADATA_1",
+          "RADATA_2", "TITLE",       "XSEC"};
+}
+
+std::vector<std::string> without(std::vector<std::string> names,
+                                 const std::vector<std::string>& left) {
+  for (const std::string& name : left) {
+    names.erase(std::find(names.begin(), names.end(), name));
+  }
+  return names;
+}
+
+struct ToolRun {
+  int status;
+  std::string out;
+};
+
+ToolRun checkWithTheTool(const std::vector<std::string>& names) {
+  MemoryFileSystem files;
+  files.addFile("VELTRA.FND", DataFileBuilder::dataFileBytes(names));
+  std::ostringstream out;
+  std::ostringstream err;
+  int status = DictionaryTool::run({"check", "VELTRA.FND"}, files, out, err);
+  return {status, out.str()};
+}
+
+struct ReasonCase {
+  const char* what;
+  std::vector<std::string> names;
+  std::vector<Finding> findings;
+  // The example line of each finding, in order; "" for none.
+  std::vector<std::string> examples;
+  int status;
+};
+
+const Finding kNoPump = missing("METHOD-PUMP");
+
+// Tables as they are written, the three that reasoning with the
+// matching rules judges differently from a look at the names alone
+// first; each with its findings, their example lines and the exit
+// status of decktag-dict check.
+const std::vector<ReasonCase>& reasonCases() {
+  static const std::vector<ReasonCase> cases = {
+      {"every ENDING card also begins with END",
+       {"END", "ENDING"},
+       {neverTagged(2, Why::kShorterKey, 1), kNoPump},
+       {"ENDING", "HYDROLOGY"},
+       1},
+      {"one key and no rule for it: no FOO card is tagged",
+       {"FOO_1", "FOO_2"},
+       {neverTagged(1, Why::kSharedKey, 2), neverTagged(2, Why::kSharedKey, 1),
+        kNoPump},
+       {"FOO", "FOO", "HYDROLOGY"},
+       1},
+      {"GRAPHS_1 alone tags every GRAPHS card",
+       without(sampleNames(), {"GRAPHS_2"}),
+       {},
+       {},
+       0},
+      {"RADATA_1 alone tags every RADATA card",
+       without(sampleNames(), {"RADATA_2"}),
+       {},
+       {},
+       0},
+      {"MANY SECT_1 alone tags every MANY SECT card",
+       without(sampleNames(), {"MANY SECT_2"}),
+       {},
+       {},
+       0},
+      {"without MANY SECT names no MANY SECT card reaches the rule",
+       without(sampleNames(), {"MANY SECT_1", "MANY SECT_2"}),
+       {},
+       {},
+       0},
+      {"the sample is clean", sampleNames(), {}, {}, 0},
+      {"a name the rules do not assign, shadowed by one they do",
+       {"BRDG_1", "BRDG_9", "METHOD-PUMP"},
+       {neverTagged(2, Why::kSharedKey, 1), missing("BRDG_2")},
+       {"BRDG", "BRDG      LEFT"},
+       1},
+      {"a name the rule can reach is missing",
+       {"GRAPHS_2", "GRAPHS_9", "METHOD-PUMP"},
+       {neverTagged(2, Why::kSharedKey, 1), missing("GRAPHS_1")},
+       {"GRAPHS", "GRAPHS"},
+       1},
+      {"one continuation name alone needs no other",
+       without(sampleNames(), {"GRAPHS_1"}),
+       {},
+       {},
+       0},
+      {"names sorted by their full names hide the shorter key",
+       {"DAM", "DA_1", "DA_2", "TITLE", "TITLE"},
+       {neverTagged(1, Why::kShorterKey, 2), outOfOrder(2, {2, 3}),
+        neverTagged(4, Why::kSharedKey, 5), duplicate(5, 4), kNoPump},
+       {"DAM", "DA", "TITLE", "TITLE", "HYDROLOGY"},
+       1},
+      {"a key out of order hides the rest of the table",
+       {"BRDG_1",      "BRDG_2",   "CLVRT_1",  "CLVRT_2",     "CLVRT_3",
+        "CLVRT_4",     "CLVRT_5",  "CLVRT_6",  "DA_1",        "DA_2",
+        "GRAPHS_2",    "ZEBRA",    "HEADER",   "MANY SECT_1", "MANY SECT_2",
+        "METHOD-PUMP", "RADATA_1", "RADATA_2", "TITLE",       "TITLE"},
+       {outOfOrder(13, {13, 14, 15, 16, 17, 18, 19, 20}),
+        neverTagged(13, Why::kHiddenByStop, 12),
+        neverTagged(14, Why::kHiddenByStop, 12),
+        neverTagged(15, Why::kHiddenByStop, 12),
+        neverTagged(17, Why::kHiddenByStop, 12),
+        neverTagged(18, Why::kHiddenByStop, 12),
+        neverTagged(19, Why::kHiddenByStop, 12), duplicate(20, 19)},
+       {"HEADER", "HEADER", "MANY SECT", "MANY SECT", "RADATA", "RADATA",
+        "TITLE", ""},
+       1},
+      {"a name out of order is hidden from every line of its key",
+       {"BRDG_1", "ZEBRA", "HEADER", "METHOD-PUMP"},
+       {outOfOrder(3, {3, 4}), neverTagged(3, Why::kHiddenByStop, 2)},
+       {"HEADER", "HEADER"},
+       1},
+      {"an empty name first hits every line",
+       {"", "A", "METHOD-PUMP"},
+       {hitsEveryLine(1), neverTagged(2, Why::kShorterKey, 1),
+        neverTagged(3, Why::kShorterKey, 1)},
+       {"A", "A", "METHOD-PUMP"},
+       1},
+      {"one empty name tags every line", {""}, {hitsEveryLine(1)}, {" 1"}, 1},
+      {"names close to the assigned ones do not count",
+       {"BRDG_1", "BRDG_2 ", "METHODPUMP"},
+       {neverTagged(2, Why::kSharedKey, 1), kNoPump, missing("BRDG_2")},
+       {"BRDG", "HYDROLOGY", "BRDG      LEFT"},
+       1},
+      {"a dictionary of one name lacks only what a line can reach",
+       {"TITLE"},
+       {kNoPump},
+       {"HYDROLOGY"},
+       1},
+  };
+  return cases;
+}
+
+TEST(DictionaryCheckTest, ReasonsWithTheMatchingRules) {
+  for (const ReasonCase& c : reasonCases()) {
+    std::vector<DictionaryProblem> problems =
+        DictionaryCheck::findProblems(CardDictionary::fromNames(c.names));
+    std::vector<Finding> findings;
+    std::vector<std::string> examples;
+    for (const DictionaryProblem& p : problems) {
+      findings.push_back(findingOf(p));
+      examples.push_back(p.example ? p.example->line : "");
+    }
+    EXPECT_EQ(findings, c.findings) << c.what;
+    EXPECT_EQ(examples, c.examples) << c.what;
+    ToolRun run = checkWithTheTool(c.names);
+    EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.out;
+  }
+}
+
+// Classifies the example in its place on a classifier of its own.
+CardOutcome rerun(const CardDictionary& dictionary, const ExampleCard& card,
+                  CardTrace& trace) {
+  CardClassifier classifier(dictionary);
+  std::uint64_t cardCounter = 0;
+  if (!card.before.empty()) {
+    if (card.before[0] != '$') ++cardCounter;
+    classifier.classify(card.before, cardCounter);
+  }
+  if (card.line[0] != '$') ++cardCounter;
+  return classifier.classify(card.line, cardCounter, trace);
+}
+
+bool contains(const std::vector<int>& indices, int index) {
+  return std::find(indices.begin(), indices.end(), index) != indices.end();
+}
+
+bool beginsWithKeyOf(const CardDictionary& dictionary, std::string_view line,
+                     int index) {
+  const std::string_view key = dictionary.name(index).substr(
+      0, static_cast<std::size_t>(dictionary.keyLength(index)));
+  return line.substr(0, key.size()) == key;
+}
+
+// Every example line, run again through decktag's classifier, gets what
+// its finding states.
+void expectExamplesHold(const CardDictionary& dictionary,
+                        const std::vector<DictionaryProblem>& problems,
+                        const std::string& what) {
+  for (const DictionaryProblem& p : problems) {
+    if (!p.example) continue;
+    const ExampleCard& card = *p.example;
+    CardTrace trace;
+    const CardOutcome outcome = rerun(dictionary, card, trace);
+    EXPECT_EQ(outcome, card.outcome) << what << ": " << card.line;
+    EXPECT_EQ(trace.hits, card.trace.hits) << what << ": " << card.line;
+    switch (p.kind) {
+      case Kind::kHitsEveryLine:
+        EXPECT_TRUE(contains(trace.hits, p.index)) << what;
+        break;
+      case Kind::kKeyOutOfOrder: {
+        bool missesOne = false;
+        for (int hidden : p.hidden) {
+          missesOne |= beginsWithKeyOf(dictionary, card.line, hidden) &&
+                       !contains(trace.hits, hidden);
+        }
+        EXPECT_TRUE(missesOne) << what << ": " << card.line;
+        break;
+      }
+      case Kind::kDuplicateName:
+      case Kind::kNeverTagged:
+        EXPECT_TRUE(beginsWithKeyOf(dictionary, card.line, p.index)) << what;
+        EXPECT_NE(outcome, CardOutcome::tagged(p.index)) << what;
+        if (p.why == Why::kHiddenByStop) {
+          EXPECT_FALSE(contains(trace.hits, p.index)) << what;
+        } else {
+          EXPECT_TRUE(contains(trace.hits, p.index)) << what;
+        }
+        if (p.why == Why::kSharedKey || p.why == Why::kShorterKey) {
+          EXPECT_TRUE(contains(trace.hits, p.otherIndex)) << what;
+        }
+        break;
+      case Kind::kMissingAssignedName:
+        EXPECT_EQ(outcome, CardOutcome::assignedNameNotFound(p.missingName))
+            << what << ": " << card.line;
+        break;
+    }
+  }
+}
+
+TEST(DictionaryCheckTest, EveryExampleShowsWhatItsFindingSays) {
+  for (const ReasonCase& c : reasonCases()) {
+    CardDictionary dictionary = CardDictionary::fromNames(c.names);
+    expectExamplesHold(dictionary, DictionaryCheck::findProblems(dictionary),
+                       c.what);
+  }
+}
+
+// Random tables of pieces of the rules' keywords, suffixes and bytes
+// that order around them, in order or not. On each: every example holds;
+// a name the check leaves alone is tagged by a line the search names;
+// and random lines, first in a deck or after another card, are never
+// tagged with a name the check calls never tagged and never miss an
+// assigned name the check does not report.
+TEST(DictionaryCheckTest, ClaimsHoldOnRandomTables) {
+  const std::vector<std::string> pieces = {
+      "DA", "BRDG", "GRAPHS", "MANY SE",   "CT",         "RADATA", "CLVRT",
+      "_1", "_2",   "_",      "A",         "M",          " ",      "X",
+      "E",  "\xFF", "$",      "HYDROLOGY", "METHOD-PUMP"};
+  const std::vector<std::string> lineTails = {
+      "",    " ", "      MAX", "     LEFT", "     OUT", " STEPPED",
+      "  1", "A", "CT",        "      CA=", "\x01"};
+  RandomPieces random(15);
+  for (int round = 0; round < 1000; ++round) {
+    std::vector<std::string> names;
+    for (std::size_t n = 1 + random.below(14); n > 0; --n) {
+      names.push_back(random.text(pieces, 3));
+    }
+    if (round % 3 != 0) std::sort(names.begin(), names.end());
+    const CardDictionary dictionary = CardDictionary::fromNames(names);
+    const std::string what = "round " + std::to_string(round);
+    std::vector<DictionaryProblem> problems =
+        DictionaryCheck::findProblems(dictionary);
+    expectExamplesHold(dictionary, problems, what);
+
+    std::vector<bool> neverTagged(static_cast<std::size_t>(dictionary.count()) +
+                                  1);
+    std::vector<std::string> missingNames;
+    for (const DictionaryProblem& p : problems) {
+      if (p.kind == Kind::kNeverTagged || p.kind == Kind::kDuplicateName) {
+        neverTagged[static_cast<std::size_t>(p.index)] = true;
+      }
+      if (p.kind == Kind::kMissingAssignedName) {
+        missingNames.push_back(p.missingName);
+      }
+    }
+    CardLineSearch search(dictionary);
+    for (int i = 1; i <= dictionary.count(); ++i) {
+      if (neverTagged[static_cast<std::size_t>(i)]) continue;
+      std::optional<ExampleCard> card = search.taggedWith(i);
+      ASSERT_TRUE(card.has_value()) << what << ", index " << i;
+      CardTrace trace;
+      EXPECT_EQ(rerun(dictionary, *card, trace), CardOutcome::tagged(i))
+          << what << ", index " << i;
+    }
+    const std::vector<std::string>& assigned = DictionaryCheck::assignedNames();
+    for (int n = 0; n < 100; ++n) {
+      ExampleCard card;
+      const std::size_t place = random.below(3);
+      card.before = place == 0   ? ""
+                    : place == 1 ? std::string(CardLineSearch::kCardBefore)
+                                 : random.text(pieces, 2);
+      card.line = random.text(pieces, 3) + random.pick(lineTails);
+      if (!isReadableCardLine(card.line)) continue;
+      if (!card.before.empty() && !isReadableCardLine(card.before)) continue;
+      CardTrace trace;
+      const CardOutcome outcome = rerun(dictionary, card, trace);
+      if (outcome.kind == CardOutcome::Kind::kTagged) {
+        EXPECT_FALSE(neverTagged[static_cast<std::size_t>(outcome.cardIndex)])
+            << what << ": \"" << card.line << "\" is tagged with index "
+            << outcome.cardIndex;
+      }
+      if (outcome.kind == CardOutcome::Kind::kAssignedNameNotFound &&
+          std::find(assigned.begin(), assigned.end(), outcome.assignedName) !=
+              assigned.end()) {
+        EXPECT_NE(std::find(missingNames.begin(), missingNames.end(),
+                            outcome.assignedName),
+                  missingNames.end())
+            << what << ": \"" << card.line << "\" misses "
+            << outcome.assignedName;
+      }
+    }
   }
 }
 

@@ -9,8 +9,10 @@
 #include "dictionary/data_file_builder.h"
 #include "platform/error_numbers.h"
 #include "platform/file_system.h"
+#include "support/deck_line_reader.h"
 #include "support/error_messages.h"
 #include "support/version.h"
+#include "tools/deck_explainer.h"
 #include "tools/dictionary_check.h"
 #include "tools/dictionary_listing.h"
 
@@ -19,6 +21,13 @@ namespace decktag {
 namespace {
 
 using Operands = std::vector<std::string>;
+
+// What a command is given: its operands, and whether its one option
+// was given.
+struct Invocation {
+  Operands operands;
+  bool option = false;
+};
 
 constexpr std::string_view kToolHelp =
     R"(usage: decktag-dict COMMAND ARGUMENTS...
@@ -29,6 +38,7 @@ card names that decktag tags card decks with.
 Commands:
   list FILE         one line per name: card index, key length, name
   check FILE        report what keeps cards from being tagged as meant
+  explain FILE DECK tell for every card of DECK what decktag does with it
   build NAMES OUT   write a data file from a list of names, one per line
 
 Run "decktag-dict COMMAND --help" for more on a command, and
@@ -53,11 +63,36 @@ and names:
     lines that begin with it, and the names it hides are listed;
   - a name that stands twice: the later one is never assigned;
   - an empty name, or one that begins with "_": it hits every line;
+  - a name no card can ever be tagged with: every line that reaches it
+    also hits a name of the same key, or of a shorter key that begins
+    its own, and no rule settles them its way; or the scan stops before
+    it for every line that begins with its key;
   - each name that the variant rules or the no-hit fallback assign and
-    FILE lacks.
+    FILE lacks, where some card line can reach the rule.
+Each finding is followed by an example card line that shows it and what
+decktag does with that line.
 
 Exit status: 0 when FILE is clean, 1 when problems were found, 2 when
 FILE cannot be read or loaded.
+)";
+
+constexpr std::string_view kExplainHelp =
+    R"(usage: decktag-dict explain [--untagged] FILE DECK
+
+Loads the data file FILE and reads the card deck DECK as decktag does
+(lines end as the deck's first line end tells, NUL bytes are dropped,
+Ctrl-Z ends the deck, blank lines are left out), classifies every card with decktag's
+own classifier, continuation rules included, and shows one line per
+card: the line number as decktag counts it, the card's first 18
+columns, and either the tag decktag writes into columns 81-98 with the
+reason, or why the card is written untagged: no key begins it, several
+names hit it and no rule settles them, or the name its rule assigns is
+not in FILE. A summary line closes.
+
+  --untagged   show only the cards written untagged
+
+Exit status: 0 when every card is tagged, 1 when some are not, 2 when
+FILE or DECK cannot be read or loaded.
 )";
 
 constexpr std::string_view kBuildHelp = R"(usage: decktag-dict build NAMES OUT
@@ -83,19 +118,28 @@ std::string errorText(int number) {
          std::string(errorMessageText(number));
 }
 
+// Opens a file for reading, or reports on `err` why not and gives none.
+std::unique_ptr<InputFile> openOrReport(const std::string& path, OpenRole role,
+                                        FileSystem& files, std::ostream& err) {
+  PlatformResult<std::unique_ptr<InputFile>> file =
+      files.openForReading(path, role);
+  if (!file.ok()) {
+    err << "decktag-dict: cannot open " << path << ": "
+        << errorText(file.error().number()) << '\n';
+    return nullptr;
+  }
+  return std::move(file.value());
+}
+
 // Opens and loads a data file, reporting a failure on `err`.
 std::optional<CardDictionary> loadDataFile(const std::string& path,
                                            FileSystem& files,
                                            std::ostream& err) {
-  PlatformResult<std::unique_ptr<InputFile>> file =
-      files.openForReading(path, OpenRole::kDataFile);
-  if (!file.ok()) {
-    err << "decktag-dict: cannot open " << path << ": "
-        << errorText(file.error().number()) << '\n';
-    return std::nullopt;
-  }
-  Result<CardDictionary> loaded = CardDictionary::load(*file.value());
-  file.value()->close();
+  std::unique_ptr<InputFile> file =
+      openOrReport(path, OpenRole::kDataFile, files, err);
+  if (!file) return std::nullopt;
+  Result<CardDictionary> loaded = CardDictionary::load(*file);
+  file->close();
   if (!loaded.ok()) {
     err << "decktag-dict: cannot load " << path << ": "
         << errorText(loaded.error().number()) << '\n';
@@ -104,8 +148,9 @@ std::optional<CardDictionary> loadDataFile(const std::string& path,
   return std::move(loaded.value());
 }
 
-int listCommand(const Operands& operands, FileSystem& files, std::ostream& out,
-                std::ostream& err) {
+int listCommand(const Invocation& invocation, FileSystem& files,
+                std::ostream& out, std::ostream& err) {
+  const Operands& operands = invocation.operands;
   std::optional<CardDictionary> dictionary =
       loadDataFile(operands[0], files, err);
   if (!dictionary) return DictionaryTool::kFailed;
@@ -113,9 +158,9 @@ int listCommand(const Operands& operands, FileSystem& files, std::ostream& out,
   return DictionaryTool::kClean;
 }
 
-int checkCommand(const Operands& operands, FileSystem& files, std::ostream& out,
-                 std::ostream& err) {
-  const std::string& path = operands[0];
+int checkCommand(const Invocation& invocation, FileSystem& files,
+                 std::ostream& out, std::ostream& err) {
+  const std::string& path = invocation.operands[0];
   std::optional<CardDictionary> dictionary = loadDataFile(path, files, err);
   if (!dictionary) return DictionaryTool::kFailed;
   std::vector<DictionaryProblem> problems =
@@ -154,19 +199,39 @@ PlatformError writeAll(OutputFile& file, const std::string& bytes) {
   return file.close();
 }
 
-int buildCommand(const Operands& operands, FileSystem& files, std::ostream& out,
-                 std::ostream& err) {
-  const std::string& listPath = operands[0];
-  const std::string& outPath = operands[1];
-  PlatformResult<std::unique_ptr<InputFile>> list =
-      files.openForReading(listPath, OpenRole::kCardDeck);
-  if (!list.ok()) {
-    err << "decktag-dict: cannot open " << listPath << ": "
-        << errorText(list.error().number()) << '\n';
+int explainCommand(const Invocation& invocation, FileSystem& files,
+                   std::ostream& out, std::ostream& err) {
+  const std::string& dataPath = invocation.operands[0];
+  const std::string& deckPath = invocation.operands[1];
+  std::optional<CardDictionary> dictionary = loadDataFile(dataPath, files, err);
+  if (!dictionary) return DictionaryTool::kFailed;
+  std::unique_ptr<InputFile> file =
+      openOrReport(deckPath, OpenRole::kCardDeck, files, err);
+  if (!file) return DictionaryTool::kFailed;
+  DeckLineReader deck(std::move(file));
+  Result<DeckExplainer::Counts> counts =
+      DeckExplainer(*dictionary).explain(deck, invocation.option, out);
+  deck.close();
+  if (!counts.ok()) {
+    err << "decktag-dict: cannot read " << deckPath << ": "
+        << errorText(counts.error().number()) << '\n';
     return DictionaryTool::kFailed;
   }
+  DeckExplainer::writeSummary(counts.value(), out);
+  return counts->untagged() == 0 ? DictionaryTool::kClean
+                                 : DictionaryTool::kProblemsFound;
+}
+
+int buildCommand(const Invocation& invocation, FileSystem& files,
+                 std::ostream& out, std::ostream& err) {
+  const Operands& operands = invocation.operands;
+  const std::string& listPath = operands[0];
+  const std::string& outPath = operands[1];
+  std::unique_ptr<InputFile> list =
+      openOrReport(listPath, OpenRole::kCardDeck, files, err);
+  if (!list) return DictionaryTool::kFailed;
   PlatformResult<std::string> text =
-      readAll(*list.value(), DataFileBuilder::kMaxListSize);
+      readAll(*list, DataFileBuilder::kMaxListSize);
   if (!text.ok()) {
     err << "decktag-dict: cannot read " << listPath << ": "
         << errorText(text.error().number()) << '\n';
@@ -185,7 +250,7 @@ int buildCommand(const Operands& operands, FileSystem& files, std::ostream& out,
   }
 
   PlatformResult<std::unique_ptr<OutputFile>> output =
-      files.openForWriting(outPath, list.value()->identity());
+      files.openForWriting(outPath, list->identity());
   if (!output.ok()) {
     if (output.error().number() == error::kFileAlreadyOpen) {
       err << "decktag-dict: " << outPath << " is the names list " << listPath
@@ -196,7 +261,7 @@ int buildCommand(const Operands& operands, FileSystem& files, std::ostream& out,
     }
     return DictionaryTool::kFailed;
   }
-  list.value()->close();
+  list->close();
   if (PlatformError e =
           writeAll(*output.value(), DataFileBuilder::dataFileBytes(names));
       !e.ok()) {
@@ -213,14 +278,17 @@ struct Command {
   std::string_view name;
   std::string_view operandNames;
   std::size_t operandCount;
+  // The one option the command takes, or empty.
+  std::string_view option;
   std::string_view help;
-  int (*run)(const Operands&, FileSystem&, std::ostream&, std::ostream&);
+  int (*run)(const Invocation&, FileSystem&, std::ostream&, std::ostream&);
 };
 
 constexpr Command kCommands[] = {
-    {"list", "FILE", 1, kListHelp, listCommand},
-    {"check", "FILE", 1, kCheckHelp, checkCommand},
-    {"build", "NAMES OUT", 2, kBuildHelp, buildCommand},
+    {"list", "FILE", 1, "", kListHelp, listCommand},
+    {"check", "FILE", 1, "", kCheckHelp, checkCommand},
+    {"explain", "FILE DECK", 2, "--untagged", kExplainHelp, explainCommand},
+    {"build", "NAMES OUT", 2, "", kBuildHelp, buildCommand},
 };
 
 bool isHelp(std::string_view argument) {
@@ -241,7 +309,8 @@ int usageError(std::ostream& err, const std::string& message,
 int runCommand(const Command& command, const Operands& arguments,
                FileSystem& files, std::ostream& out, std::ostream& err) {
   const std::string helpPrefix = std::string(command.name) + " ";
-  Operands operands;
+  Invocation invocation;
+  Operands& operands = invocation.operands;
   bool optionsEnded = false;
   for (const std::string& argument : arguments) {
     if (!optionsEnded && argument == "--") {
@@ -249,6 +318,9 @@ int runCommand(const Command& command, const Operands& arguments,
     } else if (!optionsEnded && isHelp(argument)) {
       out << command.help;
       return DictionaryTool::kClean;
+    } else if (!optionsEnded && !command.option.empty() &&
+               argument == command.option) {
+      invocation.option = true;
     } else if (!optionsEnded && isOption(argument)) {
       return usageError(
           err, std::string(command.name) + ": unknown option " + argument,
@@ -265,7 +337,7 @@ int runCommand(const Command& command, const Operands& arguments,
                           (operands.size() == 1 ? " argument" : " arguments"),
                       helpPrefix);
   }
-  return command.run(operands, files, out, err);
+  return command.run(invocation, files, out, err);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace decktag {
 class FileSystem;
 
 // The data file tool, decktag-dict: lists, checks and builds data files
-// with the loader's own byte rules.
+// with the loader's own byte rules, and explains how decktag tags a deck.
 class DictionaryTool {
  public:
   static constexpr int kClean = 0;
@@ -19,8 +19,8 @@ class DictionaryTool {
 
   // Runs the tool on its arguments (without the program name) and
   // returns the exit status: 0 when all went well, 1 when check found
-  // problems, 2 for bad arguments or a file that cannot be read, loaded
-  // or written.
+  // problems or explain found untagged cards, 2 for bad arguments or a
+  // file that cannot be read, loaded or written.
   static int run(const std::vector<std::string>& arguments, FileSystem& files,
                  std::ostream& out, std::ostream& err);
 };

@@ -47,6 +47,8 @@ TEST(DictionaryToolTest, HelpGoesToStandardOutput) {
       {{"-h"}, "usage: decktag-dict COMMAND ARGUMENTS...\n"},
       {{"list", "--help"}, "usage: decktag-dict list FILE\n"},
       {{"check", "-h"}, "usage: decktag-dict check FILE\n"},
+      {{"explain", "--help"},
+       "usage: decktag-dict explain [--untagged] FILE DECK\n"},
       {{"build", "--help"}, "usage: decktag-dict build NAMES OUT\n"},
       {{"build", "a", "--help"}, "usage: decktag-dict build NAMES OUT\n"},
       {{"--version"}, "decktag-dict " + std::string(kVersion) + "\n"},
@@ -91,6 +93,12 @@ TEST(DictionaryToolTest, BadArgumentsAreExplainedWithStatus2) {
       {{"check", "--force", "F"},
        "decktag-dict: check: unknown option --force\n"
        "Run \"decktag-dict check --help\" for usage.\n"},
+      {{"check", "--untagged", "F"},
+       "decktag-dict: check: unknown option --untagged\n"
+       "Run \"decktag-dict check --help\" for usage.\n"},
+      {{"explain", "F", "--untagged"},
+       "decktag-dict: explain takes FILE DECK, given 1 argument\n"
+       "Run \"decktag-dict explain --help\" for usage.\n"},
   };
   for (const auto& c : cases) {
     MemoryFileSystem files;
@@ -158,28 +166,91 @@ TEST(DictionaryToolTest, CheckIsCleanOnTheBuildOfAWellOrderedList) {
 
 TEST(DictionaryToolTest, CheckReportsEveryProblemAndStatus1) {
   MemoryFileSystem files;
-  std::string list = kSortedList;
-  list.replace(list.find("GRAPHS_1\n"), 9, "");
-  list.replace(list.find("HEADER\n"), 7, "ZEBRA\nHEADER\n");
-  list += "TITLE\n";
-  files.addFile("names.txt", list);
+  files.addFile("names.txt", "DAM\nDA_1\nDA_2\nTITLE\nTITLE\n");
   ASSERT_EQ(runTool(files, {"build", "names.txt", "VELTRA.FND"}).status, 0);
   Outcome outcome = runTool(files, {"check", "VELTRA.FND"});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.out,
-            "index 13 \"HEADER\": key \"HEADER\" is smaller than key \"ZEBRA\" "
-            "of index 12 \"ZEBRA\" before it\n"
-            "  lines that begin with their keys can stop the scan at or "
-            "before index 12 and miss: index 13 \"HEADER\", index 14 \"MANY "
-            "SECT_1\", index 15 \"MANY SECT_2\", index 16 \"METHOD-PUMP\", "
-            "index 17 \"RADATA_1\", index 18 \"RADATA_2\", index 19 "
-            "\"TITLE\", index 20 \"TITLE\"\n"
-            "index 20 \"TITLE\": the same name as index 19, which every "
-            "lookup finds first, so it is never assigned\n"
-            "missing \"GRAPHS_1\", assigned to the first, third, ... card of "
-            "a run of GRAPHS cards\n"
-            "VELTRA.FND: 20 names, 3 problems\n");
+  EXPECT_EQ(
+      outcome.out,
+      "index 1 \"DAM\": no card is ever tagged with it: every line that "
+      "begins with its key \"DAM\" also begins with key \"DA\" of index 2 "
+      "\"DA_1\"\n"
+      "  example: \"DAM\", the first card of a deck: tag \"DA_2           "
+      "003\": DA rule: the first card of the deck, taken as a continuation\n"
+      "index 2 \"DA_1\": key \"DA\" is smaller than key \"DAM\" of index 1 "
+      "\"DAM\" before it\n"
+      "  lines that begin with their keys can stop the scan at or before "
+      "index 1 and miss: index 2 \"DA_1\", index 3 \"DA_2\"\n"
+      "  example: \"DA\", the first card of a deck: untagged, \"Warning No "
+      "match\": no key begins the line (the scan stopped at index 1 \"DAM\", "
+      "whose key is greater), and no test of the no-hit fallback holds\n"
+      "index 4 \"TITLE\": no card is ever tagged with it: every line that "
+      "reaches it also hits index 5 \"TITLE\", which has the same key "
+      "\"TITLE\"\n"
+      "  example: \"TITLE\", the first card of a deck: untagged, \"Warning "
+      "Mults\": 2 hits, index 4 \"TITLE\" and index 5 \"TITLE\", and no "
+      "rule's keyword begins the line\n"
+      "index 5 \"TITLE\": the same name as index 4, which every lookup finds "
+      "first, so it is never assigned\n"
+      "  example: \"TITLE\", the first card of a deck: untagged, \"Warning "
+      "Mults\": 2 hits, index 4 \"TITLE\" and index 5 \"TITLE\", and no "
+      "rule's keyword begins the line\n"
+      "missing \"METHOD-PUMP\", assigned to lines without a hit where the "
+      "line is HYDROLOGY alone, or CA= in columns 11-13, or Q= in columns "
+      "31-32\n"
+      "  example: \"HYDROLOGY\", the first card of a deck: untagged, internal "
+      "error \"Assigned Card not found: METHOD-PUMP\": no hit, no-hit "
+      "fallback: the line is HYDROLOGY alone, assigns \"METHOD-PUMP\", which "
+      "the data file lacks\n"
+      "VELTRA.FND: 5 names, 5 problems\n");
   EXPECT_EQ(outcome.err, "");
+}
+
+TEST(DictionaryToolTest, ExplainExitsWithWhetherEveryCardIsTagged) {
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string lastLine;
+  } cases[] = {
+      {{"explain", "V.FND", "ALL.DCK"},
+       0,
+       "2 cards: 2 tagged, 0 untagged (0 no match, 0 several hits, 0 "
+       "assigned name missing)\n"},
+      {{"explain", "V.FND", "SOME.DCK"},
+       1,
+       "2 cards: 1 tagged, 1 untagged (1 no match, 0 several hits, 0 "
+       "assigned name missing)\n"},
+      {{"explain", "--untagged", "V.FND", "ALL.DCK"},
+       0,
+       "2 cards: 2 tagged, 0 untagged (0 no match, 0 several hits, 0 "
+       "assigned name missing)\n"},
+      {{"explain", "V.FND", "--untagged", "SOME.DCK"},
+       1,
+       "2 cards: 1 tagged, 1 untagged (1 no match, 0 several hits, 0 "
+       "assigned name missing)\n"},
+  };
+  for (const auto& c : cases) {
+    MemoryFileSystem files;
+    files.addFile("V.FND", DataFileBuilder::dataFileBytes({"END", "TITLE"}));
+    files.addFile("ALL.DCK", "TITLE\r\nEND\r\n");
+    files.addFile("SOME.DCK", "TITLE\r\nXSEC\r\n");
+    Outcome outcome = runTool(files, c.arguments);
+    EXPECT_EQ(outcome.status, c.status);
+    ASSERT_GE(outcome.out.size(), c.lastLine.size());
+    EXPECT_EQ(outcome.out.substr(outcome.out.size() - c.lastLine.size()),
+              c.lastLine);
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(files.openFiles(), 0);
+  }
+  MemoryFileSystem files;
+  files.addFile("V.FND", DataFileBuilder::dataFileBytes({"END"}));
+  files.addFile("EMPTY.DCK", "");
+  Outcome empty = runTool(files, {"explain", "V.FND", "EMPTY.DCK"});
+  EXPECT_EQ(empty.status, 2);
+  EXPECT_EQ(empty.err,
+            "decktag-dict: cannot read EMPTY.DCK: error 62, Input past end of "
+            "file\n");
+  EXPECT_EQ(files.openFiles(), 0);
 }
 
 TEST(DictionaryToolTest, BuildWritesTheDataFileOfTheList) {

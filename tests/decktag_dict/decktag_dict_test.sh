@@ -139,8 +139,88 @@ case_check_reports_problems() {
   expect_in out.txt 'index 2 "DA_1": key "DA" is smaller than key "DAM" of index 1 "DAM" before it'
   expect_in out.txt 'miss: index 2 "DA_1", index 3 "DA_2"'
   expect_in out.txt 'index 5 "TITLE": the same name as index 4'
+  expect_in out.txt 'index 1 "DAM": no card is ever tagged with it'
+  expect_in out.txt '  example: "DAM", the first card of a deck: tag "DA_2           003"'
   expect_in out.txt 'missing "METHOD-PUMP"'
-  expect_in out.txt 'BAD.FND: 5 names, 17 problems'
+  expect_in out.txt 'BAD.FND: 5 names, 5 problems'
+
+  # A name whose every card also begins with a shorter key, and a
+  # missing continuation name that no card can reach.
+  printf 'END\nENDING\nGRAPHS_1\nMETHOD-PUMP\n' >names.txt
+  run build names.txt TWO.FND
+  expect_status 0
+  run check TWO.FND
+  expect_status 1
+  expect_in out.txt 'index 2 "ENDING": no card is ever tagged with it'
+  expect_in out.txt '  example: "ENDING", the first card of a deck: untagged, "Warning Mults"'
+  expect_file <(tail -n 1 out.txt) 'TWO.FND: 4 names, 1 problem'
+}
+
+case_explain_tells_every_card_of_the_sample() {
+  run explain "$sample/VELTRA.FND" "$sample/SAMPLE.DCK"
+  expect_status 1
+  [ "$(wc -l <out.txt)" -eq 46 ] || fail "explain wrote $(wc -l <out.txt) lines"
+  expect_in out.txt '     4  "BRDG      MAX    1"  tag "BRDG_1         002": BRDG rule: MAX in columns 11-13'
+  expect_in out.txt '    22  "DA        300.0   "  tag "DA_2           011": DA rule: right after a MANY SECT card'
+  expect_file <(tail -n 1 out.txt) '45 cards: 41 tagged, 4 untagged (3 no match, 0 several hits, 1 assigned name missing)'
+
+  run explain --untagged "$sample/VELTRA.FND" "$sample/SAMPLE.DCK"
+  expect_status 1
+  [ "$(cut -c 1-6 out.txt | head -n 4 | tr -d ' ' | tr '\n' ,)" = "6,39,43,44," ] ||
+    fail "untagged lines: $(cat out.txt)"
+  expect_in out.txt '     6  "BRDG      RIGHT   "  untagged, internal error "Assigned Card not found: Data File Error: BRDG"'
+  expect_in out.txt '    43  "CULVERT   BOX     "  untagged, "Warning No match"'
+
+  # Every card tagged: status 0.
+  printf 'TITLE     A\r\n\r\nEND\r\n' >DECK.DCK
+  run explain "$sample/VELTRA.FND" DECK.DCK
+  expect_status 0
+  expect_file <(tail -n 1 out.txt) '2 cards: 2 tagged, 0 untagged (0 no match, 0 several hits, 0 assigned name missing)'
+}
+
+# The indented block of README.md that follows the line holding $1,
+# without its indent.
+readme_block() {
+  awk -v start="$1" '
+    found && /^$/ { if (shown) exit; next }
+    found { sub(/^    /, ""); print; shown = 1 }
+    index($0, start) { found = 1 }
+  ' "$examples/../README.md"
+}
+
+# Every line the README shows is a whole line of what the tool prints.
+expect_lines_of_readme() {  # START OUTPUT
+  local shown=0
+  while IFS= read -r line; do
+    grep -qxF -- "$line" "$2" || fail "README shows '$line', the tool does not print it"
+    shown=$((shown + 1))
+  done < <(readme_block "$1")
+  [ "$shown" -gt 0 ] || fail "no README block after '$1'"
+}
+
+case_readme_examples_are_what_the_tool_prints() {
+  run explain "$sample/VELTRA.FND" "$sample/SAMPLE.DCK"
+  expect_status 1
+  expect_lines_of_readme '$ decktag-dict explain build/sample/VELTRA.FND build/sample/SAMPLE.DCK' out.txt
+
+  printf 'END\nENDING\n' >names.txt
+  run build names.txt VELTRA.FND
+  run check VELTRA.FND
+  expect_status 1
+  expect_lines_of_readme 'For the table `END`, `ENDING`, for instance:' out.txt
+}
+
+case_explain_unreadable_files_exit_2() {
+  run explain NONE.FND "$sample/SAMPLE.DCK"
+  expect_status 2
+  expect_in err.txt "cannot open NONE.FND: error"
+  run explain "$sample/VELTRA.FND" NONE.DCK
+  expect_status 2
+  expect_in err.txt "cannot open NONE.DCK: error"
+  : >EMPTY.DCK
+  run explain "$sample/VELTRA.FND" EMPTY.DCK
+  expect_status 2
+  expect_file err.txt "decktag-dict: cannot read EMPTY.DCK: error 62, Input past end of file"
 }
 
 case_unreadable_files_exit_2() {
@@ -166,7 +246,7 @@ case_unreadable_files_exit_2() {
 }
 
 case_help_and_bad_arguments() {
-  for args in "--help" "list --help" "check --help" "build --help"; do
+  for args in "--help" "list --help" "check --help" "explain --help" "build --help"; do
     # shellcheck disable=SC2086
     run $args
     expect_status 0
@@ -177,7 +257,8 @@ case_help_and_bad_arguments() {
   expect_status 0
   expect_file out.txt "decktag-dict $version"
   [ ! -s err.txt ] || fail "--version wrote to standard error"
-  for args in "" "frob" "list" "list A B" "build A" "check --force A"; do
+  for args in "" "frob" "list" "list A B" "build A" "check --force A" \
+      "explain A" "explain --all A B" "check --untagged A"; do
     # shellcheck disable=SC2086
     run $args
     expect_status 2

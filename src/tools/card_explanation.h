@@ -1,0 +1,41 @@
+#ifndef DECKTAG_TOOLS_CARD_EXPLANATION_H_
+#define DECKTAG_TOOLS_CARD_EXPLANATION_H_
+
+#include <string>
+#include <string_view>
+
+#include "classify/card_outcome.h"
+#include "classify/card_trace.h"
+#include "classify/variant_rule.h"
+
+namespace decktag {
+
+class CardDictionary;
+
+// Words for what decktag does with a card line, made from what the
+// classifier reported: the outcome, the hits and the rule branch that
+// decided. Nothing here decides anything itself.
+class CardExplanation {
+ public:
+  // What a branch of a rule tests, for example "MAX in columns 11-13".
+  static std::string testText(const VariantRule& rule,
+                              const VariantBranch& branch);
+  // The cards the rule gives `name`, for example "BRDG cards with
+  // several hits, MAX in columns 11-13".
+  static std::string assignedTo(const VariantRule& rule, std::string_view name);
+  // What decktag does with the card and why, on one line without its
+  // end. A tagged card shows its tag field as decktag writes it into
+  // columns 81-98. `trackedFamily` names the family of the card that
+  // last set the rule's tracker, when the reader knows it.
+  static std::string describe(const CardDictionary& dictionary,
+                              const CardOutcome& outcome,
+                              const CardTrace& trace,
+                              std::string_view trackedFamily = {});
+  // The short name of an untagged outcome's reason: "no match",
+  // "several hits" or "assigned name missing".
+  static std::string_view reasonName(CardOutcome::Kind kind);
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_TOOLS_CARD_EXPLANATION_H_

@@ -1,0 +1,69 @@
+#ifndef DECKTAG_TOOLS_CARD_LINE_SEARCH_H_
+#define DECKTAG_TOOLS_CARD_LINE_SEARCH_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classify/card_classifier.h"
+#include "classify/variant_rule.h"
+#include "tools/example_card.h"
+
+namespace decktag {
+
+class CardDictionary;
+
+// Finds card lines that decktag handles in a given way, by running the
+// lines that matter through decktag's own classifier.
+//
+// What the scan does with a line that begins with a text K depends, past
+// K, only on how the rest of the line orders against the rests of the
+// match keys that begin with K: before such a rest, beginning with it,
+// or after it. The rest empty, each key's rest and the first text past
+// everything that begins with it cover every such order, so the lines
+// tried take every way through the scan that a line beginning with K
+// can take. For the rules, whose tests look at fixed columns, the
+// shortest texts of each order are tried too, the columns up to the
+// test filled with blanks, the smallest or the greatest byte.
+class CardLineSearch {
+ public:
+  // The dictionary must outlive the search.
+  explicit CardLineSearch(const CardDictionary& dictionary);
+
+  // A card tagged with the name at `index`, or nothing when no card line
+  // can be.
+  std::optional<ExampleCard> taggedWith(int index);
+  // A card that `branch` of `rule` decides, with the hits the rule needs
+  // (none for the no-hit fallback, several for the others), or nothing
+  // when no card line reaches it.
+  std::optional<ExampleCard> decidedBy(const VariantRule& rule,
+                                       const VariantBranch& branch);
+  // Cards beginning with `start`, one for every way through the scan,
+  // each as the first card of a deck, in the order tried.
+  std::vector<ExampleCard> beginningWith(std::string_view start);
+
+  // The card put before a line that must not be the first of its deck:
+  // it begins with no rule's keyword, so it moves no tracker.
+  static constexpr std::string_view kCardBefore = "*";
+
+ private:
+  // The starts of lines that begin with `start`, one for every order of
+  // their rest against the rests of the keys.
+  std::vector<std::string> startsOf(std::string_view start) const;
+  // Lines that begin with `start` and may pass `test`, `fill` between
+  // the start and the columns the test looks at.
+  std::vector<std::string> linesFor(const std::string& start,
+                                    const LineTest& test, char fill) const;
+
+  const CardDictionary& dictionary_;
+  CardClassifier classifier_;
+};
+
+// A line that the deck reader can hand over: no NUL, no Ctrl-Z, a
+// carriage return only right after a line feed, not too long, not blank.
+bool isReadableCardLine(std::string_view line);
+
+}  // namespace decktag
+
+#endif  // DECKTAG_TOOLS_CARD_LINE_SEARCH_H_

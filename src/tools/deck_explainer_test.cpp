@@ -1,0 +1,150 @@
+#include "tools/deck_explainer.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "dictionary/card_dictionary.h"
+#include "platform/error_numbers.h"
+#include "testing/memory_file_system.h"
+
+namespace decktag {
+namespace {
+
+const CardDictionary kNames = CardDictionary::fromNames(
+    {"BRDG_1", "BRDG_2", "CLVRT_1", "CLVRT_2", "DA_1", "DA_2", "GRAPHS_1",
+     "MANY SECT_1", "MANY SECT_2", "METHOD-PUMP", "PIPE_1", "PIPE_2",
+     "RADATA_1", "RADATA_2"});
+
+struct Explained {
+  Result<DeckExplainer::Counts> counts;
+  std::string out;
+};
+
+Explained explain(const std::string& deck, bool untaggedOnly = false) {
+  MemoryFileSystem files;
+  files.addFile("DECK.DCK", deck);
+  auto file = files.openForReading("DECK.DCK", OpenRole::kCardDeck);
+  EXPECT_TRUE(file.ok());
+  DeckLineReader reader(std::move(file.value()));
+  std::ostringstream out;
+  Result<DeckExplainer::Counts> counts =
+      DeckExplainer(kNames).explain(reader, untaggedOnly, out);
+  return {std::move(counts), out.str()};
+}
+
+// Lines as decktag reads them: CR ends a line, a lone LF does not, "$"
+// lines count as lines but not as cards, blank lines not at all; every
+// way a card is tagged or left untagged, with what decided it.
+TEST(DeckExplainerTest, OneLinePerCardWithWhatDecktagDoesAndWhy) {
+  const std::string deck =
+      "DA        1\r\n"
+      "$ NOTE\r\n"
+      "\r\n"
+      "MANY SECT 2\r\n"
+      "DA        3\r\n"
+      "PIPE      4\r\n"
+      "DA        5\r\n"
+      "BRDG      RIGHT\r"
+      "GRAPHS    STAGE\r\n"
+      "HYDROLOGY\r\n"
+      "  DA\nX\r\n"
+      "CLVRT     OUT\r\n"
+      "RADATA\r\n"
+      "RADATA\x1A"
+      "RADATA\r\n";
+  Explained explained = explain(deck);
+  ASSERT_TRUE(explained.counts.ok());
+  EXPECT_EQ(
+      explained.out,
+      "     1  \"DA        1       \"  tag \"DA_2           006\": DA rule: "
+      "the first card of the deck, taken as a continuation\n"
+      "     2  \"$ NOTE            \"  untagged, \"Warning No match\": no key "
+      "begins the line (the scan stopped at index 1 \"BRDG_1\", whose key is "
+      "greater), and no test of the no-hit fallback holds\n"
+      "     3  \"MANY SECT 2       \"  tag \"MANY SECT_2    009\": MANY SECT "
+      "rule: right after a DA card\n"
+      "     4  \"DA        3       \"  tag \"DA_2           006\": DA rule: "
+      "right after a MANY SECT card\n"
+      "     5  \"PIPE      4       \"  untagged, \"Warning Mults\": 2 hits, "
+      "index 11 \"PIPE_1\" and index 12 \"PIPE_2\", and no rule's keyword "
+      "begins the line\n"
+      "     6  \"DA        5       \"  tag \"DA_1           005\": DA rule: "
+      "not right after a DA or MANY SECT card\n"
+      "     7  \"BRDG      RIGHT   \"  untagged, internal error \"Assigned "
+      "Card not found: Data File Error: BRDG\": BRDG rule: neither MAX in "
+      "columns 11-13 nor LEFT in columns 11-14, assigns \"Data File Error: "
+      "BRDG\", which the data file lacks\n"
+      "     8  \"GRAPHS    STAGE   \"  tag \"GRAPHS_1       007\": the one "
+      "name whose key begins the line\n"
+      "     9  \"HYDROLOGY         \"  tag \"METHOD-PUMP    010\": no hit, "
+      "no-hit fallback: the line is HYDROLOGY alone\n"
+      "    10  \"  DA\\x0AX            \"  untagged, \"Warning No match\": no "
+      "key begins the line (the scan stopped at index 1 \"BRDG_1\", whose key "
+      "is greater), and no test of the no-hit fallback holds\n"
+      "    11  \"CLVRT     OUT     \"  untagged, internal error \"Assigned "
+      "Card not found: CLVRT_3\": CLVRT rule: OUT in columns 11-13, assigns "
+      "\"CLVRT_3\", which the data file lacks\n"
+      "    12  \"RADATA            \"  tag \"RADATA_1       013\": RADATA "
+      "rule: not right after a card given RADATA_1\n"
+      "    13  \"RADATA            \"  tag \"RADATA_2       014\": RADATA "
+      "rule: right after a RADATA card\n");
+  const DeckExplainer::Counts& counts = explained.counts.value();
+  EXPECT_EQ(counts.cards, 13);
+  EXPECT_EQ(counts.tagged, 8);
+  EXPECT_EQ(counts.noMatch, 2);
+  EXPECT_EQ(counts.severalHits, 1);
+  EXPECT_EQ(counts.assignedNameMissing, 2);
+
+  std::ostringstream summary;
+  DeckExplainer::writeSummary(counts, summary);
+  EXPECT_EQ(summary.str(),
+            "13 cards: 8 tagged, 5 untagged (2 no match, 1 several hits, 2 "
+            "assigned name missing)\n");
+}
+
+TEST(DeckExplainerTest, ADeckWithUnixLineEndsIsReadAsDecktagReadsIt) {
+  Explained explained = explain("PIPE\nRADATA\n\nRADATA\r\nRADATA");
+  ASSERT_TRUE(explained.counts.ok());
+  EXPECT_EQ(explained.counts->cards, 4);
+  EXPECT_EQ(
+      explained.out.substr(explained.out.rfind('\n', explained.out.size() - 2) +
+                           1),
+      "     4  \"RADATA            \"  tag \"RADATA_1       013\": RADATA "
+      "rule: not right after a card given RADATA_1\n");
+}
+
+TEST(DeckExplainerTest, UntaggedOnlyLeavesOutTheTaggedCards) {
+  Explained explained =
+      explain("DA        1\r\nPIPE\r\nTITLE\r\nDA        2\r\n", true);
+  ASSERT_TRUE(explained.counts.ok());
+  EXPECT_EQ(explained.out,
+            "     2  \"PIPE              \"  untagged, \"Warning Mults\": 2 "
+            "hits, index 11 \"PIPE_1\" and index 12 \"PIPE_2\", and no rule's "
+            "keyword begins the line\n"
+            "     3  \"TITLE             \"  untagged, \"Warning No match\": "
+            "no key begins the line (the scan went through every name), and "
+            "no test of the no-hit fallback holds\n");
+  EXPECT_EQ(explained.counts->cards, 4);
+  EXPECT_EQ(explained.counts->tagged, 2);
+}
+
+TEST(DeckExplainerTest, FailsAsTheReaderFailsAfterTheLinesBefore) {
+  Explained empty = explain("");
+  ASSERT_FALSE(empty.counts.ok());
+  EXPECT_EQ(empty.counts.error().number(), error::kInputPastEndOfFile);
+
+  Explained tooLong = explain("DA        1\r\n" + std::string(40000, 'X'));
+  ASSERT_FALSE(tooLong.counts.ok());
+  EXPECT_EQ(tooLong.counts.error().number(), 5);
+  EXPECT_EQ(tooLong.out.substr(0, 8), "     1  ");
+
+  Explained blank = explain("   \r\n\r\n");
+  ASSERT_TRUE(blank.counts.ok());
+  EXPECT_EQ(blank.counts->cards, 0);
+  EXPECT_EQ(blank.out, "");
+}
+
+}  // namespace
+}  // namespace decktag

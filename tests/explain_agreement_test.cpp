@@ -1,0 +1,197 @@
+// decktag-dict explain against decktag itself: on the golden deck, the
+// sample and random tables and decks, the tag explain names for every
+// card is columns 81-98 of the record decktag writes, and the cards it
+// calls untagged are exactly those decktag reports, for the same reason.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "deck_files.h"
+#include "golden_files.h"
+#include "program_runner.h"
+#include "testing/random_pieces.h"
+#include "testing/scratch_directory.h"
+
+namespace decktag::blackbox {
+namespace {
+
+const std::string kProgram = DECKTAG_PROGRAM;
+const std::string kDictionaryTool = DECKTAG_DICT_PROGRAM;
+using golden::readFile;
+using golden::readGolden;
+using golden::split;
+
+// What happened to one card: its tag field, or why it stayed untagged
+// ("No match", "Mults", or the assigned name that was not found).
+struct CardFate {
+  std::uint64_t line = 0;
+  std::optional<std::string> tag;
+  std::string untaggedAs;
+
+  friend bool operator==(const CardFate&, const CardFate&) = default;
+};
+
+void PrintTo(const CardFate& fate, std::ostream* os) {
+  *os << "line " << fate.line << ": "
+      << (fate.tag ? "tag \"" + *fate.tag + "\""
+                   : "untagged " + fate.untaggedAs);
+}
+
+// What explain prints: the line number in columns 1-6, the card's first
+// 18 columns in quotes, then the tag in quotes or why it is untagged.
+std::vector<CardFate> fatesExplained(const std::string& out) {
+  std::vector<CardFate> fates;
+  for (const std::string& line : split(out, "\n")) {
+    if (line.size() < 8 || line[6] != ' ') continue;  // the summary
+    CardFate fate;
+    fate.line = std::stoull(line.substr(0, 6));
+    const std::size_t tag = line.find("\"  tag \"", 8);
+    const std::size_t untagged = line.find("\"  untagged, ", 8);
+    if (tag != std::string::npos &&
+        (untagged == std::string::npos || tag < untagged)) {
+      fate.tag = line.substr(tag + 8, 18);
+    } else if (line.find("\"Warning No match\"", untagged) !=
+               std::string::npos) {
+      fate.untaggedAs = "No match";
+    } else if (line.find("\"Warning Mults\"", untagged) != std::string::npos) {
+      fate.untaggedAs = "Mults";
+    } else {
+      const std::string marker = "Assigned Card not found: ";
+      const std::size_t at = line.find(marker, untagged);
+      EXPECT_NE(at, std::string::npos) << line;
+      fate.untaggedAs = line.substr(at + marker.size(),
+                                    line.find("\": ", at) - at - marker.size());
+    }
+    fates.push_back(fate);
+  }
+  return fates;
+}
+
+// What decktag wrote and showed: the records of the output deck, and on
+// its plain stream the status line of every card, each followed by the
+// warning or internal error it raised, if any.
+std::vector<CardFate> fatesOfTheRun(const std::string& outputDeck,
+                                    const std::string& stream) {
+  // Every record is 98 bytes and its line end, whatever bytes it holds.
+  std::vector<std::string> records;
+  for (std::size_t at = 0; at < outputDeck.size(); at += 100) {
+    records.push_back(outputDeck.substr(at, 98));
+    EXPECT_EQ(outputDeck.substr(at + 98, 2), "\r\n");
+  }
+  std::vector<CardFate> fates;
+  for (const std::string& row : split(stream, "\r\n")) {
+    std::string text = row;
+    if (!text.empty() && text[0] == '\a') text.erase(0, 1);
+    if (text.rfind("LINE:", 0) == 0) {
+      CardFate fate;
+      fate.line = std::stoull(text.substr(5, 8));
+      fates.push_back(fate);
+    } else if (!fates.empty() && text.rfind("Warning No match:", 0) == 0) {
+      fates.back().untaggedAs = "No match";
+    } else if (!fates.empty() && text.rfind("Warning Mults", 0) == 0) {
+      fates.back().untaggedAs = "Mults";
+    } else if (!fates.empty() &&
+               text.rfind("Assigned Card not found: ", 0) == 0) {
+      fates.back().untaggedAs = text.substr(25);
+    }
+  }
+  EXPECT_EQ(records.size(), fates.size());
+  for (std::size_t i = 0; i < fates.size() && i < records.size(); ++i) {
+    if (fates[i].untaggedAs.empty()) fates[i].tag = records[i].substr(80, 18);
+  }
+  return fates;
+}
+
+// Runs both programs on the data file and the deck in `dir` and expects
+// the same fate for every card; returns how many cards there were.
+std::size_t expectAgreement(const ScratchDirectory& dir,
+                            const std::string& what) {
+  ProgramResult explained = runProgram(
+      kDictionaryTool, {"explain", "VELTRA.FND", "DECK.DCK"}, dir.path());
+  ProgramResult run = runProgram(kProgram, {"DECK.DCK", "OUT"}, dir.path());
+  EXPECT_EQ(run.status, 0) << what << run.err;
+  std::optional<std::string> written = dir.read("OUT.QEL");
+  if (!written) {
+    ADD_FAILURE() << what << ": no output deck";
+    return 0;
+  }
+  std::vector<CardFate> expected = fatesOfTheRun(*written, run.out);
+  std::vector<CardFate> told = fatesExplained(explained.out);
+  EXPECT_EQ(told, expected) << what;
+  bool anyUntagged = false;
+  for (const CardFate& fate : expected) anyUntagged |= !fate.tag.has_value();
+  EXPECT_EQ(explained.status, anyUntagged ? 1 : 0) << what << explained.err;
+  return expected.size();
+}
+
+void writeDataFile(const ScratchDirectory& dir,
+                   const std::vector<std::string>& names) {
+  dir.write("VELTRA.FND", dataFileOf(names));
+}
+
+TEST(ExplainAgreementTest, GoldenDeck) {
+  ScratchDirectory dir;
+  writeDataFile(dir, split(readGolden("names.txt"), "\n"));
+  dir.write("DECK.DCK", readGolden("DECK.DCK"));
+  EXPECT_EQ(expectAgreement(dir, "golden deck"),
+            readGolden("EXPECTED.QEL").size() / 100);
+}
+
+TEST(ExplainAgreementTest, Sample) {
+  ScratchDirectory dir;
+  const std::string sample = DECKTAG_SAMPLE_DIR;
+  dir.write("VELTRA.FND", readFile(sample + "/VELTRA.FND"));
+  dir.write("DECK.DCK", readFile(sample + "/SAMPLE.DCK"));
+  EXPECT_EQ(expectAgreement(dir, "sample"), 45u);
+}
+
+// Random tables of the rules' keywords and suffixes, keys in order or
+// not, and decks of their cards with data in the rules' columns, "$"
+// lines, blank lines, lines without a line end or longer than a record,
+// decks with CR LF or LF line ends, and line feeds inside the lines of
+// the former.
+TEST(ExplainAgreementTest, RandomTablesAndDecks) {
+  const std::vector<std::string> pieces = {
+      "DA", "BRDG", "GRAPHS", "MANY SE", "CT", "RADATA",    "CLVRT",      "_1",
+      "_2", "_",    "A",      "M",       "X",  "HYDROLOGY", "METHOD-PUMP"};
+  const std::vector<std::string> tails = {"",
+                                          " ",
+                                          "      MAX",
+                                          "     LEFT",
+                                          "      OUT 1",
+                                          " STEPPED",
+                                          "  1",
+                                          "      CA=",
+                                          "\t9",
+                                          "\n",
+                                          std::string(90, 'Z') + "Q="};
+  RandomPieces random(98);
+  for (int round = 0; round < 25; ++round) {
+    std::vector<std::string> names;
+    for (std::size_t n = 1 + random.below(10); n > 0; --n) {
+      names.push_back(random.text(pieces, 2));
+    }
+    if (round % 4 != 0) std::sort(names.begin(), names.end());
+    std::string deck;
+    for (std::size_t n = 1 + random.below(40); n > 0; --n) {
+      const std::size_t kind = random.below(10);
+      deck += kind == 0   ? "$ NOTE"
+              : kind == 1 ? "   "
+                          : random.text(pieces, 2) + random.pick(tails);
+      // Every third deck ends its lines the Unix way.
+      deck += round % 3 == 1 ? "\n" : "\r\n";
+    }
+    if (round % 5 == 0) deck += "END";  // the last line without its end
+    ScratchDirectory dir;
+    writeDataFile(dir, names);
+    dir.write("DECK.DCK", deck);
+    expectAgreement(dir, "round " + std::to_string(round));
+  }
+}
+
+}  // namespace
+}  // namespace decktag::blackbox

@@ -30,6 +30,7 @@
 #include "plain_messages.h"
 #include "program_runner.h"
 #include "testing/deck_model.h"
+#include "testing/sanitized_build.h"
 #include "testing/scratch_directory.h"
 
 namespace decktag::blackbox {
@@ -343,17 +344,6 @@ TEST_F(FaultInjectionTest, NamesThatCannotBeOpenedEndInTheTrap) {
   }
 }
 
-// The sanitizers' own checks of the program need free descriptors:
-// without one they report memory that is fine as bad.
-constexpr bool kProgramIsSanitized =
-#if defined(__SANITIZE_ADDRESS__)
-    true;
-#elif defined(__has_feature)
-    __has_feature(address_sanitizer);
-#else
-    false;
-#endif
-
 TEST_F(FaultInjectionTest, DataFileAsTheOutputDeckIsRefusedAndKept) {
   dir_.write(kDeck, deckOf({"CARD"}));
   const std::string report =
@@ -436,7 +426,7 @@ TEST_F(FaultInjectionTest, OutputDeckThatIsARunningProgramIsBusy) {
 }
 
 TEST_F(FaultInjectionTest, NoFreeFileHandle) {
-  if (kProgramIsSanitized) {
+  if (kSanitizedBuild) {
     GTEST_SKIP() << "the sanitizer runtime cannot check a program that has "
                     "no free file descriptor";
   }
@@ -616,7 +606,10 @@ bool waitUntilExists(const std::string& path) {
   return false;
 }
 
+// Every signal that would end the process is a break: whatever the
+// signal and its moment, the output deck holds whole records only.
 TEST_F(FaultInjectionTest, BreakAtAnyMomentKeepsEveryRecordWrittenBeforeIt) {
+  constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU};
   // Every card tagged, so that the screen shows the status line only.
   // Fewer than a million cards keep its line numbers whole.
   dir_.write("VELTRA.FND", dataFileOf({"CARD"}));
@@ -636,24 +629,25 @@ TEST_F(FaultInjectionTest, BreakAtAnyMomentKeepsEveryRecordWrittenBeforeIt) {
                             .count());
 
   int broken = 0;
-  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+  for (std::uint32_t seed = 1; seed <= 10; ++seed) {
     std::mt19937 random(seed);
     const long delay = static_cast<long>(
-        random() % static_cast<std::uint32_t>(std::max(1L, took / 3)));
+        random() % static_cast<std::uint32_t>(std::max(1L, took / 4)));
+    const int signal = kEndSignals[seed % 5];
     SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(delay) +
-                 " ms");
+                 " ms, signal " + std::to_string(signal));
     fs::remove(dir_.pathOf(kOutput));
     const Listing before = listingOf(dir_.path());
     StartedProgram program(kProgram, {kDeck, "OUT"}, dir_.path());
     // The output deck is opened after the break is being looked for.
     ASSERT_TRUE(waitUntilExists(dir_.pathOf(kOutput)));
     std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-    kill(program.pid(), SIGINT);
+    kill(program.pid(), signal);
     ProgramResult result = program.wait();
     checkAftermath(before, result, clean);
     if (result.status == 0) continue;  // it was done before the break
     ++broken;
-    EXPECT_EQ(result.status, 130);
+    EXPECT_EQ(result.status, 128 + signal);
     ASSERT_GE(result.out.size(), 7u);
     EXPECT_EQ(result.out.substr(result.out.size() - 7), "*Break*");
     std::optional<std::string> written = output();
@@ -666,7 +660,7 @@ TEST_F(FaultInjectionTest, BreakAtAnyMomentKeepsEveryRecordWrittenBeforeIt) {
     EXPECT_TRUE(records == shown || records + 1 == shown)
         << records << " records, last line shown " << shown;
   }
-  EXPECT_GE(broken, 4) << "the runs ended before the break";
+  EXPECT_GE(broken, 7) << "the runs ended before the break";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +84,7 @@ void applySetup(const ChildSetup& setup,
   };
   if (setup.fileSizeLimit) limit(RLIMIT_FSIZE, *setup.fileSizeLimit);
   if (setup.openFileLimit) limit(RLIMIT_NOFILE, *setup.openFileLimit);
+  if (setup.addressSpaceLimit) limit(RLIMIT_AS, *setup.addressSpaceLimit);
   if (identity) {
     if (setgroups(0, nullptr) != 0 || setgid(identity->gid) != 0 ||
         setuid(identity->uid) != 0) {
@@ -186,6 +188,11 @@ StartedProgram::~StartedProgram() {
   }
 }
 
+bool StartedProgram::endsWithin(int timeoutMs) const {
+  // An ended child stays a zombie until it is waited for.
+  return waitUntilState(pid_, 'Z', timeoutMs);
+}
+
 ProgramResult StartedProgram::wait() {
   int waitStatus = 0;
   while (waitpid(pid_, &waitStatus, 0) < 0 && errno == EINTR) {
@@ -213,14 +220,63 @@ ProgramResult runProgram(const std::string& program,
   return runProgram(program, args, dir, setup);
 }
 
+namespace {
+
+// The text of a /proc file of the process, empty once it is gone.
+std::string procFile(pid_t pid, const char* name) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/" + name);
+  return std::string((std::istreambuf_iterator<char>(file)), {});
+}
+
+}  // namespace
+
+bool waitUntilCatching(pid_t pid, int signal, int timeoutMs) {
+  return pollUntil(
+      [&] {
+        const std::string status = procFile(pid, "status");
+        std::size_t at = status.find("SigCgt:\t");
+        if (at == std::string::npos) return false;
+        unsigned long long caught =
+            std::stoull(status.substr(at + 8, 16), nullptr, 16);
+        return (caught >> (signal - 1) & 1u) != 0;
+      },
+      timeoutMs);
+}
+
+char processState(pid_t pid) {
+  const std::string stat = procFile(pid, "stat");
+  std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size()
+             ? '?'
+             : stat[close + 2];
+}
+
+bool waitUntilState(pid_t pid, char state, int timeoutMs) {
+  return pollUntil([&] { return processState(pid) == state; }, timeoutMs);
+}
+
+std::optional<pid_t> onlyChildOf(pid_t pid, int timeoutMs) {
+  const std::string task = "task/" + std::to_string(pid) + "/children";
+  std::string children;
+  if (!pollUntil(
+          [&] {
+            children = procFile(pid, task.c_str());
+            return !children.empty();
+          },
+          timeoutMs)) {
+    return std::nullopt;
+  }
+  return static_cast<pid_t>(std::stol(children));
+}
+
 TerminalSession::TerminalSession(const std::string& program,
                                  const std::vector<std::string>& args,
                                  const std::string& dir, Input input,
-                                 const char* term) {
+                                 const char* term, int rows, int columns) {
   std::vector<char*> argv = argvOf(program, args);
   struct winsize size = {};
-  size.ws_row = 25;
-  size.ws_col = 80;
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ < 0) throw std::runtime_error("forkpty");
   if (pid_ == 0) {
@@ -259,10 +315,11 @@ TerminalSession::Read TerminalSession::readSome(int timeoutMs) {
   return Read::kData;
 }
 
-bool TerminalSession::readUntil(std::string_view text, int timeoutMs) {
+bool TerminalSession::readUntil(std::string_view text, int timeoutMs,
+                                std::size_t from) {
   auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (output_.find(text) == std::string::npos) {
+  while (output_.find(text, from) == std::string::npos) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                     deadline - std::chrono::steady_clock::now())
                     .count();
@@ -270,6 +327,62 @@ bool TerminalSession::readUntil(std::string_view text, int timeoutMs) {
     if (readSome(static_cast<int>(left)) == Read::kEnded) return false;
   }
   return true;
+}
+
+namespace {
+
+// The program's side of the terminal, opened anew for one look: the test
+// holds no descriptor of it that would keep it open after the program.
+class SlaveSide {
+ public:
+  explicit SlaveSide(int master)
+      : fd_(open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+    if (fd_ < 0) throw std::runtime_error("cannot open the terminal");
+  }
+  ~SlaveSide() { close(fd_); }
+  SlaveSide(const SlaveSide&) = delete;
+  SlaveSide& operator=(const SlaveSide&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+termios TerminalSession::modes() const {
+  termios modes{};
+  if (tcgetattr(SlaveSide(master_).fd(), &modes) != 0) {
+    throw std::runtime_error("cannot read the terminal's settings");
+  }
+  return modes;
+}
+
+int TerminalSession::unreadInput() const {
+  int unread = 0;
+  if (ioctl(SlaveSide(master_).fd(), FIONREAD, &unread) != 0) {
+    throw std::runtime_error("cannot look at the terminal's input");
+  }
+  return unread;
+}
+
+bool TerminalSession::waitUntilRaw(bool raw, int timeoutMs) {
+  return pollUntil([&] { return ((modes().c_lflag & ICANON) == 0) == raw; },
+                   timeoutMs);
+}
+
+void TerminalSession::hangUp() {
+  close(master_);
+  master_ = -1;
+}
+
+void TerminalSession::resize(int rows, int columns) {
+  struct winsize size = {};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  if (ioctl(master_, TIOCSWINSZ, &size) != 0) {
+    throw std::runtime_error("cannot resize the terminal");
+  }
 }
 
 void TerminalSession::type(std::string_view keys) {

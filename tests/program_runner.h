@@ -3,11 +3,14 @@
 
 #include <sys/resource.h>
 #include <sys/types.h>
+#include <termios.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace decktag::blackbox {
@@ -26,6 +29,8 @@ struct ChildSetup {
   std::optional<rlim_t> fileSizeLimit;
   // RLIMIT_NOFILE: file descriptors from this number up cannot be had.
   std::optional<rlim_t> openFileLimit;
+  // RLIMIT_AS: no more than this many bytes of address space.
+  std::optional<rlim_t> addressSpaceLimit;
   // When the tests run as root: run as the user nobody and the group
   // nogroup, without supplementary groups, so that permission bits hold.
   // Any other user is held by them already and runs as itself.
@@ -49,6 +54,9 @@ class StartedProgram {
   StartedProgram& operator=(const StartedProgram&) = delete;
 
   pid_t pid() const { return pid_; }
+  // Whether the program ends within `timeoutMs`; wait() then returns at
+  // once.
+  bool endsWithin(int timeoutMs) const;
   // Waits for the end of the program and hands over what it wrote.
   ProgramResult wait();
 
@@ -70,7 +78,36 @@ ProgramResult runProgram(const std::string& program,
                          const std::string& dir,
                          const std::vector<std::string>& environment);
 
-// The program running on a pseudo-terminal of 80 columns by 25 rows.
+// Looks at `ready` every few milliseconds until it holds or the time is
+// up; whether it held.
+template <typename Ready>
+bool pollUntil(Ready ready, int timeoutMs) {
+  auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// Waits until the process has a handler of `signal` in place, so that a
+// signal sent then is the program's to handle; false when it has none
+// within `timeoutMs` or has ended.
+bool waitUntilCatching(pid_t pid, int signal, int timeoutMs);
+
+// The state letter of a process from /proc: 'S' while it sleeps, 'T'
+// while it is stopped, '?' once it is gone.
+char processState(pid_t pid);
+
+// Waits until the process is in state `state`.
+bool waitUntilState(pid_t pid, char state, int timeoutMs);
+
+// The one child of a process, such as the program that a shell runs.
+std::optional<pid_t> onlyChildOf(pid_t pid, int timeoutMs);
+
+// The program running on a pseudo-terminal, 80 columns by 25 rows unless
+// told otherwise.
 class TerminalSession {
  public:
   enum class Input { kTerminal, kDevNull };
@@ -79,14 +116,15 @@ class TerminalSession {
   // terminal. TERM is set to `term`, or unset when it is null.
   TerminalSession(const std::string& program,
                   const std::vector<std::string>& args, const std::string& dir,
-                  Input input = Input::kTerminal, const char* term = "xterm");
+                  Input input = Input::kTerminal, const char* term = "xterm",
+                  int rows = 25, int columns = 80);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Reads what the program writes until `text` has appeared or the time
-  // is up; true when it appeared.
-  bool readUntil(std::string_view text, int timeoutMs);
+  // Reads what the program writes until `text` has appeared, from byte
+  // `from` of the output on, or the time is up; true when it appeared.
+  bool readUntil(std::string_view text, int timeoutMs, std::size_t from = 0);
   // Types `keys` at the terminal.
   void type(std::string_view keys);
   // True while the process has not ended.
@@ -98,6 +136,20 @@ class TerminalSession {
   pid_t pid() const { return pid_; }
   // Everything the program wrote to the terminal so far.
   const std::string& output() const { return output_; }
+
+  // The terminal's settings as the program sees them.
+  termios modes() const;
+  // Waits until the program has switched the terminal's line editing
+  // off (`raw`) or back on; false when it did not within `timeoutMs`.
+  bool waitUntilRaw(bool raw, int timeoutMs);
+  // How many typed bytes the program has not read yet.
+  int unreadInput() const;
+  // Closes the test's side of the terminal, as when the user's terminal
+  // window is closed: the program hears of it by SIGHUP, and what it
+  // writes to the terminal from then on fails.
+  void hangUp();
+  // Gives the terminal a new size; the program hears of it by SIGWINCH.
+  void resize(int rows, int columns);
 
  private:
   enum class Read { kData, kNothingYet, kEnded };

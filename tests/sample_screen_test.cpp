@@ -14,6 +14,7 @@
 #include "golden_files.h"
 #include "program_runner.h"
 #include "testing/scratch_directory.h"
+#include "tmux_server.h"
 
 namespace decktag::blackbox {
 namespace {
@@ -22,22 +23,6 @@ const std::string kProgram = DECKTAG_PROGRAM;
 const std::string kSampleDir = DECKTAG_SAMPLE_DIR;
 using golden::readFile;
 using golden::readGolden;
-
-// The first executable `name` in a directory of PATH.
-std::optional<std::string> findOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string entries = path ? path : "";
-  std::size_t start = 0;
-  while (start <= entries.size()) {
-    std::size_t end = entries.find(':', start);
-    if (end == std::string::npos) end = entries.size();
-    std::string dir = entries.substr(start, end - start);
-    std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return std::nullopt;
-}
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -50,37 +35,6 @@ std::vector<std::string> linesOf(const std::string& text) {
   }
   return lines;
 }
-
-// A tmux server of its own, on a socket in the test's directory, with
-// no status bar so that a window of 25 rows is a pane of 25 rows. The
-// server is killed when the test ends, however it ends.
-class TmuxServer {
- public:
-  TmuxServer(std::string tmux, const ScratchDirectory& dir)
-      : tmux_(std::move(tmux)),
-        socket_(dir.pathOf("tmux.socket")),
-        config_(dir.pathOf("tmux.conf")) {
-    dir.write("tmux.conf", "set-option -g status off\n");
-  }
-  ~TmuxServer() { command({"kill-server"}); }
-  TmuxServer(const TmuxServer&) = delete;
-  TmuxServer& operator=(const TmuxServer&) = delete;
-
-  // A command of the client, whose output is read until it ends.
-  ProgramResult command(const std::vector<std::string>& args) const {
-    return runProgram(tmux_, withServer(args), "/");
-  }
-
- private:
-  std::vector<std::string> withServer(std::vector<std::string> args) const {
-    args.insert(args.begin(), {"-S", socket_, "-f", config_});
-    return args;
-  }
-
-  std::string tmux_;
-  std::string socket_;
-  std::string config_;
-};
 
 using Clock = std::chrono::steady_clock;
 

@@ -36,17 +36,6 @@ void pause(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// The process's state letter from /proc: 'S' while it sleeps, waiting
-// for something such as more of a pipe.
-char processState(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  std::size_t close = text.rfind(')');
-  return close == std::string::npos || close + 2 >= text.size()
-             ? '?'
-             : text[close + 2];
-}
-
 // Waits until the process sleeps, waiting for input.
 bool waitUntilSleeping(pid_t pid) {
   for (int tries = 0; tries < 1000; ++tries) {
@@ -178,15 +167,10 @@ TEST_F(TerminalTest, CtrlCStopsTheRunAndKeepsTheRecordsBeforeIt) {
             static_cast<ssize_t>(first.size()));
   // decktag converts these and waits for more of the deck.
   ASSERT_TRUE(waitUntilDrained(deck, session.pid()));
-  pause(100);
+  // The writer stays idle: the break ends the wait for more of the deck.
   session.type("\x03");
-  pause(300);
-  const std::string later = deckOf({"CARD AFTER THE BREAK"});
-  ASSERT_EQ(write(deck, later.data(), later.size()),
-            static_cast<ssize_t>(later.size()));
-  close(deck);
-
   ASSERT_TRUE(session.readUntil("*Break*", kPatience)) << session.output();
+  close(deck);
   ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
   ASSERT_TRUE(waitUntilSleeping(session.pid()));
   session.type("x");

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "platform/error_numbers.h"
@@ -76,6 +77,19 @@ class NameCollector {
     return RunError::none();
   }
 
+  // The bytes of one block. The names grow as they come, and a name that
+  // finds no memory to grow in is out of string space.
+  RunError takeAll(const char* bytes, std::size_t count) {
+    try {
+      for (std::size_t i = 0; i < count; ++i) {
+        if (RunError e = take(bytes[i]); !e.ok()) return e;
+      }
+    } catch (const std::bad_alloc&) {
+      return RunError(error::kOutOfStringSpace, location::kDictionaryNames);
+    }
+    return RunError::none();
+  }
+
   // Bytes of the table beyond the end of the file read as NUL. Counting
   // stops at the first name too many, so a huge table length costs
   // nothing.
@@ -128,8 +142,8 @@ Result<CardDictionary> CardDictionary::load(InputFile& dataFile) {
     Result<std::size_t> read = readBytes(dataFile, position, block.data(), want,
                                          location::kDictionaryRead);
     if (!read.ok()) return read.error();
-    for (std::size_t i = 0; i < read.value(); ++i) {
-      if (RunError e = collector.take(block[i]); !e.ok()) return e;
+    if (RunError e = collector.takeAll(block.data(), read.value()); !e.ok()) {
+      return e;
     }
     position += read.value();
     remaining -= read.value();

@@ -1,6 +1,7 @@
 #include "run/conversion_run.h"
 
 #include <cassert>
+#include <new>
 
 #include "platform/break_request.h"
 #include "platform/console.h"
@@ -36,10 +37,32 @@ ConversionRun::ConversionRun(const Platform& platform)
       display_(platform.console) {}
 
 int ConversionRun::run() {
-  if (Ending end = startUp()) return finish(*end);
-  for (;;) {
-    if (Ending end = nextLine()) return finish(*end);
+  if (Ending end = guarded(&ConversionRun::startUp, error::kOutOfMemory,
+                           location::kStartupMemory)) {
+    return finish(*end);
   }
+  for (;;) {
+    if (Ending end = guarded(&ConversionRun::nextLine, error::kOutOfStringSpace,
+                             location::kOutOfTextMemory)) {
+      return finish(*end);
+    }
+  }
+}
+
+ConversionRun::Ending ConversionRun::guarded(Ending (ConversionRun::*step)(),
+                                             int number, ErrorLocation where) {
+  try {
+    return (this->*step)();
+  } catch (const std::bad_alloc&) {
+    return outOfMemory(number, where);
+  }
+}
+
+ConversionRun::Ending ConversionRun::outOfMemory(int number,
+                                                 ErrorLocation where) {
+  // The memory reserve (memory_reserve.h) was given up for the failed
+  // allocation: the trap has room to report and close.
+  return trap(RunError(number, where));
 }
 
 ConversionRun::Ending ConversionRun::startUp() {
@@ -86,6 +109,11 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
   if (Ending end = breakIfRequested()) return end;
   // The trial file is closed and the same path opened again as raw bytes.
   state_.currentFileName = path;
+  // The output deck keeps its earlier contents until its first
+  // write-out: a data file that is the output deck under another name is
+  // refused while it is still whole. It is looked at before the path is
+  // opened again, which would otherwise find the output deck's lock.
+  if (Ending end = refuseOutputDeckAsDataFile()) return end;
   state_.dataFile->close();
   state_.dataFile.reset();
   PlatformResult<std::unique_ptr<InputFile>> reopened =
@@ -95,23 +123,26 @@ ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
                 path);
   }
   state_.dataFile = std::move(reopened.value());
-  // The output deck keeps its earlier contents until its first
-  // write-out: a data file that is the output deck under another name is
-  // refused while it is still whole.
-  if (state_.outputDeck &&
-      state_.dataFile->identity() == state_.outputDeckIdentity) {
-    RunError closed = state_.outputDeck->closeUntouched();
-    state_.outputDeck.reset();
-    if (!closed.ok()) return trap(closed, state_.outputDeckName);
-    return trap(RunError(error::kFileAlreadyOpen, location::kReopenDataFile),
-                path);
-  }
+  // The path may have been pointed elsewhere between the two opens.
+  if (Ending end = refuseOutputDeckAsDataFile()) return end;
 
   Result<CardDictionary> loaded = CardDictionary::load(*state_.dataFile);
   if (!loaded.ok()) return trap(loaded.error(), path);
   dictionary_.emplace(std::move(loaded.value()));
   classifier_.emplace(*dictionary_);
   return std::nullopt;
+}
+
+ConversionRun::Ending ConversionRun::refuseOutputDeckAsDataFile() {
+  if (!state_.outputDeck ||
+      state_.dataFile->identity() != state_.outputDeckIdentity) {
+    return std::nullopt;
+  }
+  RunError closed = state_.outputDeck->closeUntouched();
+  state_.outputDeck.reset();
+  if (!closed.ok()) return trap(closed, state_.outputDeckName);
+  return trap(RunError(error::kFileAlreadyOpen, location::kReopenDataFile),
+              state_.currentFileName);
 }
 
 ConversionRun::Ending ConversionRun::nextLine() {
@@ -197,6 +228,9 @@ ConversionRun::Ending ConversionRun::breakIfRequested() {
 
 ConversionRun::Ending ConversionRun::trap(RunError error,
                                           std::string_view fileName) {
+  // A step that waited (an open or a read on a FIFO or a terminal) gives
+  // up when a break is requested: its failure is the break.
+  if (platform_.breakRequest.requested()) return endAfterBreak();
   if (error.number() == error::kFileNotFound) {
     noteEnd("cannot find file " + state_.currentFileName + " (error 53)");
   } else {
@@ -241,8 +275,10 @@ int ConversionRun::endAfterBreak() {
   platform_.console.flush();
   platform_.report.write("*Break*");
   if (RunError e = state_.closeAll(); !e.ok()) return reportClosingFailure(e);
-  fatalReport_.promptForKey();
-  return exit_status::kBreak;
+  // An end asked for from outside (the process told to terminate, the
+  // terminal hung up) has nobody at the keyboard to answer a prompt.
+  if (platform_.breakRequest.fromKeyboard()) fatalReport_.promptForKey();
+  return platform_.breakRequest.exitStatus();
 }
 
 int ConversionRun::finish(int status) {

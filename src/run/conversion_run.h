@@ -43,12 +43,20 @@ class ConversionRun {
   // this exit status.
   using Ending = std::optional<int>;
 
+  // Runs a step; a failed allocation in it ends the run with error
+  // `number` at `where`: 7 at start-up, 14 while the lines are read.
+  Ending guarded(Ending (ConversionRun::*step)(), int number,
+                 ErrorLocation where);
+  Ending outOfMemory(int number, ErrorLocation where);
+
   Ending startUp();
   Ending readDeckNames();
   Ending openDecks();
   // Finds the data file and loads the card dictionary from it.
   Ending findDataFile();
   Ending loadDictionary(std::string path);
+  // Error 55 when the data file open is the output deck.
+  Ending refuseOutputDeckAsDataFile();
   // One pass of the main loop: read a line, convert it unless it is
   // blank, test for the end of the deck.
   Ending nextLine();

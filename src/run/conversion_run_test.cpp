@@ -346,6 +346,64 @@ TEST_F(ConversionRunTest, BreakOnAConsoleWaitsForAKey) {
   EXPECT_EQ(fake_.transcript[3], "report *Break*");
 }
 
+// A signal from outside (terminate, hang-up, a time limit) ends the
+// run as Ctrl-C does, with its own status and no key prompt: nobody is
+// at the keyboard to answer it.
+TEST_F(ConversionRunTest, BreakFromOutsideEndsWithItsStatusAndNoPrompt) {
+  fake_.keyboard.isInteractive = true;
+  fake_.files.addFile("IN", "ONE\r\nTWO\r\n");
+  fake_.breakRequest.requestAtLook = 4;
+  fake_.breakRequest.status = 143;
+  EXPECT_EQ(run(), 143);
+  EXPECT_EQ(fake_.report.text, "*Break*");
+  EXPECT_EQ(fake_.keyboard.waits, 0);
+  EXPECT_EQ(fake_.files.openFiles(), 0);
+}
+
+// An open or a read that waited for a FIFO or a terminal gives up when
+// a break comes: its failure ends the run as the break, not in the trap.
+TEST_F(ConversionRunTest, FailureWhileABreakIsPendingIsTheBreak) {
+  fake_.files.addFile("IN", "ONE\r\n");
+  fake_.files.failOpen("IN", error::kDeviceIoError);
+  // Looks: before the command line, before the opens, at the failure.
+  fake_.breakRequest.requestAtLook = 3;
+  EXPECT_EQ(run(), exit_status::kBreak);
+  EXPECT_EQ(fake_.report.text, "*Break*");
+  EXPECT_EQ(fake_.sink.beeps, 0);
+  EXPECT_EQ(fake_.files.openFiles(), 0);
+}
+
+// A failed allocation is never an abort: at start-up it is error 7,
+// while the deck is converted error 14, both through the trap, with the
+// records written before it kept.
+TEST(ConversionRunMemoryTest, FailedAllocationEndsInTheTrap) {
+  struct Case {
+    const char* what;
+    bool atStartUp;
+    int number;
+    ErrorLocation where;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"start-up", true, error::kOutOfMemory, location::kStartupMemory, ""},
+      {"third line", false, error::kOutOfStringSpace,
+       location::kOutOfTextMemory, recordsOf({"AA1", "BB2"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePlatform fake;
+    fake.files.addFile("IN", deckOf({"AA1", "BB2", "CC3", "DD4"}));
+    fake.environment.tail = "IN OUT";
+    fake.environment.outOfMemory = c.atStartUp;
+    if (!c.atStartUp) fake.sink.outOfMemoryAt = "CC";
+    EXPECT_EQ(ConversionRun(fake.platform()).run(), exit_status::kErrorEnd);
+    EXPECT_EQ(fake.sink.beeps, 1);
+    EXPECT_EQ(fake.report.text, reportOf(c.number, c.where));
+    EXPECT_EQ(fake.files.contents("OUT.QEL"), c.kept);
+    EXPECT_EQ(fake.files.openFiles(), 0);
+  }
+}
+
 TEST_F(ConversionRunTest, BreakWithAFailingCloseIsReported) {
   fake_.files.addFile("IN", deckOf(std::vector<std::string>(6, "CARD")));
   fake_.files.limitSize("OUT.QEL", 512);

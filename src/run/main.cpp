@@ -1,9 +1,22 @@
+#include <cstdio>
+#include <new>
+
 #include "run/conventional_option.h"
 #include "run/conversion_run.h"
 #include "run/native_platform.h"
 #include "support/exit_status.h"
+#include "support/memory_reserve.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// Before the screen exists, running out of memory can only be said on
+// standard error.
+int outOfMemory() {
+  std::fputs("decktag: Out of memory\n", stderr);
+  return decktag::exit_status::kErrorEnd;
+}
+
+int runProgram(int argc, char** argv) {
   using namespace decktag;
   // An option is answered before anything of the screen is touched.
   const ConventionalOption option =
@@ -19,4 +32,16 @@ int main(int argc, char** argv) {
   system.finish();
   system.tellOnStandardError(run.endNotice());
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!decktag::memory_reserve::install()) return outOfMemory();
+  // The run ends every failed allocation of its own in the trap.
+  try {
+    return runProgram(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return outOfMemory();
+  }
 }

@@ -12,8 +12,13 @@ class FakeBreakRequest : public BreakRequest {
     ++looks;
     return requestAtLook > 0 && looks >= requestAtLook;
   }
+  int exitStatus() const override { return status; }
+  bool fromKeyboard() const override { return status == kKeyboardStatus; }
 
   int requestAtLook = 0;
+  // 130 for Ctrl-C; any other status stands for an end asked for from
+  // outside.
+  int status = kKeyboardStatus;
   mutable int looks = 0;
 };
 

@@ -2,6 +2,7 @@
 #define DECKTAG_TESTING_FAKE_ENVIRONMENT_H_
 
 #include <map>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -18,12 +19,15 @@ class FakeEnvironment : public Environment {
 
   std::string commandTail() const override { return tail; }
   std::string variable(const std::string& name) const override {
+    if (outOfMemory) throw std::bad_alloc();
     auto it = variables.find(name);
     return it == variables.end() ? std::string() : it->second;
   }
 
   std::string tail;
   std::map<std::string, std::string> variables;
+  // Reading a variable finds no memory.
+  bool outOfMemory = false;
 };
 
 }  // namespace decktag

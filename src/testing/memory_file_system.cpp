@@ -195,4 +195,26 @@ PlatformResult<std::unique_ptr<OutputFile>> MemoryFileSystem::openForWriting(
       std::make_unique<MemoryOutputFile>(it->second, openCount_));
 }
 
+PlatformError MemoryFileSystem::replace(const std::string& path,
+                                        std::string_view bytes,
+                                        std::optional<FileIdentity> mustNotBe) {
+  if (auto it = openFailures_.find(path); it != openFailures_.end()) {
+    return it->second;
+  }
+  auto it = files_.find(path);
+  std::optional<std::size_t> capacity;
+  if (it != files_.end()) {
+    if (mustNotBe && FileIdentity{1, it->second->inode} == *mustNotBe) {
+      return PlatformError(error::kFileAlreadyOpen);
+    }
+    capacity = it->second->capacity;
+  }
+  if (capacity && bytes.size() > *capacity) {
+    return PlatformError(error::kDiskFull);
+  }
+  addFile(path, std::string(bytes));
+  files_[path]->capacity = capacity;
+  return PlatformError::none();
+}
+
 }  // namespace decktag

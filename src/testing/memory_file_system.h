@@ -7,13 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_replacer.h"
 #include "platform/file_system.h"
 
 namespace decktag {
 
 // A file system held in memory, for tests and fuzzing: files by exact
-// name, with failures that can be planted on opens and writes.
-class MemoryFileSystem : public FileSystem {
+// name, with failures that can be planted on opens and writes. A file
+// replaced whole is a new file under the old name; one whose size is
+// limited keeps its old bytes when the new ones would pass the limit.
+class MemoryFileSystem : public FileSystem, public FileReplacer {
  public:
   MemoryFileSystem();
   ~MemoryFileSystem() override;
@@ -42,6 +45,8 @@ class MemoryFileSystem : public FileSystem {
   PlatformResult<std::unique_ptr<OutputFile>> openForWriting(
       const std::string& name,
       std::optional<FileIdentity> alreadyOpen) override;
+  PlatformError replace(const std::string& path, std::string_view bytes,
+                        std::optional<FileIdentity> mustNotBe) override;
 
   struct Node;
 

@@ -1,6 +1,7 @@
 #ifndef DECKTAG_TESTING_RECORDING_CONSOLE_SINK_H_
 #define DECKTAG_TESTING_RECORDING_CONSOLE_SINK_H_
 
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ class RecordingConsoleSink : public ConsoleSink {
          std::to_string(screen.column()));
   }
   void written(const ScreenModel&, std::string_view bytes) override {
+    if (!outOfMemoryAt.empty() &&
+        bytes.find(outOfMemoryAt) != std::string_view::npos) {
+      outOfMemoryAt.clear();
+      throw std::bad_alloc();
+    }
     note("write " + std::string(bytes));
   }
   void lineEnded(const ScreenModel&) override { note("endLine"); }
@@ -34,6 +40,8 @@ class RecordingConsoleSink : public ConsoleSink {
   void flush(const ScreenModel&) override { note("flush"); }
 
   int beeps = 0;
+  // The first write that holds this text finds no memory.
+  std::string outOfMemoryAt;
 
  private:
   void note(std::string event) { transcript_.push_back("console " + event); }

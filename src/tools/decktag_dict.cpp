@@ -1,6 +1,7 @@
 // decktag-dict: lists, checks and builds the data files of decktag.
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,16 @@
 #include "tools/dictionary_tool.h"
 
 int main(int argc, char** argv) {
-  decktag::NativeFileSystem files;
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  return decktag::DictionaryTool::run(arguments, files, std::cout, std::cerr);
+  decktag::NativeFileSystem files = decktag::toolFileSystem();
+  decktag::NativeFileReplacer replacer;
+  try {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    return decktag::DictionaryTool::run(arguments, files, replacer, std::cout,
+                                        std::cerr);
+  } catch (const std::bad_alloc&) {
+    // Nothing has been replaced: a data file is only renamed into place
+    // once it is whole on the disk.
+    std::cerr << "decktag-dict: out of memory; no file was changed\n";
+    return decktag::DictionaryTool::kFailed;
+  }
 }

@@ -286,7 +286,8 @@ ToolRun checkWithTheTool(const std::vector<std::string>& names) {
   files.addFile("VELTRA.FND", DataFileBuilder::dataFileBytes(names));
   std::ostringstream out;
   std::ostringstream err;
-  int status = DictionaryTool::run({"check", "VELTRA.FND"}, files, out, err);
+  int status =
+      DictionaryTool::run({"check", "VELTRA.FND"}, files, files, out, err);
   return {status, out.str()};
 }
 

@@ -8,6 +8,7 @@
 #include "dictionary/card_dictionary.h"
 #include "dictionary/data_file_builder.h"
 #include "platform/error_numbers.h"
+#include "platform/file_replacer.h"
 #include "platform/file_system.h"
 #include "support/deck_line_reader.h"
 #include "support/error_messages.h"
@@ -21,6 +22,12 @@ namespace decktag {
 namespace {
 
 using Operands = std::vector<std::string>;
+
+// Where the commands read and write their files.
+struct ToolFiles {
+  FileSystem& files;
+  FileReplacer& replacer;
+};
 
 // What a command is given: its operands, and whether its one option
 // was given.
@@ -104,6 +111,12 @@ name-table length at byte 76, then every name followed by a NUL byte.
 The names are not sorted: keep their match keys in ascending byte order,
 and run "decktag-dict check OUT" on the result.
 
+OUT is replaced whole: the new file is written beside it, flushed to the
+disk and renamed over it, so that a decktag run loading OUT meanwhile
+sees the old file or the new one. On any failure (a full disk, a file
+size limit) OUT is left as it was. File names are taken exactly as
+given: "veltra.fnd" is not "VELTRA.FND".
+
 Refused: an empty list, more than 500 names, a name that holds a NUL byte
 or is longer than 32767 bytes, and an OUT that is NAMES itself.
 
@@ -148,20 +161,21 @@ std::optional<CardDictionary> loadDataFile(const std::string& path,
   return std::move(loaded.value());
 }
 
-int listCommand(const Invocation& invocation, FileSystem& files,
-                std::ostream& out, std::ostream& err) {
+int listCommand(const Invocation& invocation, ToolFiles tool, std::ostream& out,
+                std::ostream& err) {
   const Operands& operands = invocation.operands;
   std::optional<CardDictionary> dictionary =
-      loadDataFile(operands[0], files, err);
+      loadDataFile(operands[0], tool.files, err);
   if (!dictionary) return DictionaryTool::kFailed;
   DictionaryListing::write(*dictionary, out);
   return DictionaryTool::kClean;
 }
 
-int checkCommand(const Invocation& invocation, FileSystem& files,
+int checkCommand(const Invocation& invocation, ToolFiles tool,
                  std::ostream& out, std::ostream& err) {
   const std::string& path = invocation.operands[0];
-  std::optional<CardDictionary> dictionary = loadDataFile(path, files, err);
+  std::optional<CardDictionary> dictionary =
+      loadDataFile(path, tool.files, err);
   if (!dictionary) return DictionaryTool::kFailed;
   std::vector<DictionaryProblem> problems =
       DictionaryCheck::findProblems(*dictionary);
@@ -191,22 +205,15 @@ PlatformResult<std::string> readAll(InputFile& file, std::size_t limit) {
   return text;
 }
 
-PlatformError writeAll(OutputFile& file, const std::string& bytes) {
-  if (PlatformError e = file.cut(); !e.ok()) return e;
-  if (PlatformError e = file.write(bytes.data(), bytes.size()); !e.ok()) {
-    return e;
-  }
-  return file.close();
-}
-
-int explainCommand(const Invocation& invocation, FileSystem& files,
+int explainCommand(const Invocation& invocation, ToolFiles tool,
                    std::ostream& out, std::ostream& err) {
   const std::string& dataPath = invocation.operands[0];
   const std::string& deckPath = invocation.operands[1];
-  std::optional<CardDictionary> dictionary = loadDataFile(dataPath, files, err);
+  std::optional<CardDictionary> dictionary =
+      loadDataFile(dataPath, tool.files, err);
   if (!dictionary) return DictionaryTool::kFailed;
   std::unique_ptr<InputFile> file =
-      openOrReport(deckPath, OpenRole::kCardDeck, files, err);
+      openOrReport(deckPath, OpenRole::kCardDeck, tool.files, err);
   if (!file) return DictionaryTool::kFailed;
   DeckLineReader deck(std::move(file));
   Result<DeckExplainer::Counts> counts =
@@ -222,13 +229,13 @@ int explainCommand(const Invocation& invocation, FileSystem& files,
                                  : DictionaryTool::kProblemsFound;
 }
 
-int buildCommand(const Invocation& invocation, FileSystem& files,
+int buildCommand(const Invocation& invocation, ToolFiles tool,
                  std::ostream& out, std::ostream& err) {
   const Operands& operands = invocation.operands;
   const std::string& listPath = operands[0];
   const std::string& outPath = operands[1];
   std::unique_ptr<InputFile> list =
-      openOrReport(listPath, OpenRole::kCardDeck, files, err);
+      openOrReport(listPath, OpenRole::kCardDeck, tool.files, err);
   if (!list) return DictionaryTool::kFailed;
   PlatformResult<std::string> text =
       readAll(*list, DataFileBuilder::kMaxListSize);
@@ -249,24 +256,19 @@ int buildCommand(const Invocation& invocation, FileSystem& files,
     return DictionaryTool::kFailed;
   }
 
-  PlatformResult<std::unique_ptr<OutputFile>> output =
-      files.openForWriting(outPath, list->identity());
-  if (!output.ok()) {
-    if (output.error().number() == error::kFileAlreadyOpen) {
-      err << "decktag-dict: " << outPath << " is the names list " << listPath
-          << " itself; it is left as it is\n";
-    } else {
-      err << "decktag-dict: cannot open " << outPath << ": "
-          << errorText(output.error().number()) << '\n';
-    }
+  // The old data file stays whole until the new one is on the disk.
+  const FileIdentity listIdentity = list->identity();
+  list->close();
+  PlatformError written = tool.replacer.replace(
+      outPath, DataFileBuilder::dataFileBytes(names), listIdentity);
+  if (written.number() == error::kFileAlreadyOpen) {
+    err << "decktag-dict: " << outPath << " is the names list " << listPath
+        << " itself; it is left as it is\n";
     return DictionaryTool::kFailed;
   }
-  list->close();
-  if (PlatformError e =
-          writeAll(*output.value(), DataFileBuilder::dataFileBytes(names));
-      !e.ok()) {
+  if (!written.ok()) {
     err << "decktag-dict: cannot write " << outPath << ": "
-        << errorText(e.number()) << '\n';
+        << errorText(written.number()) << "; it is left as it was\n";
     return DictionaryTool::kFailed;
   }
   out << outPath << ": " << names.size()
@@ -281,7 +283,7 @@ struct Command {
   // The one option the command takes, or empty.
   std::string_view option;
   std::string_view help;
-  int (*run)(const Invocation&, FileSystem&, std::ostream&, std::ostream&);
+  int (*run)(const Invocation&, ToolFiles, std::ostream&, std::ostream&);
 };
 
 constexpr Command kCommands[] = {
@@ -307,7 +309,7 @@ int usageError(std::ostream& err, const std::string& message,
 }
 
 int runCommand(const Command& command, const Operands& arguments,
-               FileSystem& files, std::ostream& out, std::ostream& err) {
+               ToolFiles tool, std::ostream& out, std::ostream& err) {
   const std::string helpPrefix = std::string(command.name) + " ";
   Invocation invocation;
   Operands& operands = invocation.operands;
@@ -337,14 +339,14 @@ int runCommand(const Command& command, const Operands& arguments,
                           (operands.size() == 1 ? " argument" : " arguments"),
                       helpPrefix);
   }
-  return command.run(invocation, files, out, err);
+  return command.run(invocation, tool, out, err);
 }
 
 }  // namespace
 
 int DictionaryTool::run(const std::vector<std::string>& arguments,
-                        FileSystem& files, std::ostream& out,
-                        std::ostream& err) {
+                        FileSystem& files, FileReplacer& replacer,
+                        std::ostream& out, std::ostream& err) {
   if (arguments.empty()) return usageError(err, "no command given", "");
   const std::string& first = arguments[0];
   if (isHelp(first)) {
@@ -359,8 +361,8 @@ int DictionaryTool::run(const std::vector<std::string>& arguments,
   for (const Command& command : kCommands) {
     if (first == command.name) {
       return runCommand(command,
-                        Operands(arguments.begin() + 1, arguments.end()), files,
-                        out, err);
+                        Operands(arguments.begin() + 1, arguments.end()),
+                        ToolFiles{files, replacer}, out, err);
     }
   }
   if (isOption(first)) return usageError(err, "unknown option " + first, "");

@@ -7,6 +7,7 @@
 
 namespace decktag {
 
+class FileReplacer;
 class FileSystem;
 
 // The data file tool, decktag-dict: lists, checks and builds data files
@@ -20,9 +21,11 @@ class DictionaryTool {
   // Runs the tool on its arguments (without the program name) and
   // returns the exit status: 0 when all went well, 1 when check found
   // problems or explain found untagged cards, 2 for bad arguments or a
-  // file that cannot be read, loaded or written.
+  // file that cannot be read, loaded or written. Files are read through
+  // `files` and written whole through `replacer`, so that a data file
+  // being rebuilt is never seen half written.
   static int run(const std::vector<std::string>& arguments, FileSystem& files,
-                 std::ostream& out, std::ostream& err);
+                 FileReplacer& replacer, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace decktag

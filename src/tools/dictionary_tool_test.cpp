@@ -30,7 +30,7 @@ struct Outcome {
 Outcome runTool(MemoryFileSystem& files, std::vector<std::string> arguments) {
   std::ostringstream out;
   std::ostringstream err;
-  int status = DictionaryTool::run(arguments, files, out, err);
+  int status = DictionaryTool::run(arguments, files, files, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -324,14 +324,18 @@ TEST(DictionaryToolTest, BuildReportsFilesThatFail) {
   Outcome locked = runTool(files, {"build", "names.txt", "LOCKED.FND"});
   EXPECT_EQ(locked.status, 2);
   EXPECT_EQ(locked.err,
-            "decktag-dict: cannot open LOCKED.FND: error 70, Permission "
-            "denied\n");
+            "decktag-dict: cannot write LOCKED.FND: error 70, Permission "
+            "denied; it is left as it was\n");
 
+  // The data file is replaced whole or not at all.
+  files.addFile("FULL.FND", "the old data file");
   files.limitSize("FULL.FND", 100);
   Outcome full = runTool(files, {"build", "names.txt", "FULL.FND"});
   EXPECT_EQ(full.status, 2);
   EXPECT_EQ(full.err,
-            "decktag-dict: cannot write FULL.FND: error 61, Disk full\n");
+            "decktag-dict: cannot write FULL.FND: error 61, Disk full; it is "
+            "left as it was\n");
+  EXPECT_EQ(files.contents("FULL.FND"), "the old data file");
   EXPECT_EQ(files.openFiles(), 0);
 }
 

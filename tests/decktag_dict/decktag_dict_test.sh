@@ -111,6 +111,69 @@ case_build_never_overwrites_its_input() {
   done
 }
 
+# Only what the directory holds besides the tool's own output files.
+entries() {
+  ls -A | grep -v -x -e out.txt -e err.txt | tr '\n' ' '
+}
+
+case_build_under_a_size_limit_leaves_the_old_file() {
+  printf 'DA_1\nDA_2\nTITLE\n' >old.txt
+  run build old.txt VELTRA.FND
+  expect_status 0
+  chmod 640 VELTRA.FND
+  cp -p VELTRA.FND kept.fnd
+  seq 1 300 | sed 's/^/CARD_/' >names.txt
+  # 1024 bytes at most per file: the new data file needs about 2900.
+  set +e
+  (ulimit -f 1 && exec "$tool" build names.txt VELTRA.FND) >out.txt 2>err.txt
+  status=$?
+  set -e
+  expect_status 2
+  expect_file err.txt "decktag-dict: cannot write VELTRA.FND: error 61, Disk full; it is left as it was"
+  cmp VELTRA.FND kept.fnd || fail "the old data file changed"
+  [ "$(entries)" = "VELTRA.FND kept.fnd names.txt old.txt " ] ||
+    fail "left behind: $(entries)"
+
+  # Without the limit the new file takes the old one's place and mode.
+  run build names.txt VELTRA.FND
+  expect_status 0
+  [ "$(stat -c %a VELTRA.FND)" = 640 ] || fail "mode $(stat -c %a VELTRA.FND)"
+  [ "$(field VELTRA.FND 76)" -gt 2000 ] || fail "not the new data file"
+  [ "$(entries)" = "VELTRA.FND kept.fnd names.txt old.txt " ] ||
+    fail "left behind: $(entries)"
+}
+
+case_build_through_a_link_replaces_its_target() {
+  printf 'TITLE\n' >list.txt
+  mkdir store
+  run build list.txt store/VELTRA.FND
+  expect_status 0
+  ln -s store/VELTRA.FND VELTRA.FND
+  printf 'DA_1\nDA_2\n' >other.txt
+  run build other.txt VELTRA.FND
+  expect_status 0
+  [ -L VELTRA.FND ] || fail "the link was replaced by a file"
+  run list store/VELTRA.FND
+  expect_in out.txt '"DA_2"'
+  [ "$(ls -A store)" = VELTRA.FND ] || fail "left in store: $(ls -A store)"
+}
+
+case_build_takes_names_exactly() {
+  printf 'TITLE\n' >list.txt
+  run build list.txt VELTRA.FND
+  expect_status 0
+  cp VELTRA.FND kept.fnd
+  printf 'DA_1\nDA_2\n' >other.txt
+  run build other.txt veltra.fnd
+  expect_status 0
+  cmp VELTRA.FND kept.fnd || fail "build veltra.fnd overwrote VELTRA.FND"
+  run list veltra.fnd
+  expect_in out.txt '"DA_2"'
+  run list LIST.TXT
+  expect_status 2
+  expect_in err.txt "cannot open LIST.TXT"
+}
+
 case_build_refuses_bad_lists() {
   : >empty.txt
   run build empty.txt OUT.FND

@@ -104,8 +104,8 @@ case $case_name in
   ctrl_c_break)
     # The card deck is a pipe, so the run waits for its lines: the first
     # copy of the golden deck is converted, Ctrl-C is typed while the
-    # run waits for more, and the run stops at the line after it. While
-    # it waits, the screen may not show the last status line yet.
+    # run waits for more, and the run stops at the latest when the next
+    # lines come (Wine cannot cancel the waiting read as Windows does).
     mkfifo PIPE.DCK
     cp "$sample_dir/VELTRA.FND" .
     start PIPE.DCK OUT
@@ -116,7 +116,8 @@ case $case_name in
     sleep 1
     tmux_ send-keys C-c
     sleep 1
-    cat "$golden/DECK.DCK" >&7
+    # The run may have closed the pipe already.
+    cat "$golden/DECK.DCK" >&7 2>/dev/null || true
     wait_for_text "*Break*"
     wait_for_text "Hit any key to return to system"
     press_until_ended

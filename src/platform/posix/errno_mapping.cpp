@@ -8,11 +8,15 @@ namespace decktag {
 
 namespace {
 
-bool accessDenied(int errorCode, OpenRole role) {
-  if (errorCode == EACCES || errorCode == EPERM || errorCode == EISDIR) {
-    return true;
-  }
-  return role == OpenRole::kOutputDeck && errorCode == EROFS;
+bool accessDenied(int errorCode) {
+  return errorCode == EACCES || errorCode == EPERM || errorCode == EISDIR;
+}
+
+// A file held by another program (busy, or locked by another decktag),
+// or on a read-only file system, which is a write-protected medium.
+bool sharingOrWriteProtection(int errorCode) {
+  return errorCode == EBUSY || errorCode == ETXTBSY ||
+         errorCode == EWOULDBLOCK || errorCode == EROFS;
 }
 
 }  // namespace
@@ -27,10 +31,8 @@ int openFailureNumber(OpenRole role, int errorCode, bool directoryExists) {
     return role == OpenRole::kCardDeck ? error::kFileNotFound
                                        : otherOpenFailureNumber(role);
   }
-  if (errorCode == EBUSY || errorCode == ETXTBSY) {
-    return error::kPermissionDenied;
-  }
-  if (accessDenied(errorCode, role)) return error::kPathFileAccessError;
+  if (sharingOrWriteProtection(errorCode)) return error::kPermissionDenied;
+  if (accessDenied(errorCode)) return error::kPathFileAccessError;
   return otherOpenFailureNumber(role);
 }
 
@@ -41,6 +43,8 @@ int readFailureNumber(int errorCode, FileKind kind) {
     case EPERM:
       return error::kPathFileAccessError;
     case EBUSY:
+    case EWOULDBLOCK:
+    case EROFS:
       return error::kPermissionDenied;
     default:
       return error::kDeviceIoError;

@@ -1,17 +1,50 @@
 #include "platform/posix/posix_file_system.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
 
+#include "platform/break_request.h"
 #include "platform/error_numbers.h"
 #include "platform/posix/errno_mapping.h"
 #include "platform/posix/name_resolver.h"
 
 namespace decktag {
+
+// Whether a call interrupted by a signal is to be made again. An open
+// or a read that waits (for a FIFO's writer, for a terminal's next line)
+// is given up once a break has been requested, so that the run can act
+// on it; the run then ends as for the break.
+struct WaitingCalls {
+  const BreakRequest* breakRequest;
+  const std::function<void()>* onWait;
+
+  bool callAgain() const {
+    if (errno != EINTR) return false;
+    if (breakRequest && breakRequest->requested()) return false;
+    waiting();
+    return true;
+  }
+
+  void waiting() const {
+    if (onWait && *onWait) {
+      const int savedErrno = errno;
+      (*onWait)();
+      errno = savedErrno;
+    }
+  }
+
+  // Before a read of a pipe or terminal that has nothing to give yet.
+  void beforeRead(int fd) const {
+    pollfd ready{fd, POLLIN, 0};
+    if (::poll(&ready, 1, 0) == 0) waiting();
+  }
+};
 
 namespace {
 
@@ -56,27 +89,51 @@ PlatformError openFailure(OpenRole role, int errorCode,
       openFailureNumber(role, errorCode, directoryExists(path)));
 }
 
-int openFile(const std::string& path, int flags, mode_t mode = 0) {
+int openFile(const std::string& path, int flags, WaitingCalls waiting,
+             mode_t mode = 0) {
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-  } while (fd < 0 && errno == EINTR);
+  } while (fd < 0 && waiting.callAgain());
   return fd;
+}
+
+// Advisory locks keep two runs apart: the output deck is held
+// exclusively from its open to its close, the decks and data file read
+// are held shared, so no run reads a deck that another run is writing
+// and no two runs write one deck. Only regular files are locked; a file
+// system without locks is used without them.
+int lockFor(OpenRole role) {
+  return role == OpenRole::kOutputDeck ? LOCK_EX : LOCK_SH;
+}
+
+// 0, or the error code of a lock that another program holds.
+int takeLock(int fd, const struct stat& info, OpenRole role) {
+  if (!S_ISREG(info.st_mode)) return 0;
+  while (::flock(fd, lockFor(role) | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EWOULDBLOCK ? EWOULDBLOCK : 0;
+  }
+  return 0;
 }
 
 class PosixInputFile : public InputFile {
  public:
-  PosixInputFile(int fd, const struct stat& info)
-      : fd_(fd), kind_(kindOf(info)), identity_(identityOf(info)) {}
+  PosixInputFile(int fd, const struct stat& info, WaitingCalls waiting)
+      : fd_(fd),
+        kind_(kindOf(info)),
+        identity_(identityOf(info)),
+        waiting_(waiting) {}
   ~PosixInputFile() override { close(); }
   PosixInputFile(const PosixInputFile&) = delete;
   PosixInputFile& operator=(const PosixInputFile&) = delete;
 
   PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
+    if (kind_ == FileKind::kDevice) waiting_.beforeRead(fd_);
     while (true) {
       ssize_t got = ::read(fd_, buffer, size);
       if (got >= 0) return static_cast<std::size_t>(got);
-      if (errno != EINTR) return failure(errno);
+      if (!waiting_.callAgain()) return failure(errno);
     }
   }
 
@@ -112,6 +169,7 @@ class PosixInputFile : public InputFile {
   int fd_;
   FileKind kind_;
   FileIdentity identity_;
+  WaitingCalls waiting_;
 };
 
 class PosixOutputFile : public OutputFile {
@@ -183,25 +241,36 @@ class PosixOutputFile : public OutputFile {
 
 }  // namespace
 
+WaitingCalls PosixFileSystem::waiting() const {
+  return WaitingCalls{breakRequest_, &onWait_};
+}
+
+std::string PosixFileSystem::resolveName(const std::string& name) const {
+  return names_ == Names::kDeckNames ? resolveFileName(name) : name;
+}
+
 PlatformResult<std::unique_ptr<InputFile>> PosixFileSystem::openForReading(
     const std::string& name, OpenRole role) {
   if (!acceptableName(name)) {
     return PlatformError(error::kBadFileName);
   }
-  const std::string path = resolveFileName(name);
-  int fd = openFile(path, O_RDONLY);
+  const std::string path = resolveName(name);
+  // A trial open never waits, for a FIFO without a writer say: it takes
+  // a regular file or nothing.
+  const bool trial = role == OpenRole::kTrialOpen;
+  int fd = openFile(path, O_RDONLY | (trial ? O_NONBLOCK : 0), waiting());
   if (fd < 0) return openFailure(role, errno, path);
   struct stat info;
-  if (::fstat(fd, &info) != 0) {
-    int errorCode = errno;
+  int refusal = ::fstat(fd, &info) != 0 ? errno : 0;
+  if (refusal == 0 && S_ISDIR(info.st_mode)) refusal = EISDIR;
+  if (refusal == 0 && trial && !S_ISREG(info.st_mode)) refusal = EINVAL;
+  if (refusal == 0 && !trial) refusal = takeLock(fd, info, role);
+  if (refusal != 0) {
     ::close(fd);
-    return openFailure(role, errorCode, path);
+    return openFailure(role, refusal, path);
   }
-  if (S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return openFailure(role, EISDIR, path);
-  }
-  return std::unique_ptr<InputFile>(std::make_unique<PosixInputFile>(fd, info));
+  return std::unique_ptr<InputFile>(
+      std::make_unique<PosixInputFile>(fd, info, waiting()));
 }
 
 PlatformResult<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
@@ -211,13 +280,13 @@ PlatformResult<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
   if (!acceptableName(name)) {
     return PlatformError(error::kBadFileName);
   }
-  const std::string path = resolveFileName(name);
+  const std::string path = resolveName(name);
   struct stat info;
   if (alreadyOpen && ::stat(path.c_str(), &info) == 0 &&
       identityOf(info) == *alreadyOpen) {
     return sameFile;
   }
-  int fd = openFile(path, O_WRONLY | O_CREAT, 0666);
+  int fd = openFile(path, O_WRONLY | O_CREAT, waiting(), 0666);
   if (fd < 0) return openFailure(kRole, errno, path);
   // The name may have been pointed at the open file between the look
   // and the open; nothing has been written, so refusing now is in time.
@@ -229,6 +298,12 @@ PlatformResult<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
   if (alreadyOpen && identityOf(info) == *alreadyOpen) {
     ::close(fd);
     return sameFile;
+  }
+  // Only now, with the same-file refusal settled, and before anything is
+  // cut: a deck that another run holds is left whole.
+  if (int held = takeLock(fd, info, kRole); held != 0) {
+    ::close(fd);
+    return openFailure(kRole, held, path);
   }
   return std::unique_ptr<OutputFile>(
       std::make_unique<PosixOutputFile>(fd, info));

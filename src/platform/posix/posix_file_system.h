@@ -1,6 +1,7 @@
 #ifndef DECKTAG_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_
 #define DECKTAG_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,9 @@
 #include "platform/file_system.h"
 
 namespace decktag {
+
+class BreakRequest;
+struct WaitingCalls;
 
 // The machine's own file system. Names are found as resolveFileName
 // finds them, and the system's error codes become the run's error
@@ -19,13 +23,43 @@ namespace decktag {
 // inode with the file already open, so the card deck can never be
 // opened for writing under another spelling, a symbolic link or a hard
 // link.
+//
+// An open or a read that waits is given up when `breakRequest` has been
+// requested (see SignalBreakRequest). Regular files are held with
+// advisory locks while open: the output deck exclusively, the others
+// shared; a file that another run holds is error 70.
 class PosixFileSystem : public FileSystem {
  public:
+  enum class Names {
+    // The run's decks and data file: found in either case.
+    kDeckNames,
+    // Exactly as given, as a Unix tool takes them.
+    kExact,
+  };
+
+  explicit PosixFileSystem(Names names = Names::kDeckNames,
+                           const BreakRequest* breakRequest = nullptr)
+      : names_(names), breakRequest_(breakRequest) {}
+
+  // Called before a read of a pipe or a terminal waits for its bytes,
+  // and when a waiting open or read was interrupted by anything but a
+  // break (the process went on after a stop, the terminal was resized):
+  // the screen is brought up to date while the run waits.
+  void onWait(std::function<void()> redraw) { onWait_ = std::move(redraw); }
+
   PlatformResult<std::unique_ptr<InputFile>> openForReading(
       const std::string& name, OpenRole role) override;
   PlatformResult<std::unique_ptr<OutputFile>> openForWriting(
       const std::string& name,
       std::optional<FileIdentity> alreadyOpen) override;
+
+ private:
+  std::string resolveName(const std::string& name) const;
+  WaitingCalls waiting() const;
+
+  Names names_;
+  const BreakRequest* breakRequest_;
+  std::function<void()> onWait_;
 };
 
 }  // namespace decktag

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/error_numbers.h"
 #include "support/deck_line_writer.h"
 #include "testing/scratch_directory.h"
 
@@ -257,6 +258,63 @@ TEST_F(PosixFileSystemTest, CardDeckCanBeAPipe) {
   writer.join();
   ASSERT_TRUE(opened.ok());
   EXPECT_EQ(got, deck);
+}
+
+}  // namespace
+}  // namespace decktag
+
+namespace decktag {
+namespace {
+
+// The data file search's trial opens never wait and take a regular file
+// only: a FIFO without a writer, a directory and a device all fail.
+TEST_F(PosixFileSystemTest, TrialOpenTakesRegularFilesOnlyAndNeverWaits) {
+  ASSERT_EQ(::mkfifo(dir_.pathOf("FIFO").c_str(), 0600), 0);
+  dir_.makeDirectory("DIR");
+  dir_.write("FILE", "data");
+  struct Case {
+    std::string path;
+    bool opens;
+  };
+  const Case cases[] = {
+      {dir_.pathOf("FIFO"), false},
+      {dir_.pathOf("DIR"), false},
+      {"/dev/null", false},
+      {dir_.pathOf("FILE"), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(files_.openForReading(c.path, OpenRole::kTrialOpen).ok(), c.opens)
+        << c.path;
+  }
+}
+
+// The output deck is held exclusively while it is open, the files read
+// are held shared: a second open that would write a file held, or read
+// the output deck, is error 70 and leaves the file as it was.
+TEST_F(PosixFileSystemTest, OpenFilesAreHeldAgainstOtherRuns) {
+  dir_.write("DECK.DCK", "card");
+  dir_.write("OUT.QEL", "earlier");
+  PosixFileSystem other;
+  auto deck =
+      files_.openForReading(dir_.pathOf("DECK.DCK"), OpenRole::kCardDeck);
+  auto output = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
+  ASSERT_TRUE(deck.ok() && output.ok());
+
+  EXPECT_TRUE(
+      other.openForReading(dir_.pathOf("DECK.DCK"), OpenRole::kDataFile).ok());
+  EXPECT_EQ(other.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt).error(),
+            PlatformError(error::kPermissionDenied));
+  EXPECT_EQ(
+      other.openForReading(dir_.pathOf("OUT.QEL"), OpenRole::kCardDeck).error(),
+      PlatformError(error::kPermissionDenied));
+  EXPECT_EQ(other.openForWriting(dir_.pathOf("DECK.DCK"), std::nullopt).error(),
+            PlatformError(error::kPermissionDenied));
+  EXPECT_EQ(dir_.read("OUT.QEL"), "earlier");
+  EXPECT_EQ(dir_.read("DECK.DCK"), "card");
+
+  // Closed, the files are free again.
+  EXPECT_TRUE(output.value()->close().ok());
+  EXPECT_TRUE(other.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt).ok());
 }
 
 }  // namespace

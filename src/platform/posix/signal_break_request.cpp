@@ -1,27 +1,62 @@
 #include "platform/posix/signal_break_request.h"
 
 #include <signal.h>
+#include <time.h>
 
 #include <csignal>
+
+#include "platform/posix/signal_handler.h"
 
 namespace decktag {
 
 namespace {
 
-volatile std::sig_atomic_t breakNoted = 0;
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU};
+constexpr long kWakeUpNanoseconds = 100L * 1000 * 1000;
 
-extern "C" void noteBreak(int) { breakNoted = 1; }
+volatile std::sig_atomic_t firstEndSignal = 0;
+volatile std::sig_atomic_t endSignals = 0;
+timer_t wakeUpTimer;
+volatile std::sig_atomic_t haveWakeUpTimer = 0;
+
+extern "C" void noteEndSignal(int signal) {
+  if (firstEndSignal == 0) firstEndSignal = signal;
+  endSignals = endSignals + 1;
+  if (haveWakeUpTimer) {
+    itimerspec once{};
+    once.it_value.tv_nsec = kWakeUpNanoseconds;
+    ::timer_settime(wakeUpTimer, 0, &once, nullptr);
+  }
+}
+
+// The wake-up's only work is to interrupt the call under way.
+extern "C" void wakeUp(int) {}
 
 }  // namespace
 
 SignalBreakRequest::SignalBreakRequest() {
-  struct sigaction action {};
-  action.sa_handler = noteBreak;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
+  installSignalHandler(SIGALRM, wakeUp);
+  if (!haveWakeUpTimer) {
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGALRM;
+    if (::timer_create(CLOCK_MONOTONIC, &event, &wakeUpTimer) == 0) {
+      haveWakeUpTimer = 1;
+    }
+  }
+  for (int signal : kEndSignals) installSignalHandler(signal, noteEndSignal);
 }
 
-bool SignalBreakRequest::requested() const { return breakNoted != 0; }
+bool SignalBreakRequest::requested() const { return firstEndSignal != 0; }
+
+int SignalBreakRequest::exitStatus() const {
+  return firstEndSignal == SIGINT ? kKeyboardStatus : 128 + firstEndSignal;
+}
+
+bool SignalBreakRequest::fromKeyboard() const {
+  return firstEndSignal == SIGINT;
+}
+
+int SignalBreakRequest::endSignalsSoFar() { return endSignals; }
 
 }  // namespace decktag

@@ -5,15 +5,30 @@
 
 namespace decktag {
 
-// Ctrl-C as the break request. The interrupt signal only notes the
-// request; the run acts on it at its next step. Interrupted reads and
-// writes are restarted, so a file operation never fails because of it.
+// Every signal that would end the process is a break request: Ctrl-C
+// (SIGINT), SIGTERM, SIGHUP, SIGQUIT and SIGXCPU. A handler only notes
+// the first one; the run acts on it at its next step and the process
+// ends with 128 plus its number, so the decks are closed whole whatever
+// the signal.
+//
+// The handlers do not restart interrupted calls: an open or read that
+// waits for a FIFO or a terminal returns, and the file system gives up
+// on it once a break is noted. A signal that comes between that look
+// and the start of the call cannot interrupt it, so each one also sets
+// a short one-shot timer whose signal interrupts whatever call has
+// begun by then.
 class SignalBreakRequest : public BreakRequest {
  public:
-  // Installs the process's handler of the interrupt signal.
+  // Installs the process's handlers.
   SignalBreakRequest();
 
   bool requested() const override;
+  int exitStatus() const override;
+  bool fromKeyboard() const override;
+
+  // How many end signals have come so far: a wait that began at one
+  // count is over once it changes.
+  static int endSignalsSoFar();
 };
 
 }  // namespace decktag

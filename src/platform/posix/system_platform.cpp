@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/posix/terminal_signals.h"
 #include "platform/terminal/plain_stream_sink.h"
 #include "platform/terminal/terminal_renderer.h"
 
@@ -68,8 +69,11 @@ SystemPlatform::SystemPlatform(int argc, char** argv)
       sink_([this]() -> std::unique_ptr<ConsoleSink> {
         const bool terminal = standardOutputIsTerminal_;
         if (drawsOnTerminal(terminal, std::getenv("TERM"))) {
+          // After Ctrl-Z and fg, or a resize, the screen is drawn anew.
+          terminal_signals::watch();
           auto renderer = std::make_unique<TerminalRenderer>(
-              standardOutput_, standardOutputSize, monotonicNow);
+              standardOutput_, standardOutputSize, monotonicNow,
+              terminal_signals::takeScreenLost);
           renderer_ = renderer.get();
           return renderer;
         }
@@ -81,7 +85,14 @@ SystemPlatform::SystemPlatform(int argc, char** argv)
       }()),
       console_(sink_.get()),
       report_(console_),
-      environment_(argc, argv, environ) {}
+      files_(PosixFileSystem::Names::kDeckNames, &breakRequest_),
+      environment_(argc, argv, environ) {
+  // A key prompt interrupted by a resize or a stop shows its screen
+  // again, and so does a deck that is waited for, which shows it before
+  // each wait too.
+  keyboard_.onInterrupted([this] { console_.flush(); });
+  files_.onWait([this] { console_.flush(); });
+}
 
 SystemPlatform::~SystemPlatform() { finish(); }
 

@@ -1,6 +1,9 @@
 #ifndef DECKTAG_PLATFORM_POSIX_TERMINAL_KEYBOARD_H_
 #define DECKTAG_PLATFORM_POSIX_TERMINAL_KEYBOARD_H_
 
+#include <functional>
+#include <utility>
+
 #include "platform/keyboard.h"
 
 namespace decktag {
@@ -11,16 +14,29 @@ class TerminalKeyboard : public Keyboard {
   explicit TerminalKeyboard(int inputFd = 0, int outputFd = 1)
       : inputFd_(inputFd), outputFd_(outputFd) {}
 
+  // Called when the wait for a key is interrupted by anything but an end
+  // signal: the process was stopped and resumed, or the terminal was
+  // resized, so the screen must be drawn again.
+  void onInterrupted(std::function<void()> redraw) {
+    redraw_ = std::move(redraw);
+  }
+
   bool interactive() const override;
   void discardWaiting() override;
   // Reads one byte with the terminal's echo, line editing and signal
   // keys switched off, so that any key ends the wait, Ctrl-C included.
-  // The terminal's settings are restored afterwards.
+  // An end signal (see SignalBreakRequest) ends the wait too, and so
+  // does a terminal that has gone. The terminal's settings are put back
+  // afterwards, and before the process stops (Ctrl-Z; they are set again
+  // when it goes on) or ends by any other signal.
   void waitForKey() override;
 
  private:
+  void readOneKey();
+
   int inputFd_;
   int outputFd_;
+  std::function<void()> redraw_;
 };
 
 }  // namespace decktag

@@ -3,13 +3,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
+
+#include "platform/posix/signal_break_request.h"
 
 namespace decktag {
 namespace {
@@ -51,43 +56,66 @@ TEST_F(TerminalKeyboardTest, DiscardsKeysTypedBeforeThePrompt) {
   EXPECT_FALSE(readable(slave_, 0));
 }
 
-// Ctrl-C at the prompt must count as the key: with the terminal's signal
-// keys on, it would be swallowed and the wait would go on.
-TEST_F(TerminalKeyboardTest, CtrlCEndsTheWaitWithoutEchoAndSettingsComeBack) {
-  termios before;
-  ASSERT_EQ(::tcgetattr(slave_, &before), 0);
-
-  std::atomic<bool> done{false};
-  termios during{};
+// How a wait for a key went.
+struct Wait {
   bool sawRawMode = false;
+  // The settings while the prompt waited.
+  termios during{};
+  // The wait did not end within five seconds and a key ended it, only so
+  // that a failing test does not hang.
   bool neededAnotherKey = false;
-  std::thread typist([&] {
+};
+
+// Waits for a key on the terminal while another thread, once the prompt
+// has switched line editing off, does what should end the wait.
+Wait waitForKeyUntil(int slave, int master,
+                     const std::function<void()>& endTheWait) {
+  Wait wait;
+  std::atomic<bool> done{false};
+  std::thread helper([&] {
+    // A wake-up after a signal must come to the waiting thread, as it
+    // does in the single-threaded program.
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    ::pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
-      if (::tcgetattr(slave_, &during) == 0 && !(during.c_lflag & ICANON)) {
-        sawRawMode = true;
+      if (::tcgetattr(slave, &wait.during) == 0 &&
+          !(wait.during.c_lflag & ICANON)) {
+        wait.sawRawMode = true;
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    (void)!::write(master_, "\x03", 1);
+    endTheWait();
     deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     if (!done) {
-      neededAnotherKey = true;
-      (void)!::write(master_, "z", 1);
+      wait.neededAnotherKey = true;
+      (void)!::write(master, "z", 1);
     }
   });
-  TerminalKeyboard(slave_, slave_).waitForKey();
+  TerminalKeyboard(slave, slave).waitForKey();
   done = true;
-  typist.join();
+  helper.join();
+  return wait;
+}
 
-  ASSERT_TRUE(sawRawMode);
-  EXPECT_FALSE(neededAnotherKey);
-  EXPECT_FALSE(during.c_lflag & (ECHO | ISIG | IEXTEN));
-  EXPECT_EQ(during.c_cc[VMIN], 1);
+// Ctrl-C at the prompt must count as the key: with the terminal's signal
+// keys on, it would be swallowed and the wait would go on.
+TEST_F(TerminalKeyboardTest, CtrlCEndsTheWaitWithoutEchoAndSettingsComeBack) {
+  termios before;
+  ASSERT_EQ(::tcgetattr(slave_, &before), 0);
+  const Wait wait = waitForKeyUntil(
+      slave_, master_, [this] { (void)!::write(master_, "\x03", 1); });
+
+  ASSERT_TRUE(wait.sawRawMode);
+  EXPECT_FALSE(wait.neededAnotherKey);
+  EXPECT_FALSE(wait.during.c_lflag & (ECHO | ISIG | IEXTEN));
+  EXPECT_EQ(wait.during.c_cc[VMIN], 1);
   EXPECT_FALSE(readable(master_, 100)) << "the key was echoed";
 
   termios after;
@@ -96,6 +124,25 @@ TEST_F(TerminalKeyboardTest, CtrlCEndsTheWaitWithoutEchoAndSettingsComeBack) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
   EXPECT_EQ(after.c_cc[VTIME], before.c_cc[VTIME]);
+}
+
+// An end signal from outside ends the wait as a key does, and the
+// terminal's settings come back.
+TEST_F(TerminalKeyboardTest, EndSignalEndsTheWaitAndSettingsComeBack) {
+  SignalBreakRequest breakRequest;
+  termios before;
+  ASSERT_EQ(::tcgetattr(slave_, &before), 0);
+  const pthread_t waiting = ::pthread_self();
+  const Wait wait = waitForKeyUntil(
+      slave_, master_, [waiting] { ::pthread_kill(waiting, SIGTERM); });
+
+  ASSERT_TRUE(wait.sawRawMode);
+  EXPECT_FALSE(wait.neededAnotherKey);
+  EXPECT_TRUE(breakRequest.requested());
+  termios after;
+  ASSERT_EQ(::tcgetattr(slave_, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
 }  // namespace

@@ -19,10 +19,12 @@ constexpr std::string_view kClearAll = "\x1b[H\x1b[2J";
 
 }  // namespace
 
-TerminalRenderer::TerminalRenderer(ByteOutput& out, SizeQuery size, Clock clock)
-    : out_(out), size_(std::move(size)), pacing_(std::move(clock)) {
-  for (auto& row : shown_) row.fill(' ');
-}
+TerminalRenderer::TerminalRenderer(ByteOutput& out, SizeQuery size, Clock clock,
+                                   LossQuery lost)
+    : out_(out),
+      size_(std::move(size)),
+      pacing_(std::move(clock)),
+      lost_(std::move(lost)) {}
 
 void TerminalRenderer::cleared(const ScreenModel& screen) {
   clearPending_ = true;
@@ -46,8 +48,9 @@ void TerminalRenderer::flush(const ScreenModel& screen) { draw(screen); }
 void TerminalRenderer::finish(const ScreenModel& screen) {
   draw(screen);
   const TerminalSize size = *shownSize_;
-  const int rows = std::min(size.rows, ScreenModel::kRows);
-  const int below = rowBelowInUse(shown_, screen, rows);
+  const bool cursorInsideRow = shownCursorColumn_ > 1 || screen.pendingWrap();
+  const int below =
+      std::max(lastRowInUse() + 1, shownCursorRow_ + (cursorInsideRow ? 1 : 0));
   frame_.clear();
   if (below <= size.rows) {
     appendCursorMove(below, 1);
@@ -73,25 +76,35 @@ TerminalSize TerminalRenderer::currentSize() const {
 
 void TerminalRenderer::draw(const ScreenModel& screen) {
   const TerminalSize size = currentSize();
-  if (shownSize_ != size) {
+  const bool lost = lost_();
+  if (shownSize_ != size || lost) {
     // A resized terminal may have moved or cut what it showed.
     shownSize_ = size;
     clearPending_ = true;
   }
-  const int rows = std::min(size.rows, ScreenModel::kRows);
-  const int columns = std::min(size.columns, ScreenModel::kColumns);
+  const View view = viewOf(screen, size);
+  const std::size_t width = view.rows.front().size();
 
   frame_.clear();
   frame_ += kHideCursor;
   frame_ += kAutoWrapOff;
   if (clearPending_) {
     frame_ += kClearAll;
-    for (auto& row : shown_) row.fill(' ');
+    shown_.assign(view.rows.size(), std::string(width, ' '));
     clearPending_ = false;
   }
-  for (int row = 1; row <= rows; ++row) drawRow(screen, row, columns);
-  appendCursorMove(std::min(screen.row(), rows),
-                   std::min(screen.column(), columns));
+  // A view that lost rows shows blanks where they stood.
+  if (shown_.size() < view.rows.size()) {
+    shown_.resize(view.rows.size(), std::string(width, ' '));
+  }
+  const std::string blank(width, ' ');
+  for (std::size_t row = 0; row < shown_.size(); ++row) {
+    drawRow(static_cast<int>(row) + 1,
+            row < view.rows.size() ? view.rows[row] : blank);
+  }
+  appendCursorMove(view.cursorRow, view.cursorColumn);
+  shownCursorRow_ = view.cursorRow;
+  shownCursorColumn_ = view.cursorColumn;
   frame_ += kAutoWrapOn;
   frame_ += kShowCursor;
   out_.write(frame_);
@@ -99,14 +112,58 @@ void TerminalRenderer::draw(const ScreenModel& screen) {
   pacing_.frameDrawn();
 }
 
+TerminalRenderer::View TerminalRenderer::viewOf(const ScreenModel& screen,
+                                                TerminalSize size) const {
+  View view;
+  if (size.rows >= ScreenModel::kRows &&
+      size.columns >= ScreenModel::kColumns) {
+    for (int row = 1; row <= ScreenModel::kRows; ++row) {
+      view.rows.emplace_back(screen.rowText(row));
+    }
+    view.cursorRow = screen.row();
+    view.cursorColumn = screen.column();
+    return view;
+  }
+  // Each row takes as many terminal rows as its text, and the cursor,
+  // need at this width.
+  const auto columns =
+      static_cast<std::size_t>(std::min(size.columns, ScreenModel::kColumns));
+  int cursorLine = 0;
+  for (int row = 1; row <= ScreenModel::kRows; ++row) {
+    const std::string_view text = screen.rowText(row);
+    std::size_t used = text.find_last_not_of(' ') + 1;
+    if (row == screen.row()) {
+      const auto column = static_cast<std::size_t>(screen.column());
+      used = std::max(used, column);
+      cursorLine = static_cast<int>(view.rows.size() + (column - 1) / columns);
+      view.cursorColumn = static_cast<int>((column - 1) % columns) + 1;
+    }
+    const std::size_t pieces =
+        std::max<std::size_t>(1, (used + columns - 1) / columns);
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+      std::string line(text.substr(piece * columns, columns));
+      line.resize(columns, ' ');
+      view.rows.push_back(std::move(line));
+    }
+  }
+  // The view follows the cursor: its row is the last one shown once it
+  // stands below what fits.
+  const int top = std::max(0, cursorLine + 1 - size.rows);
+  view.rows.erase(view.rows.begin(), view.rows.begin() + top);
+  if (view.rows.size() > static_cast<std::size_t>(size.rows)) {
+    view.rows.resize(static_cast<std::size_t>(size.rows));
+  }
+  view.cursorRow = cursorLine - top + 1;
+  return view;
+}
+
 // Sends the changed runs of one row. Runs with only a few unchanged
 // cells between them go as one, since a cursor move costs more bytes
 // than the glyphs it skips.
-void TerminalRenderer::drawRow(const ScreenModel& screen, int row,
-                               int columns) {
+void TerminalRenderer::drawRow(int row, std::string_view wanted) {
   constexpr int kSkipWorthAMove = 8;
-  std::string_view wanted = screen.rowText(row).substr(0, columns);
-  auto& shown = shown_[row - 1];
+  std::string& shown = shown_[static_cast<std::size_t>(row - 1)];
+  const int columns = static_cast<int>(wanted.size());
   int column = 0;
   while (true) {
     while (column < columns && wanted[column] == shown[column]) ++column;
@@ -133,6 +190,16 @@ void TerminalRenderer::appendCursorMove(int row, int column) {
   frame_ += ';';
   frame_ += std::to_string(column);
   frame_ += 'H';
+}
+
+int TerminalRenderer::lastRowInUse() const {
+  for (std::size_t row = shown_.size(); row >= 1; --row) {
+    const std::string& shown = shown_[row - 1];
+    if (shown.find_first_not_of(' ') != std::string::npos) {
+      return static_cast<int>(row);
+    }
+  }
+  return 0;
 }
 
 }  // namespace decktag

@@ -1,18 +1,17 @@
 #ifndef DECKTAG_PLATFORM_TERMINAL_TERMINAL_RENDERER_H_
 #define DECKTAG_PLATFORM_TERMINAL_TERMINAL_RENDERER_H_
 
-#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/byte_output.h"
 #include "platform/console_sink.h"
 #include "platform/screen_model.h"
 #include "platform/terminal/frame_pacing.h"
-#include "platform/terminal/shown_cells.h"
 
 namespace decktag {
 
@@ -23,11 +22,18 @@ struct TerminalSize {
 };
 
 // Draws the screen model on a terminal with VT sequences. The screen's
-// 80x25 cells take the terminal's top left corner; on a smaller terminal
-// what does not fit is left out, and nothing is ever written where it
-// would wrap a row or scroll the terminal. Every cell is drawn as the
-// code page 437 glyph of its byte, so card text never reaches the
-// terminal as a control sequence.
+// 80x25 cells take the terminal's top left corner, and nothing is ever
+// written where it would wrap a row or scroll the terminal. Every cell is
+// drawn as the code page 437 glyph of its byte, so card text never
+// reaches the terminal as a control sequence.
+//
+// A terminal smaller than the screen shows a view that follows the
+// cursor, so that what the user must read and answer (the trap line, the
+// report, "*Break*", the key prompt) is always there and whole: on a
+// terminal narrower than 80 columns every row is wrapped onto as many
+// terminal rows as its text needs, and when the rows do not all fit the
+// view shows the last ones down to the cursor's, the rows from the top
+// of the screen while the cursor stands among them.
 //
 // Drawing is lazy: a copy of what the terminal shows is kept, only the
 // changed part of each row is sent, and at most about 30 frames a second
@@ -38,10 +44,17 @@ class TerminalRenderer : public ConsoleSink {
   // terminal is drawn anew.
   using SizeQuery = std::function<TerminalSize()>;
   using Clock = FramePacing::Clock;
+  // Whether what the terminal showed has been lost since the last
+  // frame (the shell wrote over it while the process was stopped): the
+  // next frame draws everything anew.
+  using LossQuery = std::function<bool()>;
+
   static constexpr int kOperationsPerClockLook =
       FramePacing::kOperationsPerClockLook;
 
-  TerminalRenderer(ByteOutput& out, SizeQuery size, Clock clock);
+  TerminalRenderer(
+      ByteOutput& out, SizeQuery size, Clock clock,
+      LossQuery lost = [] { return false; });
 
   void cleared(const ScreenModel& screen) override;
   void moved(const ScreenModel& screen) override;
@@ -56,18 +69,32 @@ class TerminalRenderer : public ConsoleSink {
   void finish(const ScreenModel& screen);
 
  private:
+  // The terminal rows to show, each as wide as the view, and where the
+  // cursor stands among them.
+  struct View {
+    std::vector<std::string> rows;
+    int cursorRow = 1;
+    int cursorColumn = 1;
+  };
+
   void noteChange(const ScreenModel& screen);
   void draw(const ScreenModel& screen);
-  void drawRow(const ScreenModel& screen, int row, int columns);
+  View viewOf(const ScreenModel& screen, TerminalSize size) const;
+  // Row `row` of the view: `wanted` is as wide as the view.
+  void drawRow(int row, std::string_view wanted);
   void appendCursorMove(int row, int column);
   TerminalSize currentSize() const;
+  int lastRowInUse() const;
 
   ByteOutput& out_;
   SizeQuery size_;
   FramePacing pacing_;
+  LossQuery lost_;
 
-  // What the terminal shows in the screen's area, as of the last frame.
-  ShownCells shown_;
+  // What the terminal shows in the view's area, as of the last frame.
+  std::vector<std::string> shown_;
+  int shownCursorRow_ = 1;
+  int shownCursorColumn_ = 1;
   std::optional<TerminalSize> shownSize_;
   bool clearPending_ = true;
   std::string frame_;

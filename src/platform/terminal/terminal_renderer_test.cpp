@@ -5,6 +5,7 @@
 #include <chrono>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
@@ -192,28 +193,86 @@ TEST_F(TerminalRendererTest, ClearWipesWhatTheTerminalShowedBefore) {
   EXPECT_EQ(terminal_.row(25), padded("row 25 is not cleared", 80));
 }
 
-TEST_F(TerminalRendererTest, SmallTerminalShowsWhatFitsAndNothingElse) {
-  size_ = TerminalSize{10, 40};
-  TerminalScreen small(10, 40);
-  console_.clear();
-  ASSERT_TRUE(console_.moveTo(3, 1).ok());
-  console_.write(std::string(80, 'A'));
-  console_.endLine();
-  ASSERT_TRUE(console_.moveTo(10, 35).ok());
-  console_.write("0123456789");
-  ASSERT_TRUE(console_.moveTo(20, 1).ok());
-  console_.write("not on this terminal");
-  ASSERT_TRUE(console_.moveTo(22, 60).ok());
-  console_.flush();
-  small.feed(out_.take());
+// On a terminal smaller than the screen the view follows the cursor, and
+// on a narrow one every row is wrapped whole onto terminal rows.
+TEST_F(TerminalRendererTest, SmallTerminalShowsAViewThatFollowsTheCursor) {
+  struct Case {
+    TerminalSize size;
+    int cursorRow;
+    int cursorColumn;
+    std::vector<std::pair<int, std::string>> rows;  // terminal row, text
+    int expectedRow;
+    int expectedColumn;
+  };
+  const std::string a40(40, 'A');
+  const Case cases[] = {
+      // Screen rows 14 to 22; row 22 takes two terminal rows.
+      {{10, 40}, 22, 60, {{7, "not on this terminal"}, {10, ""}}, 10, 20},
+      // The cursor among the first rows: the view starts at the top, and
+      // the row of 80 A takes two terminal rows.
+      {{10, 40}, 3, 1, {{3, a40}, {4, a40}, {5, ""}}, 3, 1},
+      // Full width, too few rows: screen rows 11 to 22.
+      {{12, 80}, 22, 60, {{10, "not on this terminal"}}, 12, 60},
+      // Screen row 10 wraps after its 40th column.
+      {{15, 40},
+       11,
+       1,
+       {{11, std::string(34, ' ') + "012345"}, {12, "6789"}},
+       13,
+       1},
+  };
+  for (const Case& c : cases) {
+    StringByteOutput out;
+    TerminalRenderer renderer(
+        out, [&] { return c.size; }, [] { return milliseconds(0); });
+    Console console(&renderer);
+    console.clear();
+    ASSERT_TRUE(console.moveTo(3, 1).ok());
+    console.write(std::string(80, 'A'));
+    console.endLine();
+    ASSERT_TRUE(console.moveTo(10, 35).ok());
+    console.write("0123456789");
+    ASSERT_TRUE(console.moveTo(20, 1).ok());
+    console.write("not on this terminal");
+    ASSERT_TRUE(console.moveTo(c.cursorRow, c.cursorColumn).ok());
+    console.flush();
+    TerminalScreen small(c.size.rows, c.size.columns);
+    small.feed(out.text());
 
-  EXPECT_TRUE(small.faults.empty()) << small.faults.front();
-  EXPECT_EQ(small.row(3), padded(std::string(40, 'A'), 40));
-  EXPECT_EQ(small.row(4), padded("", 40));
-  EXPECT_EQ(small.row(10), padded(std::string(34, ' ') + "012345", 40));
-  EXPECT_EQ(small.scrolls, 0);
-  EXPECT_EQ(small.cursorRow(), 10);
-  EXPECT_EQ(small.cursorColumn(), 40);
+    SCOPED_TRACE(std::to_string(c.size.columns) + "x" +
+                 std::to_string(c.size.rows) + ", cursor on row " +
+                 std::to_string(c.cursorRow));
+    EXPECT_TRUE(small.faults.empty()) << small.faults.front();
+    for (const auto& [row, text] : c.rows) {
+      EXPECT_EQ(small.row(row), padded(text, c.size.columns)) << row;
+    }
+    EXPECT_EQ(small.scrolls, 0);
+    EXPECT_EQ(small.cursorRow(), c.expectedRow);
+    EXPECT_EQ(small.cursorColumn(), c.expectedColumn);
+  }
+}
+
+// After a stop (Ctrl-Z, then fg) the shell has written over the screen:
+// the next frame draws all of it again.
+TEST_F(TerminalRendererTest, LostScreenIsDrawnAnew) {
+  bool lost = false;
+  StringByteOutput out;
+  TerminalRenderer renderer(
+      out, [] { return TerminalSize{}; }, [] { return milliseconds(0); },
+      [&] { return std::exchange(lost, false); });
+  Console console(&renderer);
+  console.clear();
+  console.write("kept on the screen");
+  console.flush();
+  TerminalScreen terminal(25, 80);
+  terminal.feed(out.take());
+
+  terminal.feed("\x1b[1;1H[1]+  Stopped   decktag");
+  lost = true;
+  console.flush();
+  terminal.feed(out.take());
+  EXPECT_EQ(terminal.row(1), padded("kept on the screen", 80));
+  EXPECT_EQ(terminal.clears, 2);
 }
 
 TEST_F(TerminalRendererTest, ResizedTerminalIsDrawnAnew) {

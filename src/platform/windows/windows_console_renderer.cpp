@@ -36,7 +36,7 @@ void WindowsConsoleRenderer::flush(const ScreenModel& screen) { draw(screen); }
 
 void WindowsConsoleRenderer::finish(const ScreenModel& screen) {
   draw(screen);
-  const int below = rowBelowInUse(shown_, screen, rows_);
+  const int below = rowBelowInUse(screen);
   const int bufferRow = origin_->top + below - 1;
   if (bufferRow < origin_->bufferRows) {
     cells_.moveCursor(bufferRow, origin_->left);
@@ -81,6 +81,20 @@ void WindowsConsoleRenderer::draw(const ScreenModel& screen) {
                       origin_->left + std::min(screen.column(), columns_) - 1);
   }
   pacing_.frameDrawn();
+}
+
+int WindowsConsoleRenderer::rowBelowInUse(const ScreenModel& screen) const {
+  int lastInUse = 0;
+  for (int row = rows_; row >= 1 && lastInUse == 0; --row) {
+    const auto& cells = shown_[row - 1];
+    if (std::any_of(cells.begin(), cells.end(),
+                    [](char c) { return c != ' '; })) {
+      lastInUse = row;
+    }
+  }
+  const int cursorRow = std::min(screen.row(), rows_);
+  const bool cursorInsideRow = screen.column() > 1 || screen.pendingWrap();
+  return std::max(lastInUse + 1, cursorRow + (cursorInsideRow ? 1 : 0));
 }
 
 }  // namespace decktag

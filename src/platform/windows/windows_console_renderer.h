@@ -10,7 +10,6 @@
 #include "platform/console_sink.h"
 #include "platform/screen_model.h"
 #include "platform/terminal/frame_pacing.h"
-#include "platform/terminal/shown_cells.h"
 
 namespace decktag {
 
@@ -73,6 +72,10 @@ class WindowsConsoleRenderer : public ConsoleSink {
  private:
   void noteChange(const ScreenModel& screen);
   void draw(const ScreenModel& screen);
+  // The row where whatever comes after the run should start: below the
+  // last row shown that holds more than blanks, and below the cursor's
+  // row when the cursor stands inside it. May be one past the rows.
+  int rowBelowInUse(const ScreenModel& screen) const;
 
   ConsoleCells& cells_;
   FramePacing pacing_;
@@ -83,7 +86,8 @@ class WindowsConsoleRenderer : public ConsoleSink {
   int rows_ = ScreenModel::kRows;
   int columns_ = ScreenModel::kColumns;
   // What the console shows in the screen's area, as of the last frame.
-  ShownCells shown_;
+  std::array<std::array<char, ScreenModel::kColumns>, ScreenModel::kRows>
+      shown_;
   bool clearPending_ = true;
 };
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/break_request.h"
 #include "platform/error_numbers.h"
 #include "platform/windows/windows_error_mapping.h"
 #include "platform/windows/windows_text.h"
@@ -44,21 +45,52 @@ std::optional<FileIdentity> identityOfName(const std::wstring& path) {
   return identity;
 }
 
+// What a read that waits needs: the break request that ends the wait,
+// and what to do before waiting.
+struct Waiting {
+  const BreakRequest* breakRequest;
+  const std::function<void()>* onWait;
+
+  bool breakRequested() const {
+    return breakRequest && breakRequest->requested();
+  }
+  // Before a read of a pipe that has nothing to give yet.
+  void beforeRead(HANDLE handle) const {
+    DWORD available = 0;
+    if (::GetFileType(handle) == FILE_TYPE_PIPE &&
+        ::PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) &&
+        available == 0 && onWait && *onWait) {
+      (*onWait)();
+    }
+  }
+};
+
 class WindowsInputFile : public InputFile {
  public:
-  WindowsInputFile(HANDLE handle, FileIdentity identity)
-      : handle_(handle), kind_(kindOf(handle)), identity_(identity) {}
+  WindowsInputFile(HANDLE handle, FileIdentity identity, Waiting waiting)
+      : handle_(handle),
+        kind_(kindOf(handle)),
+        identity_(identity),
+        waiting_(waiting) {}
   ~WindowsInputFile() override { close(); }
   WindowsInputFile(const WindowsInputFile&) = delete;
   WindowsInputFile& operator=(const WindowsInputFile&) = delete;
 
   PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
-    DWORD got = 0;
-    const DWORD wanted = static_cast<DWORD>(std::min(size, kMaxTransfer));
-    if (::ReadFile(handle_, buffer, wanted, &got, nullptr)) return got;
-    // The writing end of a pipe closed: that is the end of the file.
-    if (::GetLastError() == ERROR_BROKEN_PIPE) return std::size_t{0};
-    return failure(::GetLastError());
+    if (kind_ == WindowsFileKind::kDevice) waiting_.beforeRead(handle_);
+    while (true) {
+      DWORD got = 0;
+      const DWORD wanted = static_cast<DWORD>(std::min(size, kMaxTransfer));
+      if (::ReadFile(handle_, buffer, wanted, &got, nullptr)) return got;
+      const DWORD errorCode = ::GetLastError();
+      // The writing end of a pipe closed: that is the end of the file.
+      if (errorCode == ERROR_BROKEN_PIPE) return std::size_t{0};
+      // A wait cancelled for anything but a break is waited again.
+      if (errorCode == ERROR_OPERATION_ABORTED && !waiting_.breakRequested()) {
+        continue;
+      }
+      return failure(errorCode);
+    }
   }
 
   // Leaves the position of read() where it was.
@@ -106,6 +138,7 @@ class WindowsInputFile : public InputFile {
   HANDLE handle_;
   WindowsFileKind kind_;
   FileIdentity identity_;
+  Waiting waiting_;
 };
 
 class WindowsOutputFile : public OutputFile {
@@ -189,6 +222,10 @@ FileIdentity identityOrNone(HANDLE handle) {
 
 }  // namespace
 
+std::optional<FileIdentity> windowsFileIdentity(const std::string& name) {
+  return identityOfName(toWide(name));
+}
+
 bool acceptableWindowsName(const std::string& name) {
   if (name.find_first_of(std::string_view("*?\0", 3)) != std::string::npos) {
     return false;
@@ -216,8 +253,8 @@ PlatformResult<std::unique_ptr<InputFile>> WindowsFileSystem::openForReading(
     ::CloseHandle(handle);
     return openFailure(role, ERROR_ACCESS_DENIED);
   }
-  return std::unique_ptr<InputFile>(
-      std::make_unique<WindowsInputFile>(handle, identityOrNone(handle)));
+  return std::unique_ptr<InputFile>(std::make_unique<WindowsInputFile>(
+      handle, identityOrNone(handle), Waiting{breakRequest_, &onWait_}));
 }
 
 PlatformResult<std::unique_ptr<OutputFile>> WindowsFileSystem::openForWriting(

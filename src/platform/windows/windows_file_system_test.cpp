@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/windows/windows_file_replacer.h"
 #include "platform/windows/windows_text.h"
 #include "support/deck_line_writer.h"
 #include "testing/scratch_directory.h"
@@ -339,6 +340,53 @@ TEST_F(WindowsFileSystemTest, CardDeckCanBeAPipe) {
   writer.join();
   ASSERT_TRUE(opened.ok()) << opened.error().number();
   EXPECT_EQ(got, deck);
+}
+
+TEST_F(WindowsFileSystemTest, ReplacerPutsTheNewFileInPlaceWhole) {
+  dir_.write("VELTRA.FND", "old data file");
+  dir_.makeDirectory("FOLDER");
+  WindowsFileReplacer replacer;
+  ASSERT_TRUE(
+      replacer.replace(dir_.pathOf("VELTRA.FND"), everyByte(), std::nullopt)
+          .ok());
+  ASSERT_TRUE(
+      replacer.replace(dir_.pathOf("NEW.FND"), "new", std::nullopt).ok());
+  EXPECT_EQ(dir_.read("VELTRA.FND"), everyByte());
+  EXPECT_EQ(dir_.read("NEW.FND"), "new");
+
+  struct Case {
+    std::string name;
+    int expected;
+  };
+  const Case cases[] = {{"FOLDER", 75}, {"NODIR\\X.FND", 76}, {"X*.FND", 64}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(replacer.replace(dir_.pathOf(c.name), "x", std::nullopt).number(),
+              c.expected)
+        << c.name;
+  }
+  // Nothing but the files themselves is left behind.
+  EXPECT_EQ(dir_.entries(),
+            (std::set<std::string>{"VELTRA.FND", "NEW.FND", "FOLDER"}));
+}
+
+TEST_F(WindowsFileSystemTest, ReplacerRefusesTheFileThatMustNotBeReplaced) {
+  dir_.write("NAMES.TXT", "the list");
+  ASSERT_TRUE(::CreateHardLinkW(toWide(dir_.pathOf("LINK.FND")).c_str(),
+                                toWide(dir_.pathOf("NAMES.TXT")).c_str(),
+                                nullptr));
+  auto list =
+      files_.openForReading(dir_.pathOf("NAMES.TXT"), OpenRole::kDataFile);
+  ASSERT_TRUE(list.ok());
+  const FileIdentity identity = list.value()->identity();
+  WindowsFileReplacer replacer;
+  EXPECT_EQ(replacer.replace(dir_.pathOf("LINK.FND"), "x", identity).number(),
+            55);
+  EXPECT_EQ(
+      replacer.replace(dir_.pathOf(".\\names.txt"), "x", identity).number(),
+      55);
+  list.value()->close();
+  EXPECT_EQ(dir_.read("NAMES.TXT"), "the list");
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"NAMES.TXT", "LINK.FND"}));
 }
 
 }  // namespace

@@ -44,7 +44,10 @@ WindowsSystemPlatform::WindowsSystemPlatform(int, char**)
             plainOutput_, PlainStreamSink::Bytes::kUnchanged);
       }()),
       console_(sink_.get()),
-      report_(console_) {}
+      report_(console_),
+      files_(&breakRequest_) {
+  files_.onWait([this] { console_.flush(); });
+}
 
 WindowsSystemPlatform::~WindowsSystemPlatform() { finish(); }
 

@@ -1,0 +1,711 @@
+// Every end of a run keeps the terminal sane and the decks whole: a
+// signal at the key prompt, a stop and fg, Ctrl-C while decktag waits
+// for its card deck, a data file that is no file, a deck held by another
+// run, too little memory, and terminals smaller than the screen.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "deck_files.h"
+#include "program_runner.h"
+#include "testing/sanitized_build.h"
+#include "testing/scratch_directory.h"
+#include "testing/terminal_screen.h"
+#include "tmux_server.h"
+
+namespace decktag::blackbox {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = DECKTAG_PROGRAM;
+const std::string kDictProgram = DECKTAG_DICT_PROGRAM;
+const std::string kKeyPrompt = "Hit any key to return to system";
+// A bound for what must happen at once, never a pause: a run that is
+// right is done long before it.
+constexpr int kPatience = 10000;
+
+std::string trapLine(int number) {
+  return "Critical Error Occured:  " + std::to_string(number) + " ";
+}
+
+std::string reportLine(const std::string& message, const std::string& where) {
+  return message + " in line 0 of module MIRDAL   at address " + where;
+}
+
+// The settings of a terminal that line editing, echo and the signal
+// keys depend on.
+struct TerminalModes {
+  tcflag_t lflag, iflag, oflag, cflag;
+  cc_t vmin, vtime;
+  friend bool operator==(const TerminalModes&, const TerminalModes&) = default;
+  friend std::ostream& operator<<(std::ostream& out, const TerminalModes& m) {
+    return out << std::hex << "lflag " << m.lflag << " iflag " << m.iflag
+               << " oflag " << m.oflag << " cflag " << m.cflag << std::dec
+               << " VMIN " << int{m.vmin} << " VTIME " << int{m.vtime};
+  }
+};
+
+TerminalModes modesOf(const termios& t) {
+  return {t.c_lflag, t.c_iflag,    t.c_oflag,
+          t.c_cflag, t.c_cc[VMIN], t.c_cc[VTIME]};
+}
+
+// The settings a new pseudo-terminal starts with, as every session's
+// does: read from one of its own, since the session's program may have
+// changed its own terminal by the time the test looks.
+TerminalModes freshTerminalModes() {
+  int master = -1;
+  int slave = -1;
+  termios modes{};
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 ||
+      tcgetattr(slave, &modes) != 0) {
+    throw std::runtime_error("no pseudo-terminal to look at");
+  }
+  close(master);
+  close(slave);
+  return modesOf(modes);
+}
+
+// Opens the FIFO for writing once its reader has opened it.
+int openWriter(const std::string& fifo) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      return fd;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return -1;
+}
+
+void writeAll(int fd, const std::string& bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    ssize_t n = write(fd, bytes.data() + at, bytes.size() - at);
+    ASSERT_GT(n, 0);
+    at += static_cast<std::size_t>(n);
+  }
+}
+
+// Waits until the reader has taken every byte written to the pipe and
+// sleeps, waiting for more.
+bool waitUntilDrained(int pipe, pid_t reader) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    int unread = 0;
+    if (ioctl(pipe, FIONREAD, &unread) == 0 && unread == 0) {
+      return waitUntilState(reader, 'S', kPatience);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+class EndingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.write("VELTRA.FND", dataFileOf({"CARD"})); }
+
+  // The record of a card line tagged with the data file's one name.
+  static std::string taggedRecordOf(const std::string& line) {
+    std::string record = line.substr(0, 80);
+    record.resize(80, ' ');
+    return record + "CARD" + std::string(11, ' ') + "001\r\n";
+  }
+
+  ScratchDirectory dir_;
+};
+
+// A signal while the key prompt waits ends the wait with the terminal
+// as it was before decktag ran; one that ends the process by default
+// finds the terminal put back first.
+TEST_F(EndingTest, SignalAtTheKeyPromptLeavesTheTerminalAsItWas) {
+  dir_.write("EMPTY.DCK", "");
+  struct Case {
+    int signal;
+    int status;
+  };
+  const Case cases[] = {
+      {SIGTERM, 1}, {SIGHUP, 1}, {SIGQUIT, 1},
+      {SIGXCPU, 1}, {SIGINT, 1}, {SIGUSR1, 128 + SIGUSR1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("signal " + std::to_string(c.signal));
+    const TerminalModes before = freshTerminalModes();
+    TerminalSession session(kProgram, {"EMPTY.DCK", "OUT"}, dir_.path());
+    ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
+    ASSERT_TRUE(session.waitUntilRaw(true, kPatience));
+    kill(session.pid(), c.signal);
+    EXPECT_EQ(session.wait(kPatience), c.status);
+    EXPECT_EQ(modesOf(session.modes()), before);
+    EXPECT_EQ(dir_.read("OUT.QEL"), "");
+  }
+}
+
+// decktag run by a shell with job control, as at a user's terminal:
+// the shell says when decktag has stopped, waits for a line, then brings
+// it back with fg and says how it ended.
+class JobControlTest : public EndingTest {
+ protected:
+  std::unique_ptr<TerminalSession> startInShell(const std::string& deck) {
+    const std::string script =
+        "set -m; '" + kProgram + "' " + deck +
+        " OUT; echo \"stopped\"; read line; fg; echo \"status $?\"";
+    auto session = std::make_unique<TerminalSession>(
+        "/bin/bash", std::vector<std::string>{"--norc", "-c", script},
+        dir_.path());
+    return session;
+  }
+};
+
+// Stopped at the key prompt, decktag gives the shell the terminal in
+// the user's mode; fg sets the prompt's mode again and draws the whole
+// screen anew, and one key still ends the run.
+TEST_F(JobControlTest, StopAndGoOnAtTheKeyPrompt) {
+  dir_.write("EMPTY.DCK", "");
+  const TerminalModes before = freshTerminalModes();
+  auto session = startInShell("EMPTY.DCK");
+  ASSERT_TRUE(session->readUntil(kKeyPrompt, kPatience)) << session->output();
+  ASSERT_TRUE(session->waitUntilRaw(true, kPatience));
+  std::optional<pid_t> decktag = onlyChildOf(session->pid(), kPatience);
+  ASSERT_TRUE(decktag);
+
+  kill(*decktag, SIGTSTP);
+  ASSERT_TRUE(session->readUntil("stopped\r\n", kPatience))
+      << session->output();
+  EXPECT_EQ(processState(*decktag), 'T');
+  EXPECT_EQ(modesOf(session->modes()), before);
+
+  const std::size_t stoppedAt = session->output().size();
+  session->type("\n");
+  ASSERT_TRUE(session->waitUntilRaw(true, kPatience));
+  // The whole screen, the prompt with it, is drawn after the clear.
+  ASSERT_TRUE(session->readUntil("\x1b[2J", kPatience, stoppedAt))
+      << session->output().substr(stoppedAt);
+  const std::size_t clearedAt = session->output().find("\x1b[2J", stoppedAt);
+  EXPECT_TRUE(session->readUntil(kKeyPrompt, kPatience, clearedAt));
+
+  ASSERT_TRUE(waitUntilState(*decktag, 'S', kPatience));
+  session->type("x");
+  ASSERT_TRUE(session->readUntil("status 1", kPatience)) << session->output();
+  EXPECT_EQ(session->wait(kPatience), 0);
+  EXPECT_EQ(modesOf(session->modes()), before);
+}
+
+// Ctrl-Z while decktag waits for more of its card deck, then fg: the
+// shell's job message is drawn over at once, before any more of the
+// deck comes, and the run goes on to the end.
+TEST_F(JobControlTest, CtrlZAndFgDrawTheScreenAnew) {
+  const std::string fifo = dir_.pathOf("PIPE.DAT");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto session = startInShell("PIPE.DAT");
+  int deck = openWriter(fifo);
+  ASSERT_GE(deck, 0);
+  writeAll(deck, deckOf({"CARD ONE"}));
+  ASSERT_TRUE(session->readUntil("CA", kPatience)) << session->output();
+  std::optional<pid_t> decktag = onlyChildOf(session->pid(), kPatience);
+  ASSERT_TRUE(decktag);
+  ASSERT_TRUE(waitUntilDrained(deck, *decktag));
+
+  session->type("\x1a");
+  ASSERT_TRUE(session->readUntil("stopped\r\n", kPatience))
+      << session->output();
+  session->type("\n");
+  // After fg the screen is drawn anew while decktag still waits.
+  const std::size_t stoppedAt = session->output().size();
+  ASSERT_TRUE(session->readUntil("\x1b[2J", kPatience, stoppedAt));
+  ASSERT_TRUE(session->readUntil("\x1b[?25h", kPatience,
+                                 session->output().find("\x1b[2J", stoppedAt)));
+  TerminalScreen screen;
+  screen.feed(session->output());
+  for (int row = 1; row <= TerminalScreen::kRows; ++row) {
+    EXPECT_EQ(screen.text(row).find("Stopped"), std::string::npos)
+        << row << ": " << screen.text(row);
+  }
+  EXPECT_NE(screen.text(2).find("LINE:      1  CARD: CA"), std::string::npos)
+      << screen.text(2);
+
+  writeAll(deck, deckOf({"CARD TWO"}));
+  close(deck);
+  ASSERT_TRUE(session->readUntil("status 0", kPatience)) << session->output();
+  EXPECT_EQ(session->wait(kPatience), 0);
+  EXPECT_EQ(dir_.read("OUT.QEL"),
+            taggedRecordOf("CARD ONE") + taggedRecordOf("CARD TWO"));
+}
+
+// Ctrl-C, or a signal from outside, ends a run that waits for its card
+// deck: a FIFO that no program has opened for writing yet, or one whose
+// writer is idle. The records of the lines read stay whole.
+TEST_F(EndingTest, BreakEndsAWaitForTheCardDeck) {
+  const std::string fifo = dir_.pathOf("PIPE.DAT");
+  struct Case {
+    const char* what;
+    bool writer;
+    int signal;
+  };
+  const Case cases[] = {
+      {"no writer", false, SIGINT},
+      {"no writer", false, SIGTERM},
+      {"idle writer", true, SIGINT},
+      {"idle writer", true, SIGHUP},
+  };
+  const std::vector<std::string> lines = {"CARD ONE", "CARD TWO"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ", signal " + std::to_string(c.signal));
+    fs::remove(fifo);
+    fs::remove(dir_.pathOf("OUT.QEL"));
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    StartedProgram program(kProgram, {"PIPE.DAT", "OUT"}, dir_.path());
+    ASSERT_TRUE(waitUntilCatching(program.pid(), c.signal, kPatience));
+    int deck = -1;
+    if (c.writer) {
+      deck = openWriter(fifo);
+      ASSERT_GE(deck, 0);
+      writeAll(deck, deckOf(lines));
+      ASSERT_TRUE(waitUntilDrained(deck, program.pid()));
+    } else {
+      ASSERT_TRUE(waitUntilState(program.pid(), 'S', kPatience));
+    }
+    kill(program.pid(), c.signal);
+    ASSERT_TRUE(program.endsWithin(kPatience)) << "the break was not seen";
+    ProgramResult result = program.wait();
+    if (deck >= 0) close(deck);
+    EXPECT_EQ(result.status, 128 + c.signal);
+    ASSERT_GE(result.out.size(), 7u);
+    EXPECT_EQ(result.out.substr(result.out.size() - 7), "*Break*");
+    EXPECT_EQ(result.err, "decktag: stopped by a break\n");
+    if (c.writer) {
+      EXPECT_EQ(dir_.read("OUT.QEL"),
+                taggedRecordOf(lines[0]) + taggedRecordOf(lines[1]));
+    } else {
+      // The card deck is opened first: nothing else was touched.
+      EXPECT_FALSE(dir_.exists("OUT.QEL"));
+    }
+  }
+}
+
+// The terminal gone while decktag waits for more of its card deck: the
+// hang-up is a break, what can no longer be shown is left out, and the
+// records read so far are written whole.
+TEST_F(EndingTest, HangUpWritesTheDecksWhole) {
+  const std::string fifo = dir_.pathOf("PIPE.DAT");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  TerminalSession session(kProgram, {"PIPE.DAT", "OUT"}, dir_.path());
+  int deck = openWriter(fifo);
+  ASSERT_GE(deck, 0);
+  writeAll(deck, deckOf({"CARD ONE", "CARD TWO"}));
+  ASSERT_TRUE(waitUntilDrained(deck, session.pid()));
+  session.hangUp();
+  EXPECT_EQ(session.wait(kPatience), 128 + SIGHUP);
+  close(deck);
+  EXPECT_EQ(dir_.read("OUT.QEL"),
+            taggedRecordOf("CARD ONE") + taggedRecordOf("CARD TWO"));
+}
+
+// The terminal itself as the card deck: Ctrl-C there is a break too, and
+// the key prompt follows it.
+TEST_F(EndingTest, CtrlCEndsAWaitForTheTerminalAsTheCardDeck) {
+  TerminalSession session(kProgram, {"/dev/tty", "OUT"}, dir_.path());
+  ASSERT_TRUE(waitUntilCatching(session.pid(), SIGINT, kPatience));
+  // A card line ends with a carriage return, typed literally (Ctrl-V);
+  // Enter then hands the line over.
+  session.type("CARD ONE\x16\r\r");
+  ASSERT_TRUE(session.readUntil("CARD: CA", kPatience)) << session.output();
+  ASSERT_TRUE(waitUntilState(session.pid(), 'S', kPatience));
+  ASSERT_EQ(session.unreadInput(), 0);
+  session.type("\x03");
+  ASSERT_TRUE(session.readUntil("*Break*", kPatience)) << session.output();
+  ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience));
+  ASSERT_TRUE(session.waitUntilRaw(true, kPatience));
+  session.type("x");
+  EXPECT_EQ(session.wait(kPatience), 130);
+  EXPECT_EQ(dir_.read("OUT.QEL"), taggedRecordOf("CARD ONE"));
+}
+
+// What is not a regular file named VELTRA.FND (a FIFO without a writer,
+// a directory, a device) is passed over as a failed trial, and the
+// search goes on to the good data file in the last PATH entry.
+TEST_F(EndingTest, DataFileSearchPassesOverWhatIsNoFile) {
+  fs::remove(dir_.pathOf("VELTRA.FND"));
+  ASSERT_EQ(mkfifo(dir_.pathOf("VELTRA.FND").c_str(), 0600), 0);
+  for (const char* entry : {"FIFO", "DIR", "DEVICE", "GOOD"}) {
+    fs::create_directory(dir_.pathOf(entry));
+  }
+  ASSERT_EQ(mkfifo(dir_.pathOf("FIFO/VELTRA.FND").c_str(), 0600), 0);
+  fs::create_directory(dir_.pathOf("DIR/VELTRA.FND"));
+  fs::create_symlink("/dev/zero", dir_.pathOf("DEVICE/VELTRA.FND"));
+  dir_.write("GOOD/VELTRA.FND", dataFileOf({"CARD"}));
+  dir_.write("IN.DCK", deckOf({"CARD ONE"}));
+
+  ChildSetup setup;
+  setup.environment = std::vector<std::string>{
+      "PATH=" + dir_.pathOf("FIFO") + ":" + dir_.pathOf("DIR") + ":" +
+      dir_.pathOf("DEVICE") + ":" + dir_.pathOf("GOOD")};
+  StartedProgram program(kProgram, {"IN.DCK", "OUT"}, dir_.path(), setup);
+  ASSERT_TRUE(program.endsWithin(kPatience)) << "the search hangs";
+  ProgramResult result = program.wait();
+  EXPECT_EQ(result.status, 0) << result.out;
+  EXPECT_EQ(dir_.read("OUT.QEL"), taggedRecordOf("CARD ONE"));
+}
+
+// A run holds its output deck from its open to its close: a second run
+// writing the same deck, or reading it as its card deck, ends with
+// error 70 before it touches anything, and the first finishes whole.
+TEST_F(EndingTest, DeckHeldByAnotherRunIsRefused) {
+  const std::string fifo = dir_.pathOf("PIPE.DAT");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  dir_.write("OUT.QEL", "the output deck before the runs");
+  dir_.write("OTHER.DCK", deckOf({"CARD OTHER"}));
+  StartedProgram first(kProgram, {"PIPE.DAT", "OUT"}, dir_.path());
+  int deck = openWriter(fifo);
+  ASSERT_GE(deck, 0);
+  std::vector<std::string> lines;
+  std::string clean;
+  for (int i = 0; i < 20; ++i) {
+    lines.push_back("CARD " + std::to_string(i));
+    clean += taggedRecordOf(lines.back());
+  }
+  // Fewer than 512 bytes of records: none is written out yet.
+  writeAll(deck, deckOf({lines[0], lines[1]}));
+  ASSERT_TRUE(waitUntilDrained(deck, first.pid()));
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string where;
+    const char* made;
+  };
+  const Case cases[] = {
+      {{"OTHER.DCK", "OUT"}, "1000:0030", nullptr},
+      {{"OUT.QEL", "SECOND"}, "1000:0020", "SECOND.QEL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    ProgramResult second = runProgram(kProgram, c.args, dir_.path());
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.out.find(trapLine(70)), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find(reportLine("Permission denied", c.where)),
+              std::string::npos)
+        << second.out;
+    EXPECT_EQ(dir_.read("OUT.QEL"), "the output deck before the runs");
+    if (c.made) {
+      EXPECT_FALSE(dir_.exists(c.made));
+    }
+  }
+
+  // Runs that only read the same data file do not disturb each other.
+  ProgramResult reader =
+      runProgram(kProgram, {"OTHER.DCK", "THIRD"}, dir_.path());
+  EXPECT_EQ(reader.status, 0) << reader.out;
+  EXPECT_EQ(dir_.read("THIRD.QEL"), taggedRecordOf("CARD OTHER"));
+
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    writeAll(deck, deckOf({lines[i]}));
+  }
+  close(deck);
+  ProgramResult result = first.wait();
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(dir_.read("OUT.QEL"), clean);
+}
+
+// How a run under an address-space limit ended.
+enum class MemoryEnd { kNoStart, kBeforeScreen, kTrap7, kTrap14, kWhole };
+
+// Runs decktag under `limit` bytes of address space and sorts its end;
+// anything else (an abort, a runtime message, a torn output deck) fails.
+MemoryEnd runUnder(const ScratchDirectory& dir, rlim_t limit) {
+  ChildSetup setup;
+  setup.addressSpaceLimit = limit;
+  ProgramResult result =
+      runProgram(kProgram, {"IN.DCK", "OUT"}, dir.path(), setup);
+  const std::string where = "under " + std::to_string(limit / 1024) + " kB";
+  // The dynamic loader could not map the libraries: decktag never ran.
+  if (result.status == 127 &&
+      result.err.find("error while loading shared libraries") !=
+          std::string::npos) {
+    return MemoryEnd::kNoStart;
+  }
+  if (result.status == 127 && result.out.empty()) return MemoryEnd::kNoStart;
+  if (result.err == "decktag: Out of memory\n" && result.out.empty()) {
+    EXPECT_EQ(result.status, 1) << where;
+    return MemoryEnd::kBeforeScreen;
+  }
+  const std::string records = dir.read("OUT.QEL").value_or("");
+  EXPECT_EQ(records.size() % 100, 0u) << where;
+  if (result.status == 0) {
+    EXPECT_EQ(result.err, "") << where;
+    return MemoryEnd::kWhole;
+  }
+  EXPECT_EQ(result.status, 1) << where << ": " << result.out;
+  // The trap on the screen, and its one line on standard error.
+  struct Trap {
+    int number;
+    const char* message;
+    const char* where;
+    const char* notice;
+    MemoryEnd end;
+  };
+  const Trap traps[] = {
+      {7, "Out of memory", "1000:0050", "decktag: Out of memory (error 7)\n",
+       MemoryEnd::kTrap7},
+      {14, "Out of string space", "2000:0040",
+       "decktag: VELTRA.FND: Out of string space (error 14)\n",
+       MemoryEnd::kTrap14},
+  };
+  for (const Trap& trap : traps) {
+    if (result.out.find(trapLine(trap.number)) != std::string::npos &&
+        result.out.find(reportLine(trap.message, trap.where)) !=
+            std::string::npos) {
+      EXPECT_EQ(result.err, trap.notice) << where;
+      return trap.end;
+    }
+  }
+  ADD_FAILURE() << where << ", an end of another kind: " << result.out;
+  return MemoryEnd::kNoStart;
+}
+
+// From the tightest limit under which decktag starts at all to one it
+// runs whole under, every run ends with an error number (7 at start-up,
+// 14 while the names of a large data file grow), never with an abort.
+TEST_F(EndingTest, TooLittleMemoryEndsWithAnErrorNumber) {
+  if (kSanitizedBuild) {
+    GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
+  }
+  // 500 names of the longest length: 16 MB of names to hold.
+  std::vector<std::string> names;
+  for (int i = 0; i < 500; ++i) {
+    std::string name = "N" + std::to_string(1000 + i) + "_";
+    name.resize(32767, 'X');
+    names.push_back(std::move(name));
+  }
+  struct Case {
+    const char* what;
+    std::string dataFile;
+    rlim_t step;
+    MemoryEnd expected;
+  };
+  const Case cases[] = {
+      {"small data file", dataFileOf({"CARD"}), 16 * 1024, MemoryEnd::kTrap7},
+      {"16 MB of names", dataFileOf(names), 1024 * 1024, MemoryEnd::kTrap14},
+  };
+  dir_.write("IN.DCK", deckOf({"CARD ONE", "CARD TWO"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.write("VELTRA.FND", c.dataFile);
+    // The tightest limit under which decktag starts, to 64 kB.
+    rlim_t low = 1024 * 1024;
+    rlim_t high = 64 * 1024 * 1024;
+    ASSERT_EQ(runUnder(dir_, high), MemoryEnd::kWhole);
+    while (high - low > 64 * 1024) {
+      rlim_t middle = (low + high) / 2;
+      (runUnder(dir_, middle) == MemoryEnd::kNoStart ? low : high) = middle;
+    }
+    std::set<MemoryEnd> seen;
+    for (rlim_t limit = high; limit <= 96 * 1024 * 1024; limit += c.step) {
+      MemoryEnd end = runUnder(dir_, limit);
+      seen.insert(end);
+      if (end == MemoryEnd::kWhole) break;
+    }
+    EXPECT_TRUE(seen.count(c.expected)) << "the error never came";
+    EXPECT_TRUE(seen.count(MemoryEnd::kWhole)) << "no limit was enough";
+  }
+}
+
+// decktag-dict under too little memory says so and leaves the data file
+// as it was.
+TEST_F(EndingTest, DictionaryToolOutOfMemoryLeavesTheDataFile) {
+  if (kSanitizedBuild) {
+    GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
+  }
+  std::string list;
+  for (int i = 0; i < 500; ++i) {
+    std::string name = "N" + std::to_string(1000 + i) + "_";
+    name.resize(32767, 'X');
+    list += name + "\n";
+  }
+  dir_.write("names.txt", list);
+  const std::string old = dataFileOf({"CARD"});
+  dir_.write("VELTRA.FND", old);
+  ChildSetup setup;
+  setup.addressSpaceLimit = 32 * 1024 * 1024;
+  ProgramResult result = runProgram(
+      kDictProgram, {"build", "names.txt", "VELTRA.FND"}, dir_.path(), setup);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "decktag-dict: out of memory; no file was changed\n");
+  EXPECT_EQ(dir_.read("VELTRA.FND"), old);
+  std::set<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(dir_.path())) {
+    entries.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(entries, (std::set<std::string>{"VELTRA.FND", "names.txt"}));
+}
+
+// The rows tmux shows, each filled up with blanks to the pane's width
+// and joined: text that decktag wrapped onto several rows reads whole.
+std::string joinedPane(const TmuxServer& server, int columns) {
+  ProgramResult captured = server.command({"capture-pane", "-p"});
+  std::string joined;
+  std::size_t start = 0;
+  while (start < captured.out.size()) {
+    std::size_t end = captured.out.find('\n', start);
+    if (end == std::string::npos) end = captured.out.size();
+    std::string row = captured.out.substr(start, end - start);
+    row.resize(std::max<std::size_t>(row.size(), columns), ' ');
+    joined += row;
+    start = end + 1;
+  }
+  return joined;
+}
+
+bool paneShowsAll(const TmuxServer& server, int columns,
+                  const std::vector<std::string>& texts) {
+  const std::string pane = joinedPane(server, columns);
+  for (const std::string& text : texts) {
+    if (pane.find(text) == std::string::npos) return false;
+  }
+  return true;
+}
+
+// On a terminal smaller than the screen, from the start or resized at
+// the prompt, what the user must read and answer stands whole on it:
+// the trap line and the report after a band of warnings, the key prompt,
+// "Cannot find file:" with a long name, and the start-up messages.
+TEST(SmallTerminalTest, ReportAndPromptStandWhole) {
+  std::optional<std::string> tmux = findOnPath("tmux");
+  if (!tmux) GTEST_SKIP() << "tmux is not installed: no terminal to run in";
+  const std::string missing = "MISSING-CARD-DECK-WITH-A-LONG-NAME.DCK";
+  const std::vector<std::string> tooLong = {
+      trapLine(5), reportLine("Illegal function call", "5000:0020"),
+      kKeyPrompt};
+  struct Case {
+    int columns, rows;
+    std::string command;
+    std::vector<std::string> texts;
+    bool resizedAtThePrompt;
+    const char* status;
+  };
+  const Case cases[] = {
+      {80, 12, "IN.DCK OUT", tooLong, false, "1\n"},
+      {60, 20, "IN.DCK OUT", tooLong, false, "1\n"},
+      {40, 15, "IN.DCK OUT", tooLong, false, "1\n"},
+      {40, 15, "IN.DCK OUT", tooLong, true, "1\n"},
+      {40,
+       15,
+       missing + " OUT",
+       {trapLine(53), "Cannot find file: " + missing},
+       false,
+       "1\n"},
+      {40,
+       15,
+       "IN.DCK",
+       {"Parameters required on command line are input file and output "
+        "file"},
+       false,
+       "2\n"},
+      {40,
+       15,
+       "IN.DCK OUT",
+       {"ERROR: Cannot find VELTRA.FND",
+        "       Must be in path or current directory",
+        "       Program terminated"},
+       false,
+       "1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.columns) + "x" + std::to_string(c.rows) +
+                 (c.resizedAtThePrompt ? " after a resize" : "") + ", " +
+                 c.command + ", " + c.texts.front());
+    ScratchDirectory dir;
+    // Without the texts of the search's message, the data file is there.
+    const bool dataFileThere = c.texts.front().rfind("ERROR", 0) != 0;
+    if (dataFileThere) dir.write("VELTRA.FND", dataFileOf({"CARD"}));
+    // Sixteen warnings, then a line too long for the reader.
+    std::vector<std::string> lines;
+    for (int i = 0; i < 16; ++i)
+      lines.push_back("NOMATCH " + std::to_string(i));
+    lines.push_back(std::string(33000, 'L'));
+    dir.write("IN.DCK", deckOf(lines));
+    TmuxServer server(*tmux, dir);
+    // PATH leads nowhere for decktag alone, so no data file is found
+    // along it.
+    const std::string shellCommand =
+        "PATH=/nonexistent '" + kProgram + "' " + c.command +
+        "; echo $? > STATUS.TMP; mv STATUS.TMP STATUS; sleep 30";
+    const int startColumns = c.resizedAtThePrompt ? 80 : c.columns;
+    const int startRows = c.resizedAtThePrompt ? 25 : c.rows;
+    ProgramResult started = server.command(
+        {"new-session", "-d", "-x", std::to_string(startColumns), "-y",
+         std::to_string(startRows), "-c", dir.path(), shellCommand});
+    ASSERT_EQ(started.status, 0) << started.out << started.err;
+
+    auto shows = [&](int columns) {
+      return pollUntil([&] { return paneShowsAll(server, columns, c.texts); },
+                       kPatience);
+    };
+    if (c.resizedAtThePrompt) {
+      ASSERT_TRUE(shows(startColumns)) << joinedPane(server, startColumns);
+      ProgramResult resized =
+          server.command({"resize-window", "-x", std::to_string(c.columns),
+                          "-y", std::to_string(c.rows)});
+      ASSERT_EQ(resized.status, 0) << resized.err;
+    }
+    EXPECT_TRUE(shows(c.columns)) << joinedPane(server, c.columns);
+    const bool prompts = c.texts.back() == kKeyPrompt;
+    if (prompts) server.command({"send-keys", "x"});
+    ASSERT_TRUE(pollUntil([&] { return dir.exists("STATUS"); }, kPatience))
+        << "decktag did not end";
+    EXPECT_EQ(dir.read("STATUS"), c.status);
+  }
+}
+
+// A terminal resized while the key prompt waits: decktag draws its view
+// anew at the new size. The terminal here keeps its cells where they
+// still fit and reflows nothing, so only a new view shows the report
+// whole.
+TEST_F(EndingTest, ResizeAtTheKeyPromptDrawsTheViewAnew) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 16; ++i) lines.push_back("NOMATCH " + std::to_string(i));
+  lines.push_back(std::string(33000, 'L'));
+  dir_.write("IN.DCK", deckOf(lines));
+  TerminalSession session(kProgram, {"IN.DCK", "OUT"}, dir_.path());
+  ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
+  ASSERT_TRUE(session.waitUntilRaw(true, kPatience));
+  TerminalScreen screen;
+  screen.feed(session.output());
+  const std::size_t resizedAt = session.output().size();
+  screen.resize(15, 40);
+  session.resize(15, 40);
+  ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience, resizedAt))
+      << session.output().substr(resizedAt);
+  screen.feed(session.output().substr(resizedAt));
+  std::string joined;
+  for (int row = 1; row <= 15; ++row) {
+    std::string text = screen.text(row);
+    text.resize(std::max<std::size_t>(text.size(), 40), ' ');
+    joined += text;
+  }
+  for (const std::string& text :
+       {trapLine(5), reportLine("Illegal function call", "5000:0020"),
+        kKeyPrompt}) {
+    EXPECT_NE(joined.find(text), std::string::npos) << text << "\n" << joined;
+  }
+  session.type("x");
+  EXPECT_EQ(session.wait(kPatience), 1);
+}
+
+}  // namespace
+}  // namespace decktag::blackbox

@@ -3,18 +3,19 @@
 #   cmake -DSOURCE_DIR=<src> -P check_includes.cmake
 #
 # 1. Only src/platform/posix/ includes the headers of the POSIX system
-#    interface; everything else, tests and test doubles included, is
-#    portable C++.
+#    interface, only src/platform/windows/ those of Win32; everything
+#    else, tests and test doubles included, is portable C++.
 # 2. The product's folders include each other in one order only, from
 #    the bottom up: a folder includes only folders before it in
 #    `layers`. Of the platform the components see the contract alone:
-#    a realisation of it (posix/) is included by the programs only, the
-#    drawing part (terminal/) by the realisations only. Tests (*_test.cpp)
-#    stand above every layer and may include any.
+#    a realisation of it (posix/, windows/) is included by the programs
+#    only, the drawing part (terminal/) by the realisations only. Tests
+#    (*_test.cpp) stand above every layer and may include any.
 set(layers
-  platform platform/terminal platform/posix
+  platform platform/terminal platform/posix platform/windows
   support dictionary classify output run tools testing)
 set(included_only_by_platform/posix run tools)
+set(included_only_by_platform/windows run tools)
 set(included_only_by_platform/terminal platform/posix platform/windows)
 
 set(posix_headers
@@ -24,6 +25,7 @@ set(posix_headers
   utmp wordexp)
 list(JOIN posix_headers "|" posix_alternatives)
 set(posix_include "#[ \t]*include[ \t]*<(${posix_alternatives})\\.h>")
+set(windows_include "#[ \t]*include[ \t]*<(windows|winbase|wincon|winnt|io|conio|direct)\\.h>")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not given")
@@ -44,6 +46,9 @@ foreach(source ${sources})
   foreach(line ${lines})
     if(NOT layer STREQUAL "platform/posix" AND line MATCHES "${posix_include}")
       list(APPEND faults "${source}: POSIX header outside platform/posix: ${line}")
+    endif()
+    if(NOT layer STREQUAL "platform/windows" AND line MATCHES "${windows_include}")
+      list(APPEND faults "${source}: Win32 header outside platform/windows: ${line}")
     endif()
     if(source MATCHES "_test\\.cpp$")
       continue()

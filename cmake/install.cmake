@@ -2,7 +2,12 @@
 # in bin/, their manual pages in share/man/man1/, and the user's guide,
 # the copyright file and the changelog with the sample deck, the sample
 # names list and the data file built from it in share/doc/decktag/. The
-# Debian package is made from the same rules.
+# Debian package is made from the same rules. The Windows build is
+# installed and packed by install_windows.cmake instead.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/install_windows.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 
 foreach(program decktag decktag-dict)
@@ -69,14 +74,8 @@ set(doc_files)
 
 # The user's guide, rendered as plain text for the reader at a terminal.
 if(DECKTAG_GROFF)
-  set(guide_source ${PROJECT_SOURCE_DIR}/docs/user-guide.roff)
-  add_custom_command(
-    OUTPUT ${doc_build_dir}/user-guide.txt
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${doc_build_dir}
-    COMMAND sh -c [["$0" -man -Tascii -ww -rLL=78n -P-cbou "$1" > "$2"]]
-            ${DECKTAG_GROFF} ${guide_source} ${doc_build_dir}/user-guide.txt
-    DEPENDS ${guide_source}
-    VERBATIM)
+  include(${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake)
+  decktag_render_user_guide(${doc_build_dir}/user-guide.txt)
   list(APPEND doc_files ${doc_build_dir}/user-guide.txt)
 else()
   message(STATUS "Installation: groff not found, the user's guide is not rendered")

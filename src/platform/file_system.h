@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/error_numbers.h"
 #include "platform/platform_error.h"
 
 namespace decktag {
@@ -24,6 +25,22 @@ enum class OpenRole {
   kDataFile,    // reopened read-only as raw bytes
   kTrialOpen,   // the data file search's probes; failures are absorbed
 };
+
+// The number of an open that failed for a cause that no rule of the
+// system's own names: the card deck is not found, the output deck
+// cannot be made, the data file cannot be opened again.
+inline int otherOpenFailureNumber(OpenRole role) {
+  switch (role) {
+    case OpenRole::kOutputDeck:
+      return error::kTooManyFiles;
+    case OpenRole::kDataFile:
+    case OpenRole::kTrialOpen:
+      return error::kPathFileAccessError;
+    case OpenRole::kCardDeck:
+      break;
+  }
+  return error::kFileNotFound;
+}
 
 // The identity of an open file, so that the output deck can be refused
 // when it is the very file open as the card deck under another name.

@@ -8,6 +8,7 @@
 
 #include "dictionary/data_file_builder.h"
 #include "platform/error_numbers.h"
+#include "platform/path_conventions.h"
 #include "support/card_record.h"
 #include "support/error_locations.h"
 #include "support/exit_status.h"
@@ -475,7 +476,8 @@ TEST_F(ClassifiedRunTest, EveryOutcomeIsWrittenAndTheUntaggedAreShown) {
 TEST_F(ClassifiedRunTest, DataFileNowhereShowsTheSearchMessage) {
   MemoryFileSystem& files = fake_.files;
   files.failOpen("VELTRA.FND", 53);
-  fake_.environment.variables["PATH"] = "/nowhere:/missing/";
+  fake_.environment.variables["PATH"] =
+      std::string("nowhere") + kNativePaths.entrySeparator + "missing";
   files.addFile("IN", "TITLE\r\n");
   files.addFile("OUT.QEL", "earlier contents");
   EXPECT_EQ(run(), exit_status::kErrorEnd);
@@ -491,8 +493,10 @@ TEST_F(ClassifiedRunTest, DataFileNowhereShowsTheSearchMessage) {
 
 TEST_F(ClassifiedRunTest, DataFileAlongThePathIsReopenedAndLoaded) {
   fake_.files.failOpen("VELTRA.FND", 53);
-  fake_.environment.variables["PATH"] = "/opt/decks/";
-  fake_.files.addFile("/opt/decks/VELTRA.FND",
+  const std::string directory =
+      std::string("decks") + kNativePaths.directorySeparator;
+  fake_.environment.variables["PATH"] = directory;
+  fake_.files.addFile(directory + "VELTRA.FND",
                       DataFileBuilder::dataFileBytes({"TITLE"}));
   fake_.files.addFile("IN", "TITLE\r\n");
   EXPECT_EQ(run(), exit_status::kNormalEnd);

@@ -10,17 +10,12 @@ namespace decktag {
 
 namespace {
 
-// The conventions of this platform: PATH entries are separated by ":",
-// directories by "/".
-constexpr char kEntrySeparator = ':';
-constexpr char kDirectorySeparator = '/';
-
 // The data file in the directory an entry names. An empty entry gives
 // the data file in the root directory.
-std::string candidateIn(std::string_view entry) {
+std::string candidateIn(std::string_view entry, char directorySeparator) {
   std::string path(entry);
-  if (path.empty() || path.back() != kDirectorySeparator) {
-    path += kDirectorySeparator;
+  if (path.empty() || path.back() != directorySeparator) {
+    path += directorySeparator;
   }
   return path + DataFileSearch::kDataFileName;
 }
@@ -55,10 +50,11 @@ std::optional<FoundDataFile> DataFileSearch::find(Console& console) {
     }
     // Whatever kept this candidate from opening, the next one is tried.
     if (nextEntry >= searchPath.size()) break;
-    std::size_t end = searchPath.find(kEntrySeparator, nextEntry);
+    std::size_t end = searchPath.find(conventions_.entrySeparator, nextEntry);
     if (end == std::string::npos) end = searchPath.size();
     candidate = candidateIn(
-        std::string_view(searchPath).substr(nextEntry, end - nextEntry));
+        std::string_view(searchPath).substr(nextEntry, end - nextEntry),
+        conventions_.directorySeparator);
     nextEntry = end + 1;
   }
   showNotFound(console);

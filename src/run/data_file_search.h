@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/path_conventions.h"
 
 namespace decktag {
 
@@ -20,13 +21,16 @@ struct FoundDataFile {
 };
 
 // Looks for the data file in the working directory, then in every entry
-// of PATH in order. Failed trial opens only move the search on.
+// of PATH in order, the entries separated and the data file's name
+// joined to them as the system's conventions say. Failed trial opens
+// only move the search on.
 class DataFileSearch {
  public:
   static constexpr const char* kDataFileName = "VELTRA.FND";
 
-  DataFileSearch(FileSystem& files, const Environment& environment)
-      : files_(files), environment_(environment) {}
+  DataFileSearch(FileSystem& files, const Environment& environment,
+                 PathConventions conventions = kNativePaths)
+      : files_(files), environment_(environment), conventions_(conventions) {}
 
   // The first place where the data file opens. When it is nowhere, the
   // search's message is shown on `console` and nothing is returned.
@@ -35,6 +39,7 @@ class DataFileSearch {
  private:
   FileSystem& files_;
   const Environment& environment_;
+  PathConventions conventions_;
 };
 
 }  // namespace decktag

@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/error_numbers.h"
+#include "platform/path_conventions.h"
 #include "testing/fake_environment.h"
 #include "testing/memory_file_system.h"
 #include "testing/recording_console_sink.h"
@@ -81,13 +82,49 @@ TEST(DataFileSearchTest, TriesTheWorkingDirectoryThenEveryEntryInOrder) {
     RecordingFileSystem files;
     FakeEnvironment environment(c.variables);
     Console console;
-    DataFileSearch search(files, environment);
+    DataFileSearch search(files, environment, kPosixPaths);
     EXPECT_FALSE(search.find(console).has_value()) << c.what;
     EXPECT_EQ(files.opened, c.tried) << c.what;
     EXPECT_EQ(files.roles,
               std::vector<OpenRole>(c.tried.size(), OpenRole::kTrialOpen))
         << c.what;
     EXPECT_EQ(files.files.openFiles(), 0) << c.what;
+  }
+}
+
+TEST(DataFileSearchTest, WindowsEntriesAreSeparatedBySemicolons) {
+  const OrderCase cases[] = {
+      {"an entry ending in a backslash gets no second one",
+       path("C:\\TOOLS;C:\\BIN\\"),
+       {"VELTRA.FND", "C:\\TOOLS\\VELTRA.FND", "C:\\BIN\\VELTRA.FND"}},
+      {"a drive alone names its root directory",
+       path("C:"),
+       {"VELTRA.FND", "C:\\VELTRA.FND"}},
+      {"an empty entry between two",
+       path("C:\\A;;C:\\B"),
+       {"VELTRA.FND", "C:\\A\\VELTRA.FND", "\\VELTRA.FND",
+        "C:\\B\\VELTRA.FND"}},
+      {"an empty entry first",
+       path(";C:\\A"),
+       {"VELTRA.FND", "\\VELTRA.FND", "C:\\A\\VELTRA.FND"}},
+      {"a final separator adds no entry",
+       path("C:\\A;"),
+       {"VELTRA.FND", "C:\\A\\VELTRA.FND"}},
+      {"a blank stays part of an entry, a colon is no separator",
+       path("C:\\A; C:\\B;X"),
+       {"VELTRA.FND", "C:\\A\\VELTRA.FND", " C:\\B\\VELTRA.FND",
+        "X\\VELTRA.FND"}},
+      {"a slash is no directory separator here",
+       path("D:/decks/"),
+       {"VELTRA.FND", "D:/decks/\\VELTRA.FND"}},
+  };
+  for (const OrderCase& c : cases) {
+    RecordingFileSystem files;
+    FakeEnvironment environment(c.variables);
+    Console console;
+    DataFileSearch search(files, environment, kWindowsPaths);
+    EXPECT_FALSE(search.find(console).has_value()) << c.what;
+    EXPECT_EQ(files.opened, c.tried) << c.what;
   }
 }
 
@@ -133,7 +170,7 @@ TEST(DataFileSearchTest, TakesTheFirstPlaceWhereTheFileOpens) {
     Transcript events;
     RecordingConsoleSink sink(events);
     Console console(&sink);
-    DataFileSearch search(files, environment);
+    DataFileSearch search(files, environment, kPosixPaths);
     std::optional<FoundDataFile> found = search.find(console);
     ASSERT_TRUE(found.has_value()) << c.what;
     EXPECT_EQ(found->path, c.found) << c.what;
@@ -162,7 +199,7 @@ TEST(DataFileSearchTest, EveryKindOfOpenFailureMovesOnSilently) {
     Transcript events;
     RecordingConsoleSink sink(events);
     Console console(&sink);
-    DataFileSearch search(files, environment);
+    DataFileSearch search(files, environment, kPosixPaths);
     std::optional<FoundDataFile> found = search.find(console);
     ASSERT_TRUE(found.has_value()) << number;
     EXPECT_EQ(found->path, "/b/VELTRA.FND") << number;
@@ -182,7 +219,7 @@ TEST(DataFileSearchTest, NowhereShowsTheMessageAtRowTen) {
   console.write("kept below");
   events.clear();
 
-  DataFileSearch search(files, environment);
+  DataFileSearch search(files, environment, kPosixPaths);
   EXPECT_FALSE(search.find(console).has_value());
 
   EXPECT_EQ(events,

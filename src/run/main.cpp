@@ -1,10 +1,9 @@
 #include <cstdio>
 #include <new>
 
-#include "platform/posix/process_environment.h"
-#include "platform/posix/system_platform.h"
 #include "run/conventional_option.h"
 #include "run/conversion_run.h"
+#include "run/native_platform.h"
 #include "support/exit_status.h"
 #include "support/memory_reserve.h"
 
@@ -20,14 +19,14 @@ int outOfMemory() {
 int runProgram(int argc, char** argv) {
   using namespace decktag;
   // An option is answered before anything of the screen is touched.
-  const ConventionalOption option = conventionalOptionOf(
-      ProcessEnvironment(argc, argv, nullptr).commandTail());
+  const ConventionalOption option =
+      conventionalOptionOf(nativeCommandTail(argc, argv));
   if (option != ConventionalOption::kNone) {
-    SystemPlatform::writeStandardOutput(conventionalOptionText(option));
+    NativePlatform::writeStandardOutput(conventionalOptionText(option));
     return exit_status::kNormalEnd;
   }
 
-  SystemPlatform system(argc, argv);
+  NativePlatform system(argc, argv);
   ConversionRun run(system.platform());
   const int status = run.run();
   system.finish();

@@ -1,7 +1,8 @@
-// What every file system promises the run, held against the POSIX file
-// system and the memory file system alike, so that the runs played in
-// memory can trust the fake. Directories, devices, full disks and the
-// spelling of names are the POSIX file system's own tests.
+// What every file system promises the run, held against the system's
+// own file system (POSIX or Windows) and the memory file system alike,
+// so that the runs played in memory can trust the fake. Directories,
+// devices, full disks and the spelling of names are each system's own
+// tests.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/file_system.h"
-#include "platform/posix/posix_file_system.h"
+#include "run/native_platform.h"
 #include "testing/memory_file_system.h"
 #include "testing/scratch_directory.h"
 
@@ -40,9 +41,9 @@ class MemoryPlace {
 };
 
 // Files on the disk, in a scratch directory.
-class PosixPlace {
+class DiskPlace {
  public:
-  PosixPlace() { EXPECT_TRUE(dir_.ok()); }
+  DiskPlace() { EXPECT_TRUE(dir_.ok()); }
   FileSystem& files() { return files_; }
   std::string name(std::string_view file) const { return dir_.pathOf(file); }
   void put(std::string_view file, std::string_view bytes) {
@@ -57,7 +58,7 @@ class PosixPlace {
 
  private:
   ScratchDirectory dir_;
-  PosixFileSystem files_;
+  NativeFileSystem files_;
 };
 
 template <class Place>
@@ -77,7 +78,7 @@ class FileSystemContractTest : public ::testing::Test {
   Place place_;
 };
 
-using Places = ::testing::Types<MemoryPlace, PosixPlace>;
+using Places = ::testing::Types<MemoryPlace, DiskPlace>;
 TYPED_TEST_SUITE(FileSystemContractTest, Places);
 
 std::string readAt(InputFile& file, std::uint64_t offset, std::size_t size) {

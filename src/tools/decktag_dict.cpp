@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/posix_file_replacer.h"
-#include "platform/posix/posix_file_system.h"
+#include "run/native_platform.h"
 #include "tools/dictionary_tool.h"
 
 int main(int argc, char** argv) {
-  // A Unix tool: names are taken exactly as given, in either case.
-  decktag::PosixFileSystem files(decktag::PosixFileSystem::Names::kExact);
-  decktag::PosixFileReplacer replacer;
+  decktag::NativeFileSystem files = decktag::toolFileSystem();
+  decktag::NativeFileReplacer replacer;
   try {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     return decktag::DictionaryTool::run(arguments, files, replacer, std::cout,

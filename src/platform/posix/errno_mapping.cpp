@@ -8,20 +8,6 @@ namespace decktag {
 
 namespace {
 
-// The number for a cause that no other rule names.
-int otherCauseNumber(OpenRole role) {
-  switch (role) {
-    case OpenRole::kOutputDeck:
-      return error::kTooManyFiles;
-    case OpenRole::kDataFile:
-    case OpenRole::kTrialOpen:
-      return error::kPathFileAccessError;
-    case OpenRole::kCardDeck:
-      break;
-  }
-  return error::kFileNotFound;
-}
-
 bool accessDenied(int errorCode) {
   return errorCode == EACCES || errorCode == EPERM || errorCode == EISDIR;
 }
@@ -43,11 +29,11 @@ int openFailureNumber(OpenRole role, int errorCode, bool directoryExists) {
     // A card deck that is not there is the one missing file the run
     // names; for the other roles it is a cause like any other.
     return role == OpenRole::kCardDeck ? error::kFileNotFound
-                                       : otherCauseNumber(role);
+                                       : otherOpenFailureNumber(role);
   }
   if (sharingOrWriteProtection(errorCode)) return error::kPermissionDenied;
   if (accessDenied(errorCode)) return error::kPathFileAccessError;
-  return otherCauseNumber(role);
+  return otherOpenFailureNumber(role);
 }
 
 int readFailureNumber(int errorCode, FileKind kind) {

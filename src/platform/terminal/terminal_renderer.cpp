@@ -23,7 +23,7 @@ TerminalRenderer::TerminalRenderer(ByteOutput& out, SizeQuery size, Clock clock,
                                    LossQuery lost)
     : out_(out),
       size_(std::move(size)),
-      clock_(std::move(clock)),
+      pacing_(std::move(clock)),
       lost_(std::move(lost)) {}
 
 void TerminalRenderer::cleared(const ScreenModel& screen) {
@@ -64,10 +64,7 @@ void TerminalRenderer::finish(const ScreenModel& screen) {
 }
 
 void TerminalRenderer::noteChange(const ScreenModel& screen) {
-  if (++operationsSinceLook_ < kOperationsPerClockLook) return;
-  operationsSinceLook_ = 0;
-  if (lastFrame_ && clock_() - *lastFrame_ < kFrameInterval) return;
-  draw(screen);
+  if (pacing_.frameDue()) draw(screen);
 }
 
 TerminalSize TerminalRenderer::currentSize() const {
@@ -112,8 +109,7 @@ void TerminalRenderer::draw(const ScreenModel& screen) {
   frame_ += kShowCursor;
   out_.write(frame_);
 
-  operationsSinceLook_ = 0;
-  lastFrame_ = clock_();
+  pacing_.frameDrawn();
 }
 
 TerminalRenderer::View TerminalRenderer::viewOf(const ScreenModel& screen,

@@ -11,6 +11,7 @@
 #include "platform/byte_output.h"
 #include "platform/console_sink.h"
 #include "platform/screen_model.h"
+#include "platform/terminal/frame_pacing.h"
 
 namespace decktag {
 
@@ -42,17 +43,14 @@ class TerminalRenderer : public ConsoleSink {
   // The terminal's size, asked for at every frame so that a resized
   // terminal is drawn anew.
   using SizeQuery = std::function<TerminalSize()>;
-  // A monotonic clock.
-  using Clock = std::function<std::chrono::milliseconds()>;
+  using Clock = FramePacing::Clock;
   // Whether what the terminal showed has been lost since the last
   // frame (the shell wrote over it while the process was stopped): the
   // next frame draws everything anew.
   using LossQuery = std::function<bool()>;
 
-  // The clock is only looked at once in this many console operations,
-  // which keeps a fast run from paying for its screen.
-  static constexpr int kOperationsPerClockLook = 32;
-  static constexpr std::chrono::milliseconds kFrameInterval{33};
+  static constexpr int kOperationsPerClockLook =
+      FramePacing::kOperationsPerClockLook;
 
   TerminalRenderer(
       ByteOutput& out, SizeQuery size, Clock clock,
@@ -90,7 +88,7 @@ class TerminalRenderer : public ConsoleSink {
 
   ByteOutput& out_;
   SizeQuery size_;
-  Clock clock_;
+  FramePacing pacing_;
   LossQuery lost_;
 
   // What the terminal shows in the view's area, as of the last frame.
@@ -99,8 +97,6 @@ class TerminalRenderer : public ConsoleSink {
   int shownCursorColumn_ = 1;
   std::optional<TerminalSize> shownSize_;
   bool clearPending_ = true;
-  int operationsSinceLook_ = 0;
-  std::optional<std::chrono::milliseconds> lastFrame_;
   std::string frame_;
 };
 

@@ -1,0 +1,13 @@
+# The user's guide, docs/user-guide.roff, rendered as plain text for the
+# reader at a terminal or in an editor, at `output`, by groff.
+function(decktag_render_user_guide output)
+  get_filename_component(directory ${output} DIRECTORY)
+  set(source ${PROJECT_SOURCE_DIR}/docs/user-guide.roff)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${directory}
+    COMMAND sh -c [["$0" -man -Tascii -ww -rLL=78n -P-cbou "$1" > "$2"]]
+            ${DECKTAG_GROFF} ${source} ${output}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()

@@ -1,0 +1,45 @@
+#ifndef DECKTAG_PLATFORM_TERMINAL_FRAME_PACING_H_
+#define DECKTAG_PLATFORM_TERMINAL_FRAME_PACING_H_
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace decktag {
+
+// When a renderer draws while the run goes on: at most about 30 frames
+// a second, and the clock is only looked at once in this many console
+// operations, which keeps a fast run from paying for its screen.
+class FramePacing {
+ public:
+  // A monotonic clock.
+  using Clock = std::function<std::chrono::milliseconds()>;
+
+  static constexpr int kOperationsPerClockLook = 32;
+  static constexpr std::chrono::milliseconds kFrameInterval{33};
+
+  explicit FramePacing(Clock clock) : clock_(std::move(clock)) {}
+
+  // Notes one console operation; true when a frame is due.
+  bool frameDue() {
+    if (++operationsSinceLook_ < kOperationsPerClockLook) return false;
+    operationsSinceLook_ = 0;
+    return !lastFrame_ || clock_() - *lastFrame_ >= kFrameInterval;
+  }
+
+  // Notes that a frame has just been drawn.
+  void frameDrawn() {
+    operationsSinceLook_ = 0;
+    lastFrame_ = clock_();
+  }
+
+ private:
+  Clock clock_;
+  int operationsSinceLook_ = 0;
+  std::optional<std::chrono::milliseconds> lastFrame_;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_PLATFORM_TERMINAL_FRAME_PACING_H_

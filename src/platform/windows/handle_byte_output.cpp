@@ -1,0 +1,25 @@
+#include "platform/windows/handle_byte_output.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace decktag {
+
+void HandleByteOutput::write(std::string_view bytes) {
+  if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) return;
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    DWORD written = 0;
+    const DWORD size =
+        static_cast<DWORD>(std::min<std::size_t>(left, 1u << 20));
+    if (!::WriteFile(handle_, next, size, &written, nullptr) || written == 0) {
+      return;
+    }
+    next += written;
+    left -= written;
+  }
+}
+
+}  // namespace decktag

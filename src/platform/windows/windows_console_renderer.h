@@ -1,0 +1,96 @@
+#ifndef DECKTAG_PLATFORM_WINDOWS_WINDOWS_CONSOLE_RENDERER_H_
+#define DECKTAG_PLATFORM_WINDOWS_WINDOWS_CONSOLE_RENDERER_H_
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "platform/console_sink.h"
+#include "platform/screen_model.h"
+#include "platform/terminal/frame_pacing.h"
+
+namespace decktag {
+
+// The part of a console's screen buffer that is in view: the buffer
+// position of its top left cell and its size, all counted from 0.
+struct ConsoleWindow {
+  int top = 0;
+  int left = 0;
+  int rows = ScreenModel::kRows;
+  int columns = ScreenModel::kColumns;
+  // How many rows the buffer has, in view or not.
+  int bufferRows = ScreenModel::kRows;
+};
+
+// The console screen buffer the renderer draws into: the system's in
+// the program, memory in tests. Positions are buffer positions.
+class ConsoleCells {
+ public:
+  virtual ~ConsoleCells() = default;
+  virtual ConsoleWindow window() = 0;
+  // Puts the glyphs into the cells of `row` from `column` on, without
+  // moving the cursor and without wrapping or scrolling.
+  virtual void write(int row, int column, std::wstring_view glyphs) = 0;
+  virtual void moveCursor(int row, int column) = 0;
+  // Puts the cursor at the start of a new row below the last one of the
+  // buffer, scrolling the buffer by one row.
+  virtual void scrollBelowLastRow() = 0;
+  virtual void beep() = 0;
+};
+
+// Draws the screen model into a console's cells. The screen's 80x25
+// cells take the top left corner of the window that is in view when
+// the run starts; what does not fit into a smaller window is left out.
+// Every cell is drawn as the code page 437 glyph of its byte, so card
+// text never acts on the console.
+//
+// Drawing is lazy: a copy of what the console shows is kept, only the
+// changed rows are written, and at most about 30 frames a second are
+// drawn while the run goes on. A flush always draws.
+class WindowsConsoleRenderer : public ConsoleSink {
+ public:
+  using Clock = FramePacing::Clock;
+  static constexpr int kOperationsPerClockLook =
+      FramePacing::kOperationsPerClockLook;
+
+  WindowsConsoleRenderer(ConsoleCells& cells, Clock clock);
+
+  void cleared(const ScreenModel& screen) override;
+  void moved(const ScreenModel& screen) override;
+  void written(const ScreenModel& screen, std::string_view bytes) override;
+  void lineEnded(const ScreenModel& screen) override;
+  void beeped(const ScreenModel& screen) override;
+  void flush(const ScreenModel& screen) override;
+
+  // Draws the last frame and puts the console's cursor at the start of
+  // the row below the last one in use, so that whatever the command
+  // prompt shows next leaves the screen readable.
+  void finish(const ScreenModel& screen);
+
+ private:
+  void noteChange(const ScreenModel& screen);
+  void draw(const ScreenModel& screen);
+  // The row where whatever comes after the run should start: below the
+  // last row shown that holds more than blanks, and below the cursor's
+  // row when the cursor stands inside it. May be one past the rows.
+  int rowBelowInUse(const ScreenModel& screen) const;
+
+  ConsoleCells& cells_;
+  FramePacing pacing_;
+
+  // Where the screen's top left cell lies in the buffer, fixed at the
+  // first frame, and how much of the screen fits into the window.
+  std::optional<ConsoleWindow> origin_;
+  int rows_ = ScreenModel::kRows;
+  int columns_ = ScreenModel::kColumns;
+  // What the console shows in the screen's area, as of the last frame.
+  std::array<std::array<char, ScreenModel::kColumns>, ScreenModel::kRows>
+      shown_;
+  bool clearPending_ = true;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_PLATFORM_WINDOWS_WINDOWS_CONSOLE_RENDERER_H_

@@ -1,0 +1,97 @@
+#include "platform/windows/windows_file_replacer.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/error_numbers.h"
+#include "platform/windows/windows_error_mapping.h"
+#include "platform/windows/windows_file_system.h"
+#include "platform/windows/windows_text.h"
+
+namespace decktag {
+
+namespace {
+
+std::wstring directoryOf(const std::wstring& path) {
+  const std::size_t separator = path.find_last_of(L"\\/:");
+  if (separator == std::wstring::npos) return L".";
+  if (path[separator] == L':') return path.substr(0, separator + 1);
+  return separator == 0 ? path.substr(0, 1) : path.substr(0, separator);
+}
+
+PlatformError writeFailure(DWORD errorCode) {
+  return PlatformError(
+      windowsWriteFailureNumber(errorCode, WindowsFileKind::kDisk));
+}
+
+PlatformError fill(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const DWORD size =
+        static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+    if (!::WriteFile(file, bytes.data(), size, &written, nullptr)) {
+      return writeFailure(::GetLastError());
+    }
+    if (written == 0) return writeFailure(0);
+    bytes.remove_prefix(written);
+  }
+  if (!::FlushFileBuffers(file)) {
+    return PlatformError(windowsCloseFailureNumber(::GetLastError()));
+  }
+  return PlatformError::none();
+}
+
+// A new file of its own in `directory`, never one that is there.
+HANDLE createTemporary(const std::wstring& directory, std::wstring& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = directory + L"\\.decktag-dict-" +
+           std::to_wstring(::GetCurrentProcessId()) + L"-" +
+           std::to_wstring(::GetTickCount64() + attempt);
+    HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) {
+      return file;
+    }
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+PlatformError WindowsFileReplacer::replace(
+    const std::string& path, std::string_view bytes,
+    std::optional<FileIdentity> mustNotBe) {
+  if (!acceptableWindowsName(path)) return PlatformError(error::kBadFileName);
+  const std::wstring target = toWide(path);
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return PlatformError(error::kPathFileAccessError);
+  }
+  if (mustNotBe && *mustNotBe != FileIdentity{} &&
+      windowsFileIdentity(path) == *mustNotBe) {
+    return PlatformError(error::kFileAlreadyOpen);
+  }
+  std::wstring temporary;
+  HANDLE file = createTemporary(directoryOf(target), temporary);
+  if (file == INVALID_HANDLE_VALUE) {
+    return PlatformError(
+        windowsOpenFailureNumber(OpenRole::kOutputDeck, ::GetLastError()));
+  }
+  PlatformError result = fill(file, bytes);
+  if (!::CloseHandle(file) && result.ok()) {
+    result = PlatformError(windowsCloseFailureNumber(::GetLastError()));
+  }
+  if (result.ok() &&
+      !::MoveFileExW(temporary.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    result = PlatformError(
+        windowsOpenFailureNumber(OpenRole::kOutputDeck, ::GetLastError()));
+  }
+  if (!result.ok()) ::DeleteFileW(temporary.c_str());
+  return result;
+}
+
+}  // namespace decktag

@@ -1,0 +1,61 @@
+#ifndef DECKTAG_PLATFORM_WINDOWS_WINDOWS_FILE_SYSTEM_H_
+#define DECKTAG_PLATFORM_WINDOWS_WINDOWS_FILE_SYSTEM_H_
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace decktag {
+
+class BreakRequest;
+
+// The Windows file system. Names go to the system as they are, drive
+// letters and "\" or "/" included, and its own rules of case apply.
+// Every file is read and written in binary: no byte is added, dropped
+// or changed on the way.
+//
+// The card deck is opened so that nobody can write it while the run
+// reads it. The output deck is opened without being emptied; the
+// writer cuts it at its first write-out. Before anything is opened or
+// created, and again once it is open, the output deck is compared by
+// volume serial number and file index with the file already open, so
+// the card deck can never be opened for writing under another
+// spelling, a short name or a hard link.
+//
+// A read of a pipe that waits is given up when `breakRequest` has been
+// requested (its handler cancels the wait; see ConsoleBreakRequest).
+class WindowsFileSystem : public FileSystem {
+ public:
+  explicit WindowsFileSystem(const BreakRequest* breakRequest = nullptr)
+      : breakRequest_(breakRequest) {}
+
+  // Called before a read of a pipe waits for its bytes, so that the
+  // screen is brought up to date while the run waits.
+  void onWait(std::function<void()> redraw) { onWait_ = std::move(redraw); }
+
+  PlatformResult<std::unique_ptr<InputFile>> openForReading(
+      const std::string& name, OpenRole role) override;
+  PlatformResult<std::unique_ptr<OutputFile>> openForWriting(
+      const std::string& name,
+      std::optional<FileIdentity> alreadyOpen) override;
+
+ private:
+  const BreakRequest* breakRequest_;
+  std::function<void()> onWait_;
+};
+
+// The identity of the file a name leads to now, whatever sharing it is
+// open with; nothing when there is no such file.
+std::optional<FileIdentity> windowsFileIdentity(const std::string& name);
+
+// Wildcards, NUL bytes and a ":" anywhere but after a drive letter are
+// refused before the system sees the name: a NUL would cut the name
+// short, and a ":" names a stream hidden inside another file.
+bool acceptableWindowsName(const std::string& name);
+
+}  // namespace decktag
+
+#endif  // DECKTAG_PLATFORM_WINDOWS_WINDOWS_FILE_SYSTEM_H_

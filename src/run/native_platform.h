@@ -1,0 +1,55 @@
+#ifndef DECKTAG_RUN_NATIVE_PLATFORM_H_
+#define DECKTAG_RUN_NATIVE_PLATFORM_H_
+
+// The one place where the programs choose the realisation of the
+// platform for the system they are built for.
+#include <string>
+
+#ifdef _WIN32
+#include "platform/windows/windows_environment.h"
+#include "platform/windows/windows_file_replacer.h"
+#include "platform/windows/windows_file_system.h"
+#include "platform/windows/windows_system_platform.h"
+#else
+#include "platform/posix/posix_file_replacer.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/process_environment.h"
+#include "platform/posix/system_platform.h"
+#endif
+
+namespace decktag {
+
+#ifdef _WIN32
+using NativePlatform = WindowsSystemPlatform;
+using NativeFileSystem = WindowsFileSystem;
+using NativeFileReplacer = WindowsFileReplacer;
+#else
+using NativePlatform = SystemPlatform;
+using NativeFileSystem = PosixFileSystem;
+using NativeFileReplacer = PosixFileReplacer;
+#endif
+
+// The file system of a tool, which takes names exactly as given: as
+// they are on Windows, in either case on a POSIX system.
+inline NativeFileSystem toolFileSystem() {
+#ifdef _WIN32
+  return WindowsFileSystem();
+#else
+  return PosixFileSystem(PosixFileSystem::Names::kExact);
+#endif
+}
+
+// The command tail of the process, before any platform exists: on
+// Windows its raw command line, elsewhere its arguments.
+inline std::string nativeCommandTail([[maybe_unused]] int argc,
+                                     [[maybe_unused]] char** argv) {
+#ifdef _WIN32
+  return WindowsEnvironment().commandTail();
+#else
+  return ProcessEnvironment(argc, argv, nullptr).commandTail();
+#endif
+}
+
+}  // namespace decktag
+
+#endif  // DECKTAG_RUN_NATIVE_PLATFORM_H_

@@ -1,0 +1,222 @@
+#!/usr/bin/env bash
+# Runs decktag.exe under Wine and the POSIX build's decktag on the same
+# files, each in a directory of its own, and compares what they leave:
+# every file byte for byte, the plain stream on standard output, the
+# line on standard error and the exit status.
+#
+#   compare_with_posix.sh WINE_RUN WINE_PREFIX WINDOWS_BUILD POSIX_BUILD \
+#                         SOURCE_DIR CASE
+set -euo pipefail
+
+wine_run=$1
+prefix=$2
+windows_build=$3
+posix_build=$4
+source_dir=$5
+case_name=$6
+
+golden=$source_dir/tests/golden
+work=$(mktemp -d)
+mounted=()
+finish() {
+  local point
+  for point in "${mounted[@]}"; do umount "$point"; done
+  rm -rf "$work"
+}
+trap finish EXIT
+mkdir "$work/posix" "$work/windows"
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# Puts the same file into both directories.
+put() {
+  cp "$1" "$work/posix/${2:-$(basename "$1")}"
+  cp "$1" "$work/windows/${2:-$(basename "$1")}"
+}
+
+# The golden data file, built by the POSIX decktag-dict.
+put_golden_data_file() {
+  "$posix_build/src/tools/decktag-dict" build "$golden/names.txt" \
+    "$work/VELTRA.FND" >/dev/null
+  put "$work/VELTRA.FND"
+}
+
+run_posix() {
+  (cd "$work/posix" && set +e
+   env PATH="${POSIX_PATH:-/usr/bin:/bin}" "$posix_build/src/run/decktag" "$@" \
+     </dev/null >"$work/posix.stream" 2>"$work/posix.err"
+   echo $? >"$work/posix.status")
+}
+
+run_windows() {
+  (cd "$work/windows" && set +e
+   WINEPATH="${WINDOWS_PATH:-}" "$wine_run" "$prefix" \
+     "$windows_build/src/run/decktag.exe" "$@" \
+     </dev/null >"$work/windows.stream" 2>"$work/windows.err"
+   echo $? >"$work/windows.status")
+}
+
+# Runs both with the same command line and compares everything.
+compare() {
+  run_posix "$@"
+  run_windows "$@"
+  local posix_files windows_files
+  posix_files=$(cd "$work/posix" && ls -A)
+  windows_files=$(cd "$work/windows" && ls -A)
+  [ "$posix_files" = "$windows_files" ] ||
+    fail "files left: POSIX [$posix_files], Windows [$windows_files]"
+  local file
+  for file in $posix_files; do
+    [ -d "$work/posix/$file" ] && continue
+    cmp "$work/posix/$file" "$work/windows/$file" ||
+      fail "$file differs"
+  done
+  cmp "$work/posix.stream" "$work/windows.stream" ||
+    fail "the plain streams differ"
+  [ "$(cat "$work/posix.status")" = "$(cat "$work/windows.status")" ] ||
+    fail "exit status: POSIX $(cat "$work/posix.status"), Windows $(cat "$work/windows.status")"
+  cmp "$work/posix.err" "$work/windows.err" ||
+    fail "standard error differs: POSIX [$(cat "$work/posix.err")], Windows [$(cat "$work/windows.err")]"
+}
+
+# A deck of at least `cards` cards: the golden deck over and over.
+large_deck() {
+  local cards=$1
+  cp "$golden/DECK.DCK" "$work/LARGE.DCK"
+  while [ "$(grep -c '[^[:space:]]' "$work/LARGE.DCK")" -lt "$cards" ]; do
+    cat "$work/LARGE.DCK" "$work/LARGE.DCK" >"$work/double"
+    mv "$work/double" "$work/LARGE.DCK"
+  done
+}
+
+case $case_name in
+  golden_deck)
+    put_golden_data_file
+    put "$golden/DECK.DCK"
+    compare DECK.DCK OUT
+    cmp "$work/windows/OUT.QEL" "$golden/EXPECTED.QEL" ||
+      fail "OUT.QEL is not the golden output deck"
+    ;;
+  golden_screen_stream)
+    put_golden_data_file
+    put "$golden/SCREEN.DCK"
+    compare SCREEN.DCK OUT
+    cmp "$work/windows.stream" "$golden/SCREEN.TXT" ||
+      fail "the plain stream is not the golden one"
+    ;;
+  sample)
+    put "$posix_build/sample/VELTRA.FND"
+    put "$posix_build/sample/SAMPLE.DCK"
+    compare SAMPLE.DCK SAMPLE
+    ;;
+  large_deck)
+    put_golden_data_file
+    large_deck 100000
+    put "$work/LARGE.DCK"
+    compare LARGE.DCK LARGE
+    [ "$(wc -l <"$work/windows/LARGE.QEL")" -ge 100000 ] ||
+      fail "fewer than 100000 records"
+    ;;
+  data_file_built_alike)
+    "$posix_build/src/tools/decktag-dict" build "$golden/names.txt" \
+      "$work/posix/VELTRA.FND" >/dev/null
+    (cd "$work/windows" &&
+     "$wine_run" "$prefix" "$windows_build/src/tools/decktag-dict.exe" \
+       build "$golden/names.txt" VELTRA.FND >/dev/null)
+    cmp "$work/posix/VELTRA.FND" "$work/windows/VELTRA.FND" ||
+      fail "decktag-dict.exe built another data file"
+    ;;
+  data_file_along_path)
+    "$posix_build/src/tools/decktag-dict" build "$golden/names.txt" \
+      "$work/VELTRA.FND" >/dev/null
+    mkdir "$work/tools"
+    cp "$work/VELTRA.FND" "$work/tools/"
+    put "$golden/DECK.DCK"
+    POSIX_PATH="$work/nowhere:$work/tools" \
+    WINDOWS_PATH="Z:${work//\//\\}\\nowhere;Z:${work//\//\\}\\tools\\" \
+      compare DECK.DCK OUT
+    cmp "$work/windows/OUT.QEL" "$golden/EXPECTED.QEL" ||
+      fail "the data file along the path was not used"
+    ;;
+  drive_letter_names)
+    # Windows alone: the card deck and the data file's directory named
+    # with their drive letter and "\\", in any case.
+    put_golden_data_file
+    mkdir "$work/DATA"
+    mv "$work/windows/VELTRA.FND" "$work/DATA/"
+    put "$golden/DECK.DCK"
+    windows_dir="Z:${work//\//\\}"
+    (cd "$work/windows" &&
+     WINEPATH="${windows_dir,,}\\data" "$wine_run" "$prefix" \
+       "$windows_build/src/run/decktag.exe" "$windows_dir\\windows\\deck.dck" OUT \
+       </dev/null >"$work/windows.stream")
+    cmp "$work/windows/OUT.QEL" "$golden/EXPECTED.QEL" ||
+      fail "OUT.QEL is not the golden output deck"
+    ;;
+  startup_messages)
+    put_golden_data_file
+    put "$golden/DECK.DCK"
+    for words in "" "DECK.DCK" "DECK.DCK OUT.TXT" "DECK.DCK DECK.DCK.QEL" \
+                 "DECK.DCK LONGERNAME12" "DECK.DCK deck.dck" \
+                 "A B C D E F G H I J K" "--help" "-h" "--version"; do
+      # shellcheck disable=SC2086
+      compare $words
+    done
+    ;;
+  failed_opens)
+    put_golden_data_file
+    put "$golden/DECK.DCK"
+    put "$golden/DECK.DCK" DECK.QEL
+    mkdir "$work/posix/DIR.QEL" "$work/windows/DIR.QEL"
+    compare NOSUCH.DCK OUT
+    compare DECK.DCK DIR
+    compare DECK.DCK NODIR/OUT
+    compare DIR.QEL OUT
+    compare DECK.QEL ./DECK.QEL
+    ;;
+  odd_decks)
+    put_golden_data_file
+    : >"$work/EMPTY.DCK"
+    printf 'BRDG      MAX\nDA 1\nPIPE\n' >"$work/UNIX.DCK"
+    printf 'BRDG\0      MAX\r\nDA 1\r\r\n\r\n  \r\nDA 2\x1aPIPE\r\n' >"$work/ODD.DCK"
+    for deck in EMPTY UNIX ODD; do put "$work/$deck.DCK"; done
+    compare EMPTY.DCK OUT
+    compare UNIX.DCK OUT
+    compare ODD.DCK OUT
+    ;;
+  data_file_nowhere)
+    put "$golden/DECK.DCK"
+    compare DECK.DCK OUT
+    ;;
+  full_file_system)
+    # Each program writes into a file system of its own with room for
+    # 256 kB; the deck and the data file lie outside it.
+    for side in posix windows; do
+      if ! mount -t tmpfs -o size=256k decktag-full "$work/$side" 2>/dev/null; then
+        echo "SKIPPED: no file system can be mounted here to be filled"
+        exit 77
+      fi
+      mounted+=("$work/$side")
+    done
+    "$posix_build/src/tools/decktag-dict" build "$golden/names.txt" \
+      "$work/VELTRA.FND" >/dev/null
+    large_deck 10000
+    POSIX_PATH="$work" WINDOWS_PATH="Z:${work//\//\\}" \
+      compare ../LARGE.DCK LARGE
+    grep -q "Disk full" "$work/windows.stream" || fail "no \"Disk full\" report"
+    ;;
+  full_device)
+    put_golden_data_file
+    put "$golden/DECK.DCK"
+    ln -s /dev/full "$work/posix/FULL.QEL"
+    ln -s /dev/full "$work/windows/FULL.QEL"
+    compare DECK.DCK FULL
+    ;;
+  *)
+    fail "no case $case_name"
+    ;;
+esac
+echo "ok: $case_name"

@@ -131,7 +131,11 @@ CardClassifier::ScanStarts CardClassifier::makeScanStarts(
   ScanStarts starts;
   for (std::size_t firstByte = 0; firstByte < starts.size(); ++firstByte) {
     const std::vector<Candidate>& list = lists[firstByte].candidates;
-    if (list.empty()) continue;
+    const auto longKeys = std::count_if(
+        list.begin(), list.end(),
+        [](const Candidate& candidate) { return candidate.keyLength >= 2; });
+    if (static_cast<std::size_t>(longKeys) < kListWorthStarts) continue;
+    starts[firstByte].reserve(256);
     ScanStart start{0, {}};
     for (unsigned second = 0; second < 256; ++second) {
       for (; start.first < list.size(); ++start.first) {
@@ -167,9 +171,9 @@ CardClassifier::ScanResult CardClassifier::scanPrefixes(
   // The names passed over hold no stop, so a scan from the list's start,
   // which a recorder of every hit needs, ends alike.
   if constexpr (!Recorder::kTellsEveryHit) {
-    if (cardLine.size() >= 2 && !candidates.empty()) {
-      const ScanStart& start =
-          scanStarts_[list][static_cast<unsigned char>(cardLine[1])];
+    const std::vector<ScanStart>& starts = scanStarts_[list];
+    if (!starts.empty() && cardLine.size() >= 2) {
+      const ScanStart& start = starts[static_cast<unsigned char>(cardLine[1])];
       first = start.first;
       result = start.before;
     }

@@ -82,8 +82,13 @@ class CardClassifier {
     std::uint32_t first;
     ScanResult before;
   };
-  // For the lists that hold names: one start for every second byte.
-  using ScanStarts = std::array<std::vector<ScanStart>, 256>;
+  // One start for every second byte, for each list with at least this
+  // many keys of two bytes or more; a shorter list is scanned from its
+  // start, which costs less than making its starts for every
+  // classifier.
+  static constexpr std::size_t kListWorthStarts = 8;
+  // The empty line's list has none.
+  using ScanStarts = std::array<std::vector<ScanStart>, 257>;
 
   static CandidateLists makeCandidateLists(const CardDictionary& dictionary);
   static ScanStarts makeScanStarts(const CandidateLists& lists);

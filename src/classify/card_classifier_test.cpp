@@ -335,7 +335,10 @@ TEST(CardClassifierTest, SameHitsAsTheLinearScanInAnyDictionary) {
   };
   for (int round = 0; round < 300; ++round) {
     std::vector<std::string> names;
-    for (std::uint32_t n = 1 + next(12); n > 0; --n) names.push_back(word(4));
+    // Every third dictionary large enough that a first byte has the
+    // long list where the scan starts past its front.
+    const std::uint32_t most = round % 3 == 0 ? 60 : 12;
+    for (std::uint32_t n = 1 + next(most); n > 0; --n) names.push_back(word(4));
     if (round % 2 == 0) std::sort(names.begin(), names.end());
     CardDictionary dictionary = CardDictionary::fromNames(names);
     CardClassifier classifier(dictionary);

@@ -6,11 +6,13 @@
 
 namespace decktag {
 
-// Columns 81 to 98 of a tagged card record: the card name from position
-// 1 on and the card index zero-filled to three digits in positions 16 to
-// 18. The name is written last, so a name of 16 characters or more
-// covers index digits, and it is cut after its 18th character.
+// The bytes of columns 81 to 98 of a tagged card record.
 using TagField = std::array<char, 18>;
+
+// The tag field: the card name from position 1 on and the card index
+// zero-filled to three digits in positions 16 to 18. The name is written
+// last, so a name of 16 characters or more covers index digits, and it
+// is cut after its 18th character.
 TagField makeTagField(std::string_view cardName, int cardIndex);
 
 }  // namespace decktag

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace decktag {
@@ -16,6 +17,21 @@ TEST(CardRecordTest, LongLineKeepsItsFirst98Bytes) {
   std::string line(97, 'a');
   line += "bcd";
   EXPECT_EQ(CardRecord::fromLine(line).text(), line.substr(0, 98));
+}
+
+// As the run reuses one record, line after line: nothing of an earlier
+// line, nor of its tag, stays behind a shorter one.
+TEST(CardRecordTest, AssignedLineLeavesNothingOfTheLineBefore) {
+  CardRecord record;
+  const std::string lines[] = {std::string(120, 'L'), "DA 1", "",
+                               std::string(98, 'M'), "B"};
+  for (const std::string& line : lines) {
+    record.overwrite(81, "TAGGED_1       007");
+    record.assign(line);
+    EXPECT_EQ(record.text(), CardRecord::fromLine(line).text());
+    const std::size_t kept = std::min<std::size_t>(line.size(), 98);
+    EXPECT_EQ(record.text().substr(kept), std::string(98 - kept, ' '));
+  }
 }
 
 TEST(CardRecordTest, OverwriteIsCutAtTheRecordEnd) {

@@ -28,8 +28,8 @@ TEST(CardRecordTest, AssignedLineLeavesNothingOfTheLineBefore) {
   for (const std::string& line : lines) {
     record.overwrite(81, "TAGGED_1       007");
     record.assign(line);
-    EXPECT_EQ(record.text(), CardRecord::fromLine(line).text());
     const std::size_t kept = std::min<std::size_t>(line.size(), 98);
+    EXPECT_EQ(record.text().substr(0, kept), line.substr(0, kept));
     EXPECT_EQ(record.text().substr(kept), std::string(98 - kept, ' '));
   }
 }

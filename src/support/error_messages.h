@@ -14,8 +14,9 @@ struct ErrorMessage {
   std::string_view text;
 };
 
-// Every error number this system raises, with its text, in ascending
-// order of numbers.
+// Every error number that has a text of its own, in ascending order of
+// numbers: those the run raises and those that stand for device
+// failures a file system may report.
 inline constexpr std::array kErrorMessages{
     ErrorMessage{error::kIllegalFunctionCall, "Illegal function call"},
     ErrorMessage{error::kOverflow, "Overflow"},

@@ -15,6 +15,7 @@
 #include "platform/error_numbers.h"
 #include "platform/file_system.h"
 #include "run/native_platform.h"
+#include "support/deck_line_writer.h"
 #include "testing/memory_file_system.h"
 #include "testing/scratch_directory.h"
 
@@ -144,6 +145,18 @@ TYPED_TEST(FileSystemContractTest, OutputDeckIsCreatedOrKeptUntilItIsCut) {
   ASSERT_TRUE(file.cut().ok());
   EXPECT_TRUE(file.close().ok());
   EXPECT_EQ(this->place_.contents("OUT"), "ABCD");
+}
+
+TYPED_TEST(FileSystemContractTest, DeckLineWriterReplacesEarlierContents) {
+  this->place_.put("OUT.QEL", std::string(2000, 'z'));
+  auto opened = this->openOutput("OUT.QEL");
+  ASSERT_TRUE(opened.ok());
+  DeckLineWriter writer(std::move(opened.value()));
+  ASSERT_TRUE(writer.writeLine(std::string(98, 'a')).ok());
+  ASSERT_TRUE(writer.writeLine("b").ok());
+  ASSERT_TRUE(writer.close().ok());
+  EXPECT_EQ(this->place_.contents("OUT.QEL"),
+            std::string(98, 'a') + "\r\nb\r\n");
 }
 
 TYPED_TEST(FileSystemContractTest, OpenFileIsNeverOpenedForWritingAgain) {

@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "platform/error_numbers.h"
-#include "support/deck_line_writer.h"
 #include "testing/scratch_directory.h"
 
 namespace decktag {
@@ -159,17 +158,6 @@ TEST_F(PosixFileSystemTest, CutDiscardsWhatTheFileHoldsWhenItIsCut) {
   ASSERT_TRUE(file.cut().ok());
   ASSERT_TRUE(file.close().ok());
   EXPECT_EQ(dir_.read("OUT.QEL"), "new");
-}
-
-TEST_F(PosixFileSystemTest, DeckLineWriterReplacesEarlierContents) {
-  dir_.write("OUT.QEL", std::string(2000, 'z'));
-  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
-  ASSERT_TRUE(opened.ok());
-  DeckLineWriter writer(std::move(opened.value()));
-  ASSERT_TRUE(writer.writeLine(std::string(98, 'a')).ok());
-  ASSERT_TRUE(writer.writeLine("b").ok());
-  ASSERT_TRUE(writer.close().ok());
-  EXPECT_EQ(dir_.read("OUT.QEL"), std::string(98, 'a') + "\r\nb\r\n");
 }
 
 TEST_F(PosixFileSystemTest, OutputDeckThatIsTheCardDeckIsRefused) {

@@ -8,7 +8,6 @@
 
 #include "platform/windows/windows_file_replacer.h"
 #include "platform/windows/windows_text.h"
-#include "support/deck_line_writer.h"
 #include "testing/scratch_directory.h"
 
 namespace decktag {
@@ -269,17 +268,6 @@ TEST_F(WindowsFileSystemTest, ExistingOutputDeckKeepsItsContentsUntilCut) {
   ASSERT_TRUE(file.close().ok());
   EXPECT_EQ(dir_.read("OUT.QEL"), "new");
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"OUT.QEL"}));
-}
-
-TEST_F(WindowsFileSystemTest, DeckLineWriterReplacesEarlierContents) {
-  dir_.write("OUT.QEL", std::string(2000, 'z'));
-  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
-  ASSERT_TRUE(opened.ok());
-  DeckLineWriter writer(std::move(opened.value()));
-  ASSERT_TRUE(writer.writeLine(std::string(98, 'a')).ok());
-  ASSERT_TRUE(writer.writeLine("b").ok());
-  ASSERT_TRUE(writer.close().ok());
-  EXPECT_EQ(dir_.read("OUT.QEL"), std::string(98, 'a') + "\r\nb\r\n");
 }
 
 TEST_F(WindowsFileSystemTest, OutputDeckThatIsTheCardDeckIsRefused) {

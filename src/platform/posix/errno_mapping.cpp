@@ -25,11 +25,10 @@ int openFailureNumber(OpenRole role, int errorCode, bool directoryExists) {
   if (errorCode == ENAMETOOLONG) return error::kBadFileName;
   if (errorCode == ENOTDIR) return error::kPathNotFound;
   if (errorCode == ENOENT) {
-    if (!directoryExists) return error::kPathNotFound;
     // A card deck that is not there is the one missing file the run
     // names; for the other roles it is a cause like any other.
-    return role == OpenRole::kCardDeck ? error::kFileNotFound
-                                       : otherOpenFailureNumber(role);
+    return directoryExists ? otherOpenFailureNumber(role)
+                           : error::kPathNotFound;
   }
   if (sharingOrWriteProtection(errorCode)) return error::kPermissionDenied;
   if (accessDenied(errorCode)) return error::kPathFileAccessError;

@@ -12,6 +12,7 @@
 
 #include "platform/error_numbers.h"
 #include "platform/posix/errno_mapping.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace decktag {
 
@@ -87,9 +88,7 @@ PlatformError PosixFileReplacer::replace(
   const std::string target = targetOf(path);
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && mustNotBe &&
-      FileIdentity{static_cast<std::uint64_t>(old.st_dev),
-                   static_cast<std::uint64_t>(old.st_ino)} == *mustNotBe) {
+  if (exists && mustNotBe && posixFileIdentity(old) == *mustNotBe) {
     return PlatformError(error::kFileAlreadyOpen);
   }
   if (exists && S_ISDIR(old.st_mode)) {

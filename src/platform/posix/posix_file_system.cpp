@@ -16,6 +16,11 @@
 
 namespace decktag {
 
+FileIdentity posixFileIdentity(const struct stat& info) {
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
 // Whether a call interrupted by a signal is to be made again. An open
 // or a read that waits (for a FIFO's writer, for a terminal's next line)
 // is given up once a break has been requested, so that the run can act
@@ -47,11 +52,6 @@ struct WaitingCalls {
 };
 
 namespace {
-
-FileIdentity identityOf(const struct stat& info) {
-  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
-                      static_cast<std::uint64_t>(info.st_ino)};
-}
 
 FileKind kindOf(const struct stat& info) {
   return S_ISREG(info.st_mode) || S_ISBLK(info.st_mode) ? FileKind::kDisk
@@ -122,7 +122,7 @@ class PosixInputFile : public InputFile {
   PosixInputFile(int fd, const struct stat& info, WaitingCalls waiting)
       : fd_(fd),
         kind_(kindOf(info)),
-        identity_(identityOf(info)),
+        identity_(posixFileIdentity(info)),
         waiting_(waiting) {}
   ~PosixInputFile() override { close(); }
   PosixInputFile(const PosixInputFile&) = delete;
@@ -178,7 +178,7 @@ class PosixOutputFile : public OutputFile {
       : fd_(fd),
         kind_(kindOf(info)),
         regular_(S_ISREG(info.st_mode)),
-        identity_(identityOf(info)) {}
+        identity_(posixFileIdentity(info)) {}
   ~PosixOutputFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -283,7 +283,7 @@ PlatformResult<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
   const std::string path = resolveName(name);
   struct stat info;
   if (alreadyOpen && ::stat(path.c_str(), &info) == 0 &&
-      identityOf(info) == *alreadyOpen) {
+      posixFileIdentity(info) == *alreadyOpen) {
     return sameFile;
   }
   int fd = openFile(path, O_WRONLY | O_CREAT, waiting(), 0666);
@@ -295,7 +295,7 @@ PlatformResult<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
     ::close(fd);
     return openFailure(kRole, errorCode, path);
   }
-  if (alreadyOpen && identityOf(info) == *alreadyOpen) {
+  if (alreadyOpen && posixFileIdentity(info) == *alreadyOpen) {
     ::close(fd);
     return sameFile;
   }

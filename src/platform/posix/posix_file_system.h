@@ -8,6 +8,8 @@
 
 #include "platform/file_system.h"
 
+struct stat;
+
 namespace decktag {
 
 class BreakRequest;
@@ -61,6 +63,9 @@ class PosixFileSystem : public FileSystem {
   const BreakRequest* breakRequest_;
   std::function<void()> onWait_;
 };
+
+// The identity of the file `info` describes: its device and inode.
+FileIdentity posixFileIdentity(const struct stat& info);
 
 }  // namespace decktag
 

@@ -54,15 +54,10 @@ ConversionRun::Ending ConversionRun::guarded(Ending (ConversionRun::*step)(),
   try {
     return (this->*step)();
   } catch (const std::bad_alloc&) {
-    return outOfMemory(number, where);
+    // The memory reserve (memory_reserve.h) was given up for the failed
+    // allocation: the trap has room to report and close.
+    return trap(RunError(number, where));
   }
-}
-
-ConversionRun::Ending ConversionRun::outOfMemory(int number,
-                                                 ErrorLocation where) {
-  // The memory reserve (memory_reserve.h) was given up for the failed
-  // allocation: the trap has room to report and close.
-  return trap(RunError(number, where));
 }
 
 ConversionRun::Ending ConversionRun::startUp() {

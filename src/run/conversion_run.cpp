@@ -221,7 +221,7 @@ ConversionRun::Ending ConversionRun::trap(RunError error,
                                           std::string_view fileName) {
   // A step that waited (an open or a read on a FIFO or a terminal) gives
   // up when a break is requested: its failure is the break.
-  if (platform_.breakRequest.requested()) return endAfterBreak();
+  if (breakRequested()) return endAfterBreak();
   if (error.number() == error::kFileNotFound) {
     noteEnd("cannot find file " + state_.currentFileName + " (error 53)");
   } else {

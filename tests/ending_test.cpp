@@ -3,23 +3,19 @@
 // for its card deck, a data file that is no file, a deck held by another
 // run, too little memory, and terminals smaller than the screen.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "deck_files.h"
@@ -83,38 +79,12 @@ TerminalModes freshTerminalModes() {
   return modesOf(modes);
 }
 
-// Opens the FIFO for writing once its reader has opened it.
-int openWriter(const std::string& fifo) {
-  for (int tries = 0; tries < 1000; ++tries) {
-    int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-      return fd;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return -1;
-}
-
 void writeAll(int fd, const std::string& bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
     ssize_t n = write(fd, bytes.data() + at, bytes.size() - at);
     ASSERT_GT(n, 0);
     at += static_cast<std::size_t>(n);
   }
-}
-
-// Waits until the reader has taken every byte written to the pipe and
-// sleeps, waiting for more.
-bool waitUntilDrained(int pipe, pid_t reader) {
-  for (int tries = 0; tries < 1000; ++tries) {
-    int unread = 0;
-    if (ioctl(pipe, FIONREAD, &unread) == 0 && unread == 0) {
-      return waitUntilState(reader, 'S', kPatience);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
 }
 
 class EndingTest : public ::testing::Test {
@@ -214,13 +184,13 @@ TEST_F(JobControlTest, CtrlZAndFgDrawTheScreenAnew) {
   const std::string fifo = dir_.pathOf("PIPE.DAT");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   auto session = startInShell("PIPE.DAT");
-  int deck = openWriter(fifo);
+  int deck = openFifoWriter(fifo, kPatience);
   ASSERT_GE(deck, 0);
   writeAll(deck, deckOf({"CARD ONE"}));
   ASSERT_TRUE(session->readUntil("CA", kPatience)) << session->output();
   std::optional<pid_t> decktag = onlyChildOf(session->pid(), kPatience);
   ASSERT_TRUE(decktag);
-  ASSERT_TRUE(waitUntilDrained(deck, *decktag));
+  ASSERT_TRUE(waitUntilDrained(deck, *decktag, kPatience));
 
   session->type("\x1a");
   ASSERT_TRUE(session->readUntil("stopped\r\n", kPatience))
@@ -274,10 +244,10 @@ TEST_F(EndingTest, BreakEndsAWaitForTheCardDeck) {
     ASSERT_TRUE(waitUntilCatching(program.pid(), c.signal, kPatience));
     int deck = -1;
     if (c.writer) {
-      deck = openWriter(fifo);
+      deck = openFifoWriter(fifo, kPatience);
       ASSERT_GE(deck, 0);
       writeAll(deck, deckOf(lines));
-      ASSERT_TRUE(waitUntilDrained(deck, program.pid()));
+      ASSERT_TRUE(waitUntilDrained(deck, program.pid(), kPatience));
     } else {
       ASSERT_TRUE(waitUntilState(program.pid(), 'S', kPatience));
     }
@@ -306,10 +276,10 @@ TEST_F(EndingTest, HangUpWritesTheDecksWhole) {
   const std::string fifo = dir_.pathOf("PIPE.DAT");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   TerminalSession session(kProgram, {"PIPE.DAT", "OUT"}, dir_.path());
-  int deck = openWriter(fifo);
+  int deck = openFifoWriter(fifo, kPatience);
   ASSERT_GE(deck, 0);
   writeAll(deck, deckOf({"CARD ONE", "CARD TWO"}));
-  ASSERT_TRUE(waitUntilDrained(deck, session.pid()));
+  ASSERT_TRUE(waitUntilDrained(deck, session.pid(), kPatience));
   session.hangUp();
   EXPECT_EQ(session.wait(kPatience), 128 + SIGHUP);
   close(deck);
@@ -372,7 +342,7 @@ TEST_F(EndingTest, DeckHeldByAnotherRunIsRefused) {
   dir_.write("OUT.QEL", "the output deck before the runs");
   dir_.write("OTHER.DCK", deckOf({"CARD OTHER"}));
   StartedProgram first(kProgram, {"PIPE.DAT", "OUT"}, dir_.path());
-  int deck = openWriter(fifo);
+  int deck = openFifoWriter(fifo, kPatience);
   ASSERT_GE(deck, 0);
   std::vector<std::string> lines;
   std::string clean;
@@ -382,7 +352,7 @@ TEST_F(EndingTest, DeckHeldByAnotherRunIsRefused) {
   }
   // Fewer than 512 bytes of records: none is written out yet.
   writeAll(deck, deckOf({lines[0], lines[1]}));
-  ASSERT_TRUE(waitUntilDrained(deck, first.pid()));
+  ASSERT_TRUE(waitUntilDrained(deck, first.pid(), kPatience));
 
   struct Case {
     std::vector<std::string> args;

@@ -91,13 +91,6 @@ class EndingTest : public ::testing::Test {
  protected:
   void SetUp() override { dir_.write("VELTRA.FND", dataFileOf({"CARD"})); }
 
-  // The record of a card line tagged with the data file's one name.
-  static std::string taggedRecordOf(const std::string& line) {
-    std::string record = line.substr(0, 80);
-    record.resize(80, ' ');
-    return record + "CARD" + std::string(11, ' ') + "001\r\n";
-  }
-
   ScratchDirectory dir_;
 };
 

@@ -575,14 +575,6 @@ std::optional<std::size_t> lastLineShown(const std::string& out) {
   return std::stoul(out.substr(at + 6, 6));
 }
 
-// The record of a card line tagged with the first name of a data file
-// whose only name is CARD.
-std::string taggedRecordOf(const std::string& line) {
-  std::string record = line.substr(0, 80);
-  record.resize(80, ' ');
-  return record + "CARD" + std::string(11, ' ') + "001\r\n";
-}
-
 bool waitUntilExists(const std::string& path) {
   for (int tries = 0; tries < 1000; ++tries) {
     if (fs::exists(path)) return true;

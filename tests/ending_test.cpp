@@ -307,10 +307,10 @@ TEST_F(EndingTest, DataFileSearchPassesOverWhatIsNoFile) {
   fs::remove(dir_.pathOf("VELTRA.FND"));
   ASSERT_EQ(mkfifo(dir_.pathOf("VELTRA.FND").c_str(), 0600), 0);
   for (const char* entry : {"FIFO", "DIR", "DEVICE", "GOOD"}) {
-    fs::create_directory(dir_.pathOf(entry));
+    dir_.makeDirectory(entry);
   }
   ASSERT_EQ(mkfifo(dir_.pathOf("FIFO/VELTRA.FND").c_str(), 0600), 0);
-  fs::create_directory(dir_.pathOf("DIR/VELTRA.FND"));
+  dir_.makeDirectory("DIR/VELTRA.FND");
   fs::create_symlink("/dev/zero", dir_.pathOf("DEVICE/VELTRA.FND"));
   dir_.write("GOOD/VELTRA.FND", dataFileOf({"CARD"}));
   dir_.write("IN.DCK", deckOf({"CARD ONE"}));
@@ -510,11 +510,7 @@ TEST_F(EndingTest, DictionaryToolOutOfMemoryLeavesTheDataFile) {
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "decktag-dict: out of memory; no file was changed\n");
   EXPECT_EQ(dir_.read("VELTRA.FND"), old);
-  std::set<std::string> entries;
-  for (const auto& entry : fs::directory_iterator(dir_.path())) {
-    entries.insert(entry.path().filename().string());
-  }
-  EXPECT_EQ(entries, (std::set<std::string>{"VELTRA.FND", "names.txt"}));
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"VELTRA.FND", "names.txt"}));
 }
 
 // The rows tmux shows, each filled up with blanks to the pane's width

@@ -441,19 +441,23 @@ MemoryEnd runUnder(const ScratchDirectory& dir, rlim_t limit) {
   return MemoryEnd::kNoStart;
 }
 
+// 500 names of the longest length, in order: 16 MB of names to hold.
+std::vector<std::string> longestNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < 500; ++i) {
+    std::string name = "N" + std::to_string(1000 + i) + "_";
+    name.resize(32767, 'X');
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
 // From the tightest limit under which decktag starts at all to one it
 // runs whole under, every run ends with an error number (7 at start-up,
 // 14 while the names of a large data file grow), never with an abort.
 TEST_F(EndingTest, TooLittleMemoryEndsWithAnErrorNumber) {
   if (kSanitizedBuild) {
     GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
-  }
-  // 500 names of the longest length: 16 MB of names to hold.
-  std::vector<std::string> names;
-  for (int i = 0; i < 500; ++i) {
-    std::string name = "N" + std::to_string(1000 + i) + "_";
-    name.resize(32767, 'X');
-    names.push_back(std::move(name));
   }
   struct Case {
     const char* what;
@@ -463,7 +467,8 @@ TEST_F(EndingTest, TooLittleMemoryEndsWithAnErrorNumber) {
   };
   const Case cases[] = {
       {"small data file", dataFileOf({"CARD"}), 16 * 1024, MemoryEnd::kTrap7},
-      {"16 MB of names", dataFileOf(names), 1024 * 1024, MemoryEnd::kTrap14},
+      {"16 MB of names", dataFileOf(longestNames()), 1024 * 1024,
+       MemoryEnd::kTrap14},
   };
   dir_.write("IN.DCK", deckOf({"CARD ONE", "CARD TWO"}));
   for (const Case& c : cases) {
@@ -495,11 +500,7 @@ TEST_F(EndingTest, DictionaryToolOutOfMemoryLeavesTheDataFile) {
     GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
   }
   std::string list;
-  for (int i = 0; i < 500; ++i) {
-    std::string name = "N" + std::to_string(1000 + i) + "_";
-    name.resize(32767, 'X');
-    list += name + "\n";
-  }
+  for (const std::string& name : longestNames()) list += name + "\n";
   dir_.write("names.txt", list);
   const std::string old = dataFileOf({"CARD"});
   dir_.write("VELTRA.FND", old);

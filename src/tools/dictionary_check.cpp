@@ -13,20 +13,11 @@ namespace decktag {
 
 namespace {
 
+// Keys order as string views do, which is as the scan orders them: byte
+// by byte as unsigned values, a proper prefix first.
 std::string_view keyOf(const CardDictionary& dictionary, int index) {
   return dictionary.name(index).substr(
       0, static_cast<std::size_t>(dictionary.keyLength(index)));
-}
-
-// Byte strings compare as unsigned bytes, a proper prefix first.
-bool keyLess(std::string_view a, std::string_view b) {
-  std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    auto x = static_cast<unsigned char>(a[i]);
-    auto y = static_cast<unsigned char>(b[i]);
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
 }
 
 int firstIndexOf(const CardDictionary& dictionary, std::string_view name) {
@@ -43,7 +34,7 @@ std::vector<int> namesHiddenBy(const CardDictionary& dictionary, int stop) {
   std::vector<int> hidden;
   std::string_view stopKey = keyOf(dictionary, stop);
   for (int j = stop + 1; j <= dictionary.count(); ++j) {
-    if (keyLess(keyOf(dictionary, j), stopKey)) hidden.push_back(j);
+    if (keyOf(dictionary, j) < stopKey) hidden.push_back(j);
   }
   return hidden;
 }
@@ -277,7 +268,7 @@ std::vector<DictionaryProblem> DictionaryCheck::findProblems(
       problems.push_back({Kind::kHitsEveryLine, i});
       problems.back().example = cardHitting(search.beginningWith(""), i);
     }
-    if (i > 1 && keyLess(keyOf(dictionary, i), keyOf(dictionary, i - 1))) {
+    if (i > 1 && keyOf(dictionary, i) < keyOf(dictionary, i - 1)) {
       problems.push_back(
           {Kind::kKeyOutOfOrder, i, i - 1, namesHiddenBy(dictionary, i - 1)});
       problems.back().example =

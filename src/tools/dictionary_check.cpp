@@ -116,26 +116,9 @@ DictionaryProblem neverTagged(const CardDictionary& dictionary,
   return problem;
 }
 
-// The first branch that assigns `name`, with its rule.
-std::pair<const VariantRule*, const VariantBranch*> firstAssigning(
-    std::string_view name) {
-  auto in = [name](const VariantRule& rule) -> const VariantBranch* {
-    for (int b = 0; b < branchCount(rule); ++b) {
-      if (rule.branches[b].assigned == name) return &rule.branches[b];
-    }
-    return nullptr;
-  };
-  if (const VariantBranch* branch = in(kNoHitFallback)) {
-    return {&kNoHitFallback, branch};
-  }
-  for (const VariantRule& rule : kSeveralHitsRules) {
-    if (const VariantBranch* branch = in(rule)) return {&rule, branch};
-  }
-  return {nullptr, nullptr};
-}
-
-// Every card name the rules assign, once, in the order of the rules;
-// the texts that only report a card no test fits are left out.
+// Every branch that assigns a card name, with its rule, in the order
+// the rules are tried; the texts that only report a card no test fits
+// are left out.
 std::vector<std::pair<const VariantRule*, const VariantBranch*>>
 assigningBranches() {
   std::vector<std::pair<const VariantRule*, const VariantBranch*>> all;
@@ -150,6 +133,15 @@ assigningBranches() {
   add(kNoHitFallback);
   for (const VariantRule& rule : kSeveralHitsRules) add(rule);
   return all;
+}
+
+// The first branch that assigns the card name `name`, with its rule.
+std::pair<const VariantRule*, const VariantBranch*> firstAssigning(
+    std::string_view name) {
+  for (auto [rule, branch] : assigningBranches()) {
+    if (branch->assigned == name) return {rule, branch};
+  }
+  return {nullptr, nullptr};
 }
 
 std::string exampleText(const CardDictionary& dictionary,

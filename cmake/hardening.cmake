@@ -1,10 +1,11 @@
 # Hardening of every binary built here: position-independent
 # executables, the stack protector, full RELRO with immediate binding
 # (on Windows, which has no RELRO, address-space randomisation with high
-# entropy and no execution of data pages), and, where the compiler optimises, the checked variants of the C
-# library's buffer functions (_FORTIFY_SOURCE needs optimisation to see
-# the sizes it checks). Sanitizer builds leave _FORTIFY_SOURCE out: the
-# sanitizers check those calls themselves and more closely.
+# entropy and no execution of data pages), and, where the compiler
+# optimises, the checked variants of the C library's buffer functions
+# (_FORTIFY_SOURCE needs optimisation to see the sizes it checks).
+# Sanitizer builds leave _FORTIFY_SOURCE out: the sanitizers check those
+# calls themselves and more closely.
 include(CheckPIESupported)
 check_pie_supported(LANGUAGES CXX)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)

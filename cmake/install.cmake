@@ -73,13 +73,8 @@ set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/decktag)
 set(doc_files)
 
 # The user's guide, rendered as plain text for the reader at a terminal.
-if(DECKTAG_GROFF)
-  include(${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake)
-  decktag_render_user_guide(${doc_build_dir}/user-guide.txt)
-  list(APPEND doc_files ${doc_build_dir}/user-guide.txt)
-else()
-  message(STATUS "Installation: groff not found, the user's guide is not rendered")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake)
+decktag_user_guide(${doc_build_dir}/user-guide.txt doc_files)
 
 # The copyright file in the machine-readable form Debian reads, its
 # licence text taken from LICENSE.

@@ -9,15 +9,9 @@ endforeach()
 
 set(doc_build_dir ${CMAKE_BINARY_DIR}/doc)
 set(doc_files ${PROJECT_SOURCE_DIR}/LICENSE)
-find_program(DECKTAG_GROFF groff)
-if(DECKTAG_GROFF)
-  include(${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake)
-  decktag_render_user_guide(${doc_build_dir}/user-guide.txt)
-  list(APPEND doc_files ${doc_build_dir}/user-guide.txt)
-  add_custom_target(documents ALL DEPENDS ${doc_build_dir}/user-guide.txt)
-else()
-  message(STATUS "Installation: groff not found, the user's guide is not rendered")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake)
+decktag_user_guide(${doc_build_dir}/user-guide.txt doc_files)
+add_custom_target(documents ALL DEPENDS ${doc_files})
 install(FILES ${doc_files} examples/veltra-names.txt examples/SAMPLE.DCK
         ${CMAKE_BINARY_DIR}/sample/VELTRA.FND DESTINATION .)
 

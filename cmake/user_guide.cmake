@@ -1,6 +1,13 @@
 # The user's guide, docs/user-guide.roff, rendered as plain text for the
-# reader at a terminal or in an editor, at `output`, by groff.
-function(decktag_render_user_guide output)
+# reader at a terminal or in an editor, at `output`, by groff; `output`
+# is appended to `list`. Without groff the guide is left out, and the
+# configure step says so.
+function(decktag_user_guide output list)
+  find_program(DECKTAG_GROFF groff)
+  if(NOT DECKTAG_GROFF)
+    message(STATUS "Installation: groff not found, the user's guide is not rendered")
+    return()
+  endif()
   get_filename_component(directory ${output} DIRECTORY)
   set(source ${PROJECT_SOURCE_DIR}/docs/user-guide.roff)
   add_custom_command(
@@ -10,4 +17,5 @@ function(decktag_render_user_guide output)
             ${DECKTAG_GROFF} ${source} ${output}
     DEPENDS ${source}
     VERBATIM)
+  set(${list} ${${list}} ${output} PARENT_SCOPE)
 endfunction()

@@ -1,9 +1,7 @@
 #ifndef DECKTAG_PLATFORM_PLATFORM_ERROR_H_
 #define DECKTAG_PLATFORM_PLATFORM_ERROR_H_
 
-#include <cassert>
-#include <optional>
-#include <utility>
+#include "platform/value_or_error.h"
 
 namespace decktag {
 
@@ -30,28 +28,7 @@ class PlatformError {
 // Either a value or the PlatformError that kept the platform from
 // producing one.
 template <class T>
-class PlatformResult {
- public:
-  PlatformResult(T value) : value_(std::move(value)) {}   // NOLINT: implicit
-  PlatformResult(PlatformError error) : error_(error) {}  // NOLINT: implicit
-
-  bool ok() const { return error_.ok(); }
-  PlatformError error() const { return error_; }
-
-  // requires: ok()
-  T& value() {
-    assert(ok());
-    return *value_;
-  }
-  const T& value() const {
-    assert(ok());
-    return *value_;
-  }
-
- private:
-  std::optional<T> value_;
-  PlatformError error_;
-};
+using PlatformResult = ValueOrError<T, PlatformError>;
 
 }  // namespace decktag
 

@@ -54,15 +54,10 @@ ConversionRun::Ending ConversionRun::guarded(Ending (ConversionRun::*step)(),
   try {
     return (this->*step)();
   } catch (const std::bad_alloc&) {
-    return outOfMemory(number, where);
+    // The memory reserve (memory_reserve.h) was given up for the failed
+    // allocation: the trap has room to report and close.
+    return trap(RunError(number, where));
   }
-}
-
-ConversionRun::Ending ConversionRun::outOfMemory(int number,
-                                                 ErrorLocation where) {
-  // The memory reserve (memory_reserve.h) was given up for the failed
-  // allocation: the trap has room to report and close.
-  return trap(RunError(number, where));
 }
 
 ConversionRun::Ending ConversionRun::startUp() {
@@ -226,7 +221,7 @@ ConversionRun::Ending ConversionRun::trap(RunError error,
                                           std::string_view fileName) {
   // A step that waited (an open or a read on a FIFO or a terminal) gives
   // up when a break is requested: its failure is the break.
-  if (platform_.breakRequest.requested()) return endAfterBreak();
+  if (breakRequested()) return endAfterBreak();
   if (error.number() == error::kFileNotFound) {
     noteEnd("cannot find file " + state_.currentFileName + " (error 53)");
   } else {

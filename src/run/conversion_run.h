@@ -49,7 +49,6 @@ class ConversionRun {
   // `number` at `where`: 7 at start-up, 14 while the lines are read.
   Ending guarded(Ending (ConversionRun::*step)(), int number,
                  ErrorLocation where);
-  Ending outOfMemory(int number, ErrorLocation where);
 
   Ending startUp();
   Ending readDeckNames();

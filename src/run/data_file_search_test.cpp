@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,25 @@ struct OrderCase {
   std::vector<std::string> tried;
 };
 
+// Searches with each case's variables where the data file is nowhere:
+// every candidate tried is a trial open, in the case's order, and none
+// stays open.
+void expectTriedInOrder(std::span<const OrderCase> cases,
+                        PathConventions conventions) {
+  for (const OrderCase& c : cases) {
+    RecordingFileSystem files;
+    FakeEnvironment environment(c.variables);
+    Console console;
+    DataFileSearch search(files, environment, conventions);
+    EXPECT_FALSE(search.find(console).has_value()) << c.what;
+    EXPECT_EQ(files.opened, c.tried) << c.what;
+    EXPECT_EQ(files.roles,
+              std::vector<OpenRole>(c.tried.size(), OpenRole::kTrialOpen))
+        << c.what;
+    EXPECT_EQ(files.files.openFiles(), 0) << c.what;
+  }
+}
+
 TEST(DataFileSearchTest, TriesTheWorkingDirectoryThenEveryEntryInOrder) {
   const OrderCase cases[] = {
       {"two entries, the second ending in a separator",
@@ -78,18 +98,7 @@ TEST(DataFileSearchTest, TriesTheWorkingDirectoryThenEveryEntryInOrder) {
        {{"Path", "/a"}, {"PATHS", "/b"}},
        {"VELTRA.FND"}},
   };
-  for (const OrderCase& c : cases) {
-    RecordingFileSystem files;
-    FakeEnvironment environment(c.variables);
-    Console console;
-    DataFileSearch search(files, environment, kPosixPaths);
-    EXPECT_FALSE(search.find(console).has_value()) << c.what;
-    EXPECT_EQ(files.opened, c.tried) << c.what;
-    EXPECT_EQ(files.roles,
-              std::vector<OpenRole>(c.tried.size(), OpenRole::kTrialOpen))
-        << c.what;
-    EXPECT_EQ(files.files.openFiles(), 0) << c.what;
-  }
+  expectTriedInOrder(cases, kPosixPaths);
 }
 
 TEST(DataFileSearchTest, WindowsEntriesAreSeparatedBySemicolons) {
@@ -118,14 +127,7 @@ TEST(DataFileSearchTest, WindowsEntriesAreSeparatedBySemicolons) {
        path("D:/decks/"),
        {"VELTRA.FND", "D:/decks/\\VELTRA.FND"}},
   };
-  for (const OrderCase& c : cases) {
-    RecordingFileSystem files;
-    FakeEnvironment environment(c.variables);
-    Console console;
-    DataFileSearch search(files, environment, kWindowsPaths);
-    EXPECT_FALSE(search.find(console).has_value()) << c.what;
-    EXPECT_EQ(files.opened, c.tried) << c.what;
-  }
+  expectTriedInOrder(cases, kWindowsPaths);
 }
 
 // Reads the whole of a found file, to tell which copy was taken.

@@ -1,12 +1,10 @@
 #ifndef DECKTAG_SUPPORT_RUN_ERROR_H_
 #define DECKTAG_SUPPORT_RUN_ERROR_H_
 
-#include <cassert>
 #include <cstdint>
-#include <optional>
-#include <utility>
 
 #include "platform/platform_error.h"
+#include "platform/value_or_error.h"
 
 namespace decktag {
 
@@ -47,30 +45,7 @@ class RunError {
 
 // Either a value or the RunError that kept a step from producing one.
 template <class T>
-class Result {
- public:
-  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
-  Result(RunError error) : error_(error) {}      // NOLINT: implicit by design
-
-  bool ok() const { return error_.ok(); }
-  const RunError& error() const { return error_; }
-
-  // The value and its members require ok().
-  T& value() {
-    assert(ok());
-    return *value_;
-  }
-  const T& value() const {
-    assert(ok());
-    return *value_;
-  }
-  T* operator->() { return &value(); }
-  const T* operator->() const { return &value(); }
-
- private:
-  std::optional<T> value_;
-  RunError error_;
-};
+using Result = ValueOrError<T, RunError>;
 
 }  // namespace decktag
 

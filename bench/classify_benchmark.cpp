@@ -26,7 +26,11 @@ std::vector<std::string> makeDeck() {
   return deck;
 }
 
-void BM_ClassifyDeck(benchmark::State& state) {
+// Classifies the deck's cards in turn, numbered as the run numbers
+// them; `classify` is handed the classifier, the line and its card
+// counter.
+template <typename Classify>
+void classifyDeck(benchmark::State& state, Classify classify) {
   CardDictionary dictionary =
       CardDictionary::fromNames(bench::benchmarkNames());
   std::vector<std::string> deck = makeDeck();
@@ -36,30 +40,29 @@ void BM_ClassifyDeck(benchmark::State& state) {
   for (auto _ : state) {
     const std::string& line = deck[next];
     if (line[0] != '$') ++cardCounter;
-    benchmark::DoNotOptimize(classifier.classify(line, cardCounter));
+    benchmark::DoNotOptimize(classify(classifier, line, cardCounter));
     if (++next == deck.size()) next = 0;
   }
   state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ClassifyDeck(benchmark::State& state) {
+  classifyDeck(state, [](CardClassifier& classifier, const std::string& line,
+                         std::uint64_t cardCounter) {
+    return classifier.classify(line, cardCounter);
+  });
 }
 BENCHMARK(BM_ClassifyDeck);
 
 // The same deck with a trace filled for every card, as decktag-dict
 // explain classifies; the run never pays for it.
 void BM_ClassifyDeckTraced(benchmark::State& state) {
-  CardDictionary dictionary =
-      CardDictionary::fromNames(bench::benchmarkNames());
-  std::vector<std::string> deck = makeDeck();
-  CardClassifier classifier(dictionary);
   CardTrace trace;
-  std::uint64_t cardCounter = 0;
-  std::size_t next = 0;
-  for (auto _ : state) {
-    const std::string& line = deck[next];
-    if (line[0] != '$') ++cardCounter;
-    benchmark::DoNotOptimize(classifier.classify(line, cardCounter, trace));
-    if (++next == deck.size()) next = 0;
-  }
-  state.SetItemsProcessed(state.iterations());
+  classifyDeck(state,
+               [&trace](CardClassifier& classifier, const std::string& line,
+                        std::uint64_t cardCounter) {
+                 return classifier.classify(line, cardCounter, trace);
+               });
 }
 BENCHMARK(BM_ClassifyDeckTraced);
 

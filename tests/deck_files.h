@@ -23,6 +23,19 @@ inline std::string recordOf(const std::string& cardLine) {
   return record + "\r\n";
 }
 
+// The output deck's line for a card tagged with `name` at `index` (of
+// three digits): columns 1-80 of the line, the name in 15 columns, the
+// index, carriage return and line feed. By default the card is tagged
+// with the one name of a data file that holds only CARD.
+inline std::string taggedRecordOf(const std::string& cardLine,
+                                  std::string name = "CARD",
+                                  const std::string& index = "001") {
+  std::string record = cardLine.substr(0, 80);
+  record.resize(80, ' ');
+  name.resize(15, ' ');
+  return record + name + index + "\r\n";
+}
+
 inline std::string recordsOf(const std::vector<std::string>& cardLines) {
   std::string records;
   for (const std::string& line : cardLines) records += recordOf(line);

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,13 +32,9 @@ class DecktagTest : public ::testing::Test {
   }
   // The names in the directory besides the data file.
   std::vector<std::string> filesMade() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
-      std::string name = entry.path().filename().string();
-      if (name != "VELTRA.FND") names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    std::set<std::string> names = dir_.entries();
+    names.erase("VELTRA.FND");
+    return {names.begin(), names.end()};
   }
 
   ScratchDirectory dir_;
@@ -199,7 +195,7 @@ TEST_F(DecktagTest, NamesFindTheirFilesWhateverTheCase) {
 
 TEST_F(DecktagTest, OutputDeckThatCannotBeOpenedEndsInTheTrap) {
   dir_.write("IN.DAT", deckOf({"CARD"}));
-  std::filesystem::create_directory(dir_.pathOf("DIR.QEL"));
+  dir_.makeDirectory("DIR.QEL");
   struct Case {
     std::string output;
     std::string number;

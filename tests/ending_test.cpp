@@ -3,23 +3,19 @@
 // for its card deck, a data file that is no file, a deck held by another
 // run, too little memory, and terminals smaller than the screen.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "deck_files.h"
@@ -83,19 +79,6 @@ TerminalModes freshTerminalModes() {
   return modesOf(modes);
 }
 
-// Opens the FIFO for writing once its reader has opened it.
-int openWriter(const std::string& fifo) {
-  for (int tries = 0; tries < 1000; ++tries) {
-    int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-      return fd;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return -1;
-}
-
 void writeAll(int fd, const std::string& bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
     ssize_t n = write(fd, bytes.data() + at, bytes.size() - at);
@@ -104,29 +87,9 @@ void writeAll(int fd, const std::string& bytes) {
   }
 }
 
-// Waits until the reader has taken every byte written to the pipe and
-// sleeps, waiting for more.
-bool waitUntilDrained(int pipe, pid_t reader) {
-  for (int tries = 0; tries < 1000; ++tries) {
-    int unread = 0;
-    if (ioctl(pipe, FIONREAD, &unread) == 0 && unread == 0) {
-      return waitUntilState(reader, 'S', kPatience);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 class EndingTest : public ::testing::Test {
  protected:
   void SetUp() override { dir_.write("VELTRA.FND", dataFileOf({"CARD"})); }
-
-  // The record of a card line tagged with the data file's one name.
-  static std::string taggedRecordOf(const std::string& line) {
-    std::string record = line.substr(0, 80);
-    record.resize(80, ' ');
-    return record + "CARD" + std::string(11, ' ') + "001\r\n";
-  }
 
   ScratchDirectory dir_;
 };
@@ -214,13 +177,13 @@ TEST_F(JobControlTest, CtrlZAndFgDrawTheScreenAnew) {
   const std::string fifo = dir_.pathOf("PIPE.DAT");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   auto session = startInShell("PIPE.DAT");
-  int deck = openWriter(fifo);
+  int deck = openFifoWriter(fifo, kPatience);
   ASSERT_GE(deck, 0);
   writeAll(deck, deckOf({"CARD ONE"}));
   ASSERT_TRUE(session->readUntil("CA", kPatience)) << session->output();
   std::optional<pid_t> decktag = onlyChildOf(session->pid(), kPatience);
   ASSERT_TRUE(decktag);
-  ASSERT_TRUE(waitUntilDrained(deck, *decktag));
+  ASSERT_TRUE(waitUntilDrained(deck, *decktag, kPatience));
 
   session->type("\x1a");
   ASSERT_TRUE(session->readUntil("stopped\r\n", kPatience))
@@ -274,10 +237,10 @@ TEST_F(EndingTest, BreakEndsAWaitForTheCardDeck) {
     ASSERT_TRUE(waitUntilCatching(program.pid(), c.signal, kPatience));
     int deck = -1;
     if (c.writer) {
-      deck = openWriter(fifo);
+      deck = openFifoWriter(fifo, kPatience);
       ASSERT_GE(deck, 0);
       writeAll(deck, deckOf(lines));
-      ASSERT_TRUE(waitUntilDrained(deck, program.pid()));
+      ASSERT_TRUE(waitUntilDrained(deck, program.pid(), kPatience));
     } else {
       ASSERT_TRUE(waitUntilState(program.pid(), 'S', kPatience));
     }
@@ -306,10 +269,10 @@ TEST_F(EndingTest, HangUpWritesTheDecksWhole) {
   const std::string fifo = dir_.pathOf("PIPE.DAT");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   TerminalSession session(kProgram, {"PIPE.DAT", "OUT"}, dir_.path());
-  int deck = openWriter(fifo);
+  int deck = openFifoWriter(fifo, kPatience);
   ASSERT_GE(deck, 0);
   writeAll(deck, deckOf({"CARD ONE", "CARD TWO"}));
-  ASSERT_TRUE(waitUntilDrained(deck, session.pid()));
+  ASSERT_TRUE(waitUntilDrained(deck, session.pid(), kPatience));
   session.hangUp();
   EXPECT_EQ(session.wait(kPatience), 128 + SIGHUP);
   close(deck);
@@ -344,10 +307,10 @@ TEST_F(EndingTest, DataFileSearchPassesOverWhatIsNoFile) {
   fs::remove(dir_.pathOf("VELTRA.FND"));
   ASSERT_EQ(mkfifo(dir_.pathOf("VELTRA.FND").c_str(), 0600), 0);
   for (const char* entry : {"FIFO", "DIR", "DEVICE", "GOOD"}) {
-    fs::create_directory(dir_.pathOf(entry));
+    dir_.makeDirectory(entry);
   }
   ASSERT_EQ(mkfifo(dir_.pathOf("FIFO/VELTRA.FND").c_str(), 0600), 0);
-  fs::create_directory(dir_.pathOf("DIR/VELTRA.FND"));
+  dir_.makeDirectory("DIR/VELTRA.FND");
   fs::create_symlink("/dev/zero", dir_.pathOf("DEVICE/VELTRA.FND"));
   dir_.write("GOOD/VELTRA.FND", dataFileOf({"CARD"}));
   dir_.write("IN.DCK", deckOf({"CARD ONE"}));
@@ -372,7 +335,7 @@ TEST_F(EndingTest, DeckHeldByAnotherRunIsRefused) {
   dir_.write("OUT.QEL", "the output deck before the runs");
   dir_.write("OTHER.DCK", deckOf({"CARD OTHER"}));
   StartedProgram first(kProgram, {"PIPE.DAT", "OUT"}, dir_.path());
-  int deck = openWriter(fifo);
+  int deck = openFifoWriter(fifo, kPatience);
   ASSERT_GE(deck, 0);
   std::vector<std::string> lines;
   std::string clean;
@@ -382,7 +345,7 @@ TEST_F(EndingTest, DeckHeldByAnotherRunIsRefused) {
   }
   // Fewer than 512 bytes of records: none is written out yet.
   writeAll(deck, deckOf({lines[0], lines[1]}));
-  ASSERT_TRUE(waitUntilDrained(deck, first.pid()));
+  ASSERT_TRUE(waitUntilDrained(deck, first.pid(), kPatience));
 
   struct Case {
     std::vector<std::string> args;
@@ -478,19 +441,23 @@ MemoryEnd runUnder(const ScratchDirectory& dir, rlim_t limit) {
   return MemoryEnd::kNoStart;
 }
 
+// 500 names of the longest length, in order: 16 MB of names to hold.
+std::vector<std::string> longestNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < 500; ++i) {
+    std::string name = "N" + std::to_string(1000 + i) + "_";
+    name.resize(32767, 'X');
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
 // From the tightest limit under which decktag starts at all to one it
 // runs whole under, every run ends with an error number (7 at start-up,
 // 14 while the names of a large data file grow), never with an abort.
 TEST_F(EndingTest, TooLittleMemoryEndsWithAnErrorNumber) {
   if (kSanitizedBuild) {
     GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
-  }
-  // 500 names of the longest length: 16 MB of names to hold.
-  std::vector<std::string> names;
-  for (int i = 0; i < 500; ++i) {
-    std::string name = "N" + std::to_string(1000 + i) + "_";
-    name.resize(32767, 'X');
-    names.push_back(std::move(name));
   }
   struct Case {
     const char* what;
@@ -500,7 +467,8 @@ TEST_F(EndingTest, TooLittleMemoryEndsWithAnErrorNumber) {
   };
   const Case cases[] = {
       {"small data file", dataFileOf({"CARD"}), 16 * 1024, MemoryEnd::kTrap7},
-      {"16 MB of names", dataFileOf(names), 1024 * 1024, MemoryEnd::kTrap14},
+      {"16 MB of names", dataFileOf(longestNames()), 1024 * 1024,
+       MemoryEnd::kTrap14},
   };
   dir_.write("IN.DCK", deckOf({"CARD ONE", "CARD TWO"}));
   for (const Case& c : cases) {
@@ -532,11 +500,7 @@ TEST_F(EndingTest, DictionaryToolOutOfMemoryLeavesTheDataFile) {
     GTEST_SKIP() << "the sanitizer runtime cannot run under a memory limit";
   }
   std::string list;
-  for (int i = 0; i < 500; ++i) {
-    std::string name = "N" + std::to_string(1000 + i) + "_";
-    name.resize(32767, 'X');
-    list += name + "\n";
-  }
+  for (const std::string& name : longestNames()) list += name + "\n";
   dir_.write("names.txt", list);
   const std::string old = dataFileOf({"CARD"});
   dir_.write("VELTRA.FND", old);
@@ -547,11 +511,7 @@ TEST_F(EndingTest, DictionaryToolOutOfMemoryLeavesTheDataFile) {
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "decktag-dict: out of memory; no file was changed\n");
   EXPECT_EQ(dir_.read("VELTRA.FND"), old);
-  std::set<std::string> entries;
-  for (const auto& entry : fs::directory_iterator(dir_.path())) {
-    entries.insert(entry.path().filename().string());
-  }
-  EXPECT_EQ(entries, (std::set<std::string>{"VELTRA.FND", "names.txt"}));
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"VELTRA.FND", "names.txt"}));
 }
 
 // The rows tmux shows, each filled up with blanks to the pane's width

@@ -128,14 +128,9 @@ std::size_t expectAgreement(const ScratchDirectory& dir,
   return expected.size();
 }
 
-void writeDataFile(const ScratchDirectory& dir,
-                   const std::vector<std::string>& names) {
-  dir.write("VELTRA.FND", dataFileOf(names));
-}
-
 TEST(ExplainAgreementTest, GoldenDeck) {
   ScratchDirectory dir;
-  writeDataFile(dir, split(readGolden("names.txt"), "\n"));
+  dir.write("VELTRA.FND", dataFileOf(split(readGolden("names.txt"), "\n")));
   dir.write("DECK.DCK", readGolden("DECK.DCK"));
   EXPECT_EQ(expectAgreement(dir, "golden deck"),
             readGolden("EXPECTED.QEL").size() / 100);
@@ -187,7 +182,7 @@ TEST(ExplainAgreementTest, RandomTablesAndDecks) {
     }
     if (round % 5 == 0) deck += "END";  // the last line without its end
     ScratchDirectory dir;
-    writeDataFile(dir, names);
+    dir.write("VELTRA.FND", dataFileOf(names));
     dir.write("DECK.DCK", deck);
     expectAgreement(dir, "round " + std::to_string(round));
   }

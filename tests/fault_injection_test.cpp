@@ -8,7 +8,6 @@
 // clean run writes, nothing else appeared in the directory, and
 // standard output holds nothing but decktag's own messages.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -538,20 +537,6 @@ TEST_F(FaultInjectionTest, LongestLineIsTakenAndOneMoreIsAnError) {
   }
 }
 
-// Opens the writing end of a FIFO as soon as a reader has opened its
-// end; -1 when none does within ten seconds.
-int openOnceRead(const std::string& fifo) {
-  for (int tries = 0; tries < 1000; ++tries) {
-    int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd >= 0) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-      return fd;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return -1;
-}
-
 TEST_F(FaultInjectionTest, FifoAsTheCardDeck) {
   const std::string fifo = dir_.pathOf(kDeck);
   struct Case {
@@ -567,7 +552,7 @@ TEST_F(FaultInjectionTest, FifoAsTheCardDeck) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const Listing before = listingOf(dir_.path());
     StartedProgram program(kProgram, {kDeck, "OUT"}, dir_.path());
-    int writer = openOnceRead(fifo);
+    int writer = openFifoWriter(fifo, 10000);
     ASSERT_GE(writer, 0) << "decktag never opened the FIFO";
     for (std::size_t at = 0; at < c.deck.size();) {
       ssize_t n = write(writer, c.deck.data() + at, c.deck.size() - at);
@@ -588,14 +573,6 @@ std::optional<std::size_t> lastLineShown(const std::string& out) {
   std::size_t at = out.rfind("LINE: ");
   if (at == std::string::npos) return std::nullopt;
   return std::stoul(out.substr(at + 6, 6));
-}
-
-// The record of a card line tagged with the first name of a data file
-// whose only name is CARD.
-std::string taggedRecordOf(const std::string& line) {
-  std::string record = line.substr(0, 80);
-  record.resize(80, ' ');
-  return record + "CARD" + std::string(11, ' ') + "001\r\n";
 }
 
 bool waitUntilExists(const std::string& path) {

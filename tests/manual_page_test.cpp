@@ -15,19 +15,12 @@
 namespace decktag {
 namespace {
 
-// The parameter type of the text lookup, whether it takes the number as
-// an int or as a named error number.
-template <typename Text, typename Number>
-Number numberParameterOf(Text (*)(Number));
-using ErrorNumber = decltype(numberParameterOf(&errorMessageText));
-
 constexpr std::string_view kNoText = "Unprintable error";
 
 std::map<int, std::string> programTable() {
   std::map<int, std::string> table;
   for (int number = 1; number <= 255; ++number) {
-    const std::string_view text =
-        errorMessageText(static_cast<ErrorNumber>(number));
+    const std::string_view text = errorMessageText(number);
     if (text != kNoText) table[number] = std::string(text);
   }
   return table;

@@ -20,16 +20,6 @@ const std::string kProgram = DECKTAG_PROGRAM;
 using golden::readGolden;
 using golden::split;
 
-// The output deck's line for a card tagged with `name` at `index` (of
-// three digits).
-std::string taggedRecordOf(const std::string& cardLine, std::string name,
-                           const std::string& index) {
-  std::string record = cardLine.substr(0, 80);
-  record.resize(80, ' ');
-  name.resize(15, ' ');
-  return record + name + index + "\r\n";
-}
-
 TEST(PlainScreenTest, RunShowsTheHandWrittenStream) {
   ScratchDirectory dir;
   dir.write("VELTRA.FND", dataFileOf(split(readGolden("names.txt"), "\n")));

@@ -269,6 +269,28 @@ std::optional<pid_t> onlyChildOf(pid_t pid, int timeoutMs) {
   return static_cast<pid_t>(std::stol(children));
 }
 
+int openFifoWriter(const std::string& fifo, int timeoutMs) {
+  int fd = -1;
+  pollUntil(
+      [&] {
+        fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return fd >= 0;
+      },
+      timeoutMs);
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+bool waitUntilDrained(int pipe, pid_t reader, int timeoutMs) {
+  return pollUntil(
+             [&] {
+               int unread = 0;
+               return ioctl(pipe, FIONREAD, &unread) == 0 && unread == 0;
+             },
+             timeoutMs) &&
+         waitUntilState(reader, 'S', timeoutMs);
+}
+
 TerminalSession::TerminalSession(const std::string& program,
                                  const std::vector<std::string>& args,
                                  const std::string& dir, Input input,

@@ -106,6 +106,14 @@ bool waitUntilState(pid_t pid, char state, int timeoutMs);
 // The one child of a process, such as the program that a shell runs.
 std::optional<pid_t> onlyChildOf(pid_t pid, int timeoutMs);
 
+// Opens the writing end of a FIFO as soon as a reader has opened its
+// end; -1 when none does within `timeoutMs`.
+int openFifoWriter(const std::string& fifo, int timeoutMs);
+
+// Waits until the reader has taken every byte written to the pipe and
+// sleeps again, waiting for more.
+bool waitUntilDrained(int pipe, pid_t reader, int timeoutMs);
+
 // The program running on a pseudo-terminal, 80 columns by 25 rows unless
 // told otherwise.
 class TerminalSession {

@@ -3,12 +3,9 @@
 // must be the hand-written one.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "golden_files.h"
@@ -23,20 +20,7 @@ const std::string kProgram = DECKTAG_PROGRAM;
 const std::string kSampleDir = DECKTAG_SAMPLE_DIR;
 using golden::readFile;
 using golden::readGolden;
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-using Clock = std::chrono::steady_clock;
+using golden::split;
 
 TEST(SampleScreenTest, SampleRunLeavesTheExpectedScreen) {
   std::optional<std::string> tmux = findOnPath("tmux");
@@ -58,27 +42,24 @@ TEST(SampleScreenTest, SampleRunLeavesTheExpectedScreen) {
                       dir.path(), shellCommand});
   ASSERT_EQ(started.status, 0) << started.out << started.err;
 
-  auto deadline = Clock::now() + std::chrono::seconds(60);
-  while (!dir.exists("STATUS") && Clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(dir.exists("STATUS")) << "decktag did not end in time";
+  ASSERT_TRUE(pollUntil([&] { return dir.exists("STATUS"); }, 60000))
+      << "decktag did not end in time";
   EXPECT_EQ(dir.read("STATUS"), "0\n");
   EXPECT_EQ(dir.read("SAMPLE.QEL").value_or("").size(), 100u * 45u);
 
   // tmux may still be taking in the last bytes decktag wrote.
   const std::string expected = readGolden("SAMPLE.SCREEN");
   ProgramResult captured;
-  deadline = Clock::now() + std::chrono::seconds(5);
-  do {
-    captured = server.command({"capture-pane", "-p"});
-    ASSERT_EQ(captured.status, 0) << captured.err;
-    if (captured.out == expected) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  } while (Clock::now() < deadline);
+  pollUntil(
+      [&] {
+        captured = server.command({"capture-pane", "-p"});
+        return captured.status != 0 || captured.out == expected;
+      },
+      5000);
+  ASSERT_EQ(captured.status, 0) << captured.err;
 
-  std::vector<std::string> expectedRows = linesOf(expected);
-  std::vector<std::string> capturedRows = linesOf(captured.out);
+  std::vector<std::string> expectedRows = split(expected, "\n");
+  std::vector<std::string> capturedRows = split(captured.out, "\n");
   ASSERT_EQ(expectedRows.size(), 25u);
   EXPECT_EQ(capturedRows.size(), 25u);
   for (std::size_t r = 0; r < expectedRows.size() && r < capturedRows.size();

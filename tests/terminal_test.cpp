@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,28 +33,6 @@ constexpr int kPatience = 10000;
 
 void pause(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// Waits until the process sleeps, waiting for input.
-bool waitUntilSleeping(pid_t pid) {
-  for (int tries = 0; tries < 1000; ++tries) {
-    if (processState(pid) == 'S') return true;
-    pause(10);
-  }
-  return false;
-}
-
-// Waits until the reader has taken every byte written to the pipe and
-// sleeps again, waiting for more.
-bool waitUntilDrained(int pipe, pid_t reader) {
-  for (int tries = 0; tries < 1000; ++tries) {
-    int unread = 0;
-    if (ioctl(pipe, FIONREAD, &unread) == 0 && unread == 0) {
-      return waitUntilSleeping(reader);
-    }
-    pause(10);
-  }
-  return false;
 }
 
 class TerminalTest : public ::testing::Test {
@@ -115,7 +92,7 @@ TEST_F(TerminalTest, FatalReportWaitsForOneKey) {
   ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
   // Keys typed before the prompt waits are thrown away: type once it
   // waits.
-  ASSERT_TRUE(waitUntilSleeping(session.pid()));
+  ASSERT_TRUE(waitUntilState(session.pid(), 'S', kPatience));
   pause(100);
   EXPECT_TRUE(session.running());
   session.type("x");
@@ -166,13 +143,13 @@ TEST_F(TerminalTest, CtrlCStopsTheRunAndKeepsTheRecordsBeforeIt) {
   ASSERT_EQ(write(deck, first.data(), first.size()),
             static_cast<ssize_t>(first.size()));
   // decktag converts these and waits for more of the deck.
-  ASSERT_TRUE(waitUntilDrained(deck, session.pid()));
+  ASSERT_TRUE(waitUntilDrained(deck, session.pid(), kPatience));
   // The writer stays idle: the break ends the wait for more of the deck.
   session.type("\x03");
   ASSERT_TRUE(session.readUntil("*Break*", kPatience)) << session.output();
   close(deck);
   ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
-  ASSERT_TRUE(waitUntilSleeping(session.pid()));
+  ASSERT_TRUE(waitUntilState(session.pid(), 'S', kPatience));
   session.type("x");
   EXPECT_EQ(session.wait(kPatience), 130);
   EXPECT_EQ(dir_.read("OUT.QEL"),

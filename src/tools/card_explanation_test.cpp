@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "testing/variant_rule_lookup.h"
+
 namespace decktag {
 namespace {
 
@@ -33,21 +35,10 @@ TEST(CardExplanationTest, TellsWhatEachBranchTests) {
       {"GRAPHS_1", "GRAPHS", "not right after a card given GRAPHS_1"},
   };
   for (const auto& c : cases) {
-    const VariantRule* found = nullptr;
-    const VariantBranch* branch = nullptr;
-    auto look = [&](const VariantRule& rule) {
-      for (int b = 0; b < branchCount(rule); ++b) {
-        if (!branch && rule.family == c.family &&
-            rule.branches[b].assigned == c.assigned) {
-          found = &rule;
-          branch = &rule.branches[b];
-        }
-      }
-    };
-    look(kNoHitFallback);
-    for (const VariantRule& rule : kSeveralHitsRules) look(rule);
+    const VariantRule& rule = ruleOf(c.family);
+    const VariantBranch* branch = branchAssigning(rule, c.assigned);
     ASSERT_NE(branch, nullptr) << c.assigned;
-    EXPECT_EQ(CardExplanation::testText(*found, *branch), c.text);
+    EXPECT_EQ(CardExplanation::testText(rule, *branch), c.text);
   }
   EXPECT_EQ(CardExplanation::assignedTo(kSeveralHitsRules[0], "BRDG_2"),
             "BRDG cards with several hits, LEFT in columns 11-14");

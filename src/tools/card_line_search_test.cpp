@@ -7,25 +7,10 @@
 #include <vector>
 
 #include "dictionary/card_dictionary.h"
+#include "testing/variant_rule_lookup.h"
 
 namespace decktag {
 namespace {
-
-const VariantRule& ruleOf(std::string_view family) {
-  for (const VariantRule& rule : kSeveralHitsRules) {
-    if (rule.family == family) return rule;
-  }
-  return kNoHitFallback;
-}
-
-const VariantBranch& branchOf(const VariantRule& rule,
-                              std::string_view assigned) {
-  for (int b = 0; b < branchCount(rule); ++b) {
-    if (rule.branches[b].assigned == assigned) return rule.branches[b];
-  }
-  ADD_FAILURE() << "no branch assigns " << assigned;
-  return rule.branches[0];
-}
 
 // The line that reaches a branch, and the card before it; none when no
 // line can.
@@ -85,8 +70,10 @@ TEST(CardLineSearchTest, FindsALineForEveryBranchALineCanReach) {
     CardDictionary dictionary = CardDictionary::fromNames(c.names);
     CardLineSearch search(dictionary);
     const VariantRule& rule = ruleOf(c.family);
-    std::optional<ExampleCard> card =
-        search.decidedBy(rule, branchOf(rule, c.assigned));
+    const VariantBranch* branch = branchAssigning(rule, c.assigned);
+    ASSERT_NE(branch, nullptr)
+        << c.what << ": no branch assigns " << c.assigned;
+    std::optional<ExampleCard> card = search.decidedBy(rule, *branch);
     ASSERT_EQ(card.has_value(), c.line.has_value()) << c.what;
     if (!card) continue;
     EXPECT_EQ(card->line, *c.line) << c.what;

@@ -13,20 +13,11 @@ namespace decktag {
 
 namespace {
 
+// Keys order as string views do, which is as the scan orders them: byte
+// by byte as unsigned values, a proper prefix first.
 std::string_view keyOf(const CardDictionary& dictionary, int index) {
   return dictionary.name(index).substr(
       0, static_cast<std::size_t>(dictionary.keyLength(index)));
-}
-
-// Byte strings compare as unsigned bytes, a proper prefix first.
-bool keyLess(std::string_view a, std::string_view b) {
-  std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    auto x = static_cast<unsigned char>(a[i]);
-    auto y = static_cast<unsigned char>(b[i]);
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
 }
 
 int firstIndexOf(const CardDictionary& dictionary, std::string_view name) {
@@ -43,7 +34,7 @@ std::vector<int> namesHiddenBy(const CardDictionary& dictionary, int stop) {
   std::vector<int> hidden;
   std::string_view stopKey = keyOf(dictionary, stop);
   for (int j = stop + 1; j <= dictionary.count(); ++j) {
-    if (keyLess(keyOf(dictionary, j), stopKey)) hidden.push_back(j);
+    if (keyOf(dictionary, j) < stopKey) hidden.push_back(j);
   }
   return hidden;
 }
@@ -125,26 +116,9 @@ DictionaryProblem neverTagged(const CardDictionary& dictionary,
   return problem;
 }
 
-// The first branch that assigns `name`, with its rule.
-std::pair<const VariantRule*, const VariantBranch*> firstAssigning(
-    std::string_view name) {
-  auto in = [name](const VariantRule& rule) -> const VariantBranch* {
-    for (int b = 0; b < branchCount(rule); ++b) {
-      if (rule.branches[b].assigned == name) return &rule.branches[b];
-    }
-    return nullptr;
-  };
-  if (const VariantBranch* branch = in(kNoHitFallback)) {
-    return {&kNoHitFallback, branch};
-  }
-  for (const VariantRule& rule : kSeveralHitsRules) {
-    if (const VariantBranch* branch = in(rule)) return {&rule, branch};
-  }
-  return {nullptr, nullptr};
-}
-
-// Every card name the rules assign, once, in the order of the rules;
-// the texts that only report a card no test fits are left out.
+// Every branch that assigns a card name, with its rule, in the order
+// the rules are tried; the texts that only report a card no test fits
+// are left out.
 std::vector<std::pair<const VariantRule*, const VariantBranch*>>
 assigningBranches() {
   std::vector<std::pair<const VariantRule*, const VariantBranch*>> all;
@@ -159,6 +133,15 @@ assigningBranches() {
   add(kNoHitFallback);
   for (const VariantRule& rule : kSeveralHitsRules) add(rule);
   return all;
+}
+
+// The first branch that assigns the card name `name`, with its rule.
+std::pair<const VariantRule*, const VariantBranch*> firstAssigning(
+    std::string_view name) {
+  for (auto [rule, branch] : assigningBranches()) {
+    if (branch->assigned == name) return {rule, branch};
+  }
+  return {nullptr, nullptr};
 }
 
 std::string exampleText(const CardDictionary& dictionary,
@@ -277,7 +260,7 @@ std::vector<DictionaryProblem> DictionaryCheck::findProblems(
       problems.push_back({Kind::kHitsEveryLine, i});
       problems.back().example = cardHitting(search.beginningWith(""), i);
     }
-    if (i > 1 && keyLess(keyOf(dictionary, i), keyOf(dictionary, i - 1))) {
+    if (i > 1 && keyOf(dictionary, i) < keyOf(dictionary, i - 1)) {
       problems.push_back(
           {Kind::kKeyOutOfOrder, i, i - 1, namesHiddenBy(dictionary, i - 1)});
       problems.back().example =

@@ -88,13 +88,13 @@ constexpr std::string_view kExplainHelp =
 
 Loads the data file FILE and reads the card deck DECK as decktag does
 (lines end as the deck's first line end tells, NUL bytes are dropped,
-Ctrl-Z ends the deck, blank lines are left out), classifies every card with decktag's
-own classifier, continuation rules included, and shows one line per
-card: the line number as decktag counts it, the card's first 18
-columns, and either the tag decktag writes into columns 81-98 with the
-reason, or why the card is written untagged: no key begins it, several
-names hit it and no rule settles them, or the name its rule assigns is
-not in FILE. A summary line closes.
+Ctrl-Z ends the deck, blank lines are left out), classifies every card
+with decktag's own classifier, continuation rules included, and shows
+one line per card: the line number as decktag counts it, the card's
+first 18 columns, and either the tag decktag writes into columns 81-98
+with the reason, or why the card is written untagged: no key begins it,
+several names hit it and no rule settles them, or the name its rule
+assigns is not in FILE. A summary line closes.
 
   --untagged   show only the cards written untagged
 

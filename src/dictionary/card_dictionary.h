@@ -40,6 +40,10 @@ class CardDictionary {
     assert(holds(index));
     return keyLengths_[index - 1];
   }
+  // The match key: the part of the name before its first underscore.
+  std::string_view key(int index) const {
+    return name(index).substr(0, static_cast<std::size_t>(keyLength(index)));
+  }
 
  private:
   CardDictionary() = default;

@@ -84,6 +84,15 @@ struct LoadCase {
   std::vector<int> keyLengths;
 };
 
+TEST(CardDictionaryTest, KeyIsTheNameBeforeItsFirstUnderscore) {
+  const CardDictionary dictionary =
+      CardDictionary::fromNames({"BRDG_1", "MANY SECT_1_X", "$", "_X", ""});
+  const std::vector<std::string_view> keys = {"BRDG", "MANY SECT", "$", "", ""};
+  for (int i = 1; i <= dictionary.count(); ++i) {
+    EXPECT_EQ(dictionary.key(i), keys[static_cast<std::size_t>(i - 1)]) << i;
+  }
+}
+
 TEST(CardDictionaryLoadTest, BuildsTheNamesTheTableHolds) {
   const std::vector<std::string> tenEmpty(10, "");
   std::vector<std::string> threeAndTen = {"BRDG_1", "BRDG_2", "CLVRT_1"};

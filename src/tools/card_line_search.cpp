@@ -24,11 +24,6 @@ constexpr char kFills[] = {' ', '\x01', '\xFF'};
 // column a rule tests.
 constexpr std::size_t kShortRest = 40;
 
-std::string_view keyOf(const CardDictionary& dictionary, int index) {
-  return dictionary.name(index).substr(
-      0, static_cast<std::size_t>(dictionary.keyLength(index)));
-}
-
 // The first text after every text that begins with `text`, or nothing
 // when there is none (`text` all bytes 255).
 std::optional<std::string> pastEverythingBeginningWith(std::string text) {
@@ -93,7 +88,7 @@ std::vector<std::string> CardLineSearch::startsOf(
   };
   add(std::string(start));
   for (int index = 1; index <= dictionary_.count(); ++index) {
-    const std::string_view key = keyOf(dictionary_, index);
+    const std::string_view key = dictionary_.key(index);
     if (key.size() <= start.size() || key.substr(0, start.size()) != start) {
       continue;
     }
@@ -196,7 +191,7 @@ std::optional<ExampleCard> CardLineSearch::decidedBy(
 
 std::optional<ExampleCard> CardLineSearch::taggedWith(int index) {
   const CardOutcome tagged = CardOutcome::tagged(index);
-  for (ExampleCard& card : beginningWith(keyOf(dictionary_, index))) {
+  for (ExampleCard& card : beginningWith(dictionary_.key(index))) {
     if (card.outcome == tagged) return std::move(card);
   }
   // A rule tags a card with the first name equal to the one it assigns.

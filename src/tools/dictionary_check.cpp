@@ -13,13 +13,6 @@ namespace decktag {
 
 namespace {
 
-// Keys order as string views do, which is as the scan orders them: byte
-// by byte as unsigned values, a proper prefix first.
-std::string_view keyOf(const CardDictionary& dictionary, int index) {
-  return dictionary.name(index).substr(
-      0, static_cast<std::size_t>(dictionary.keyLength(index)));
-}
-
 int firstIndexOf(const CardDictionary& dictionary, std::string_view name) {
   for (int i = 1; i <= dictionary.count(); ++i) {
     if (dictionary.name(i) == name) return i;
@@ -32,9 +25,11 @@ int firstIndexOf(const CardDictionary& dictionary, std::string_view name) {
 // key below the one at `stop` is missed by some of its lines.
 std::vector<int> namesHiddenBy(const CardDictionary& dictionary, int stop) {
   std::vector<int> hidden;
-  std::string_view stopKey = keyOf(dictionary, stop);
+  std::string_view stopKey = dictionary.key(stop);
   for (int j = stop + 1; j <= dictionary.count(); ++j) {
-    if (keyOf(dictionary, j) < stopKey) hidden.push_back(j);
+    // Keys order as string views do, which is as the scan orders them:
+    // byte by byte as unsigned values, a proper prefix first.
+    if (dictionary.key(j) < stopKey) hidden.push_back(j);
   }
   return hidden;
 }
@@ -68,7 +63,7 @@ std::optional<ExampleCard> cardMissingOneOf(const CardDictionary& dictionary,
                                             CardLineSearch& search,
                                             const std::vector<int>& hidden) {
   for (int index : hidden) {
-    for (ExampleCard& card : search.beginningWith(keyOf(dictionary, index))) {
+    for (ExampleCard& card : search.beginningWith(dictionary.key(index))) {
       if (!hits(card, index)) return std::move(card);
     }
   }
@@ -82,8 +77,7 @@ DictionaryProblem neverTagged(const CardDictionary& dictionary,
                               CardLineSearch& search, int index) {
   using Why = DictionaryProblem::Why;
   DictionaryProblem problem{DictionaryProblem::Kind::kNeverTagged, index};
-  std::vector<ExampleCard> cards =
-      search.beginningWith(keyOf(dictionary, index));
+  std::vector<ExampleCard> cards = search.beginningWith(dictionary.key(index));
   if (cards.empty()) return problem;  // no card line begins with its key
   for (ExampleCard& card : cards) {
     if (hits(card, index) &&
@@ -98,10 +92,10 @@ DictionaryProblem neverTagged(const CardDictionary& dictionary,
     problem.example = std::move(cards.front());
     return problem;
   }
-  const std::string_view key = keyOf(dictionary, index);
+  const std::string_view key = dictionary.key(index);
   problem.why = Why::kNeverAlone;
   for (int other : problem.example->trace.hits) {
-    const std::string_view otherKey = keyOf(dictionary, other);
+    const std::string_view otherKey = dictionary.key(other);
     if (other == index || key.substr(0, otherKey.size()) != otherKey) continue;
     if (otherKey.size() == key.size()) {
       problem.why = Why::kSharedKey;
@@ -156,7 +150,7 @@ std::string exampleText(const CardDictionary& dictionary,
 std::string neverTaggedText(const CardDictionary& dictionary,
                             const DictionaryProblem& problem) {
   using Why = DictionaryProblem::Why;
-  const std::string key = printableName(keyOf(dictionary, problem.index));
+  const std::string key = printableName(dictionary.key(problem.index));
   std::string text =
       indexed(dictionary, problem.index) + ": no card is ever tagged with it: ";
   switch (problem.why) {
@@ -167,7 +161,7 @@ std::string neverTaggedText(const CardDictionary& dictionary,
     case Why::kShorterKey:
       return text + "every line that begins with its key " + key +
              " also begins with key " +
-             printableName(keyOf(dictionary, problem.otherIndex)) + " of " +
+             printableName(dictionary.key(problem.otherIndex)) + " of " +
              indexed(dictionary, problem.otherIndex);
     case Why::kHiddenByStop:
       return text +
@@ -198,9 +192,9 @@ std::string what(const CardDictionary& dictionary,
              "reaches\n";
     case Kind::kKeyOutOfOrder: {
       std::string text = indexed(dictionary, problem.index) + ": key " +
-                         printableName(keyOf(dictionary, problem.index)) +
+                         printableName(dictionary.key(problem.index)) +
                          " is smaller than key " +
-                         printableName(keyOf(dictionary, problem.otherIndex)) +
+                         printableName(dictionary.key(problem.otherIndex)) +
                          " of " + indexed(dictionary, problem.otherIndex) +
                          " before it\n";
       text +=
@@ -260,7 +254,7 @@ std::vector<DictionaryProblem> DictionaryCheck::findProblems(
       problems.push_back({Kind::kHitsEveryLine, i});
       problems.back().example = cardHitting(search.beginningWith(""), i);
     }
-    if (i > 1 && keyOf(dictionary, i) < keyOf(dictionary, i - 1)) {
+    if (i > 1 && dictionary.key(i) < dictionary.key(i - 1)) {
       problems.push_back(
           {Kind::kKeyOutOfOrder, i, i - 1, namesHiddenBy(dictionary, i - 1)});
       problems.back().example =
@@ -269,7 +263,7 @@ std::vector<DictionaryProblem> DictionaryCheck::findProblems(
     if (int first = firstIndexOf(dictionary, dictionary.name(i)); first < i) {
       problems.push_back({Kind::kDuplicateName, i, first});
       problems.back().example =
-          cardHitting(search.beginningWith(keyOf(dictionary, i)), i);
+          cardHitting(search.beginningWith(dictionary.key(i)), i);
     } else if (!search.taggedWith(i)) {
       problems.push_back(neverTagged(dictionary, search, i));
     }

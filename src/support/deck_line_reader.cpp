@@ -38,6 +38,7 @@ RunError DeckLineReader::fetch(int& byte) {
       dataLeft_ = false;
       return RunError::none();
     }
+    blockStart_ += fill_;
     fill_ = got.value();
     position_ = 0;
     nextPlace_.fill(-1);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -43,6 +44,10 @@ class DeckLineReader {
   // Closes the file. A second close has nothing left to do.
   RunError close();
   bool isOpen() const { return file_ != nullptr; }
+  // How many bytes of the deck the reader has taken so far: after a
+  // readLine, where the next line starts; in front of an end-of-file
+  // mark, where the mark stands.
+  std::uint64_t offset() const { return blockStart_ + position_; }
 
  private:
   static constexpr int kNoByte = -1;
@@ -90,6 +95,8 @@ class DeckLineReader {
   std::unique_ptr<char[]> block_;
   std::size_t fill_ = 0;
   std::size_t position_ = 0;
+  // Where the block starts in the deck.
+  std::uint64_t blockStart_ = 0;
   // For nextInBlock: -1 when not searched in this block yet.
   std::array<std::ptrdiff_t, kTreated> nextPlace_;
   bool dataLeft_ = true;

@@ -248,6 +248,33 @@ TEST(DeckLineReaderTest, EndTestStaysTrueAndConsumesNothing) {
   EXPECT_TRUE(reader.atEnd().value());
 }
 
+// After every line the offset is where the next one starts, its line
+// end and the dropped NULs behind it, wherever the blocks end; in front
+// of the end-of-file mark it is where the mark stands.
+TEST(DeckLineReaderTest, OffsetIsWhereTheNextLineStarts) {
+  const struct {
+    std::string bytes;
+    std::vector<std::uint64_t> offsets;
+  } cases[] = {
+      {"A\r\nB\r\n", {3, 6}},
+      {"A\rB\r\r\nC", {2, 4, 6, 7}},
+      {"0\r\nA\nB\n\rC\r", {3, 10}},
+      {"A" + kNul + "B\nCD\r\nE", {4, 8, 9}},
+      {"A\r\nB" + kCtrlZ + "C\r\n", {3, 4}},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t piece = 1; piece <= c.bytes.size(); ++piece) {
+      DeckLineReader reader = readerOf(c.bytes, piece);
+      std::vector<std::uint64_t> offsets;
+      do {
+        ASSERT_TRUE(reader.readLine().ok());
+        offsets.push_back(reader.offset());
+      } while (!reader.atEnd().value());
+      EXPECT_EQ(offsets, c.offsets) << "pieces of " << piece;
+    }
+  }
+}
+
 TEST(DeckLineReaderTest, NothingIsReadAfterTheEndOfFileMark) {
   auto file = std::make_unique<ScriptedInputFile>("A\r\n" + kCtrlZ + "more", 4);
   ScriptedInputFile* watched = file.get();

@@ -7,7 +7,6 @@
 
 #include "dictionary/card_dictionary.h"
 #include "platform/error_numbers.h"
-#include "testing/memory_file_system.h"
 
 namespace decktag {
 namespace {
@@ -18,20 +17,15 @@ const CardDictionary kNames = CardDictionary::fromNames(
      "RADATA_1", "RADATA_2"});
 
 struct Explained {
-  Result<DeckExplainer::Counts> counts;
+  DeckExplainer::Explained result;
   std::string out;
 };
 
 Explained explain(const std::string& deck, bool untaggedOnly = false) {
-  MemoryFileSystem files;
-  files.addFile("DECK.DCK", deck);
-  auto file = files.openForReading("DECK.DCK", OpenRole::kCardDeck);
-  EXPECT_TRUE(file.ok());
-  DeckLineReader reader(std::move(file.value()));
   std::ostringstream out;
-  Result<DeckExplainer::Counts> counts =
-      DeckExplainer(kNames).explain(reader, untaggedOnly, out);
-  return {std::move(counts), out.str()};
+  DeckExplainer::Explained explained =
+      DeckExplainer(kNames).explain(deck, untaggedOnly, out);
+  return {std::move(explained), out.str()};
 }
 
 // Lines as decktag reads them: CR ends a line, a lone LF does not, "$"
@@ -55,7 +49,7 @@ TEST(DeckExplainerTest, OneLinePerCardWithWhatDecktagDoesAndWhy) {
       "RADATA\x1A"
       "RADATA\r\n";
   Explained explained = explain(deck);
-  ASSERT_TRUE(explained.counts.ok());
+  ASSERT_FALSE(explained.result.failure);
   EXPECT_EQ(
       explained.out,
       "     1  \"DA        1       \"  tag \"DA_2           006\": DA rule: "
@@ -90,7 +84,7 @@ TEST(DeckExplainerTest, OneLinePerCardWithWhatDecktagDoesAndWhy) {
       "rule: not right after a card given RADATA_1\n"
       "    13  \"RADATA            \"  tag \"RADATA_2       014\": RADATA "
       "rule: right after a RADATA card\n");
-  const DeckExplainer::Counts& counts = explained.counts.value();
+  const DeckExplainer::Counts& counts = explained.result.counts;
   EXPECT_EQ(counts.cards, 13);
   EXPECT_EQ(counts.tagged, 8);
   EXPECT_EQ(counts.noMatch, 2);
@@ -106,8 +100,8 @@ TEST(DeckExplainerTest, OneLinePerCardWithWhatDecktagDoesAndWhy) {
 
 TEST(DeckExplainerTest, ADeckWithUnixLineEndsIsReadAsDecktagReadsIt) {
   Explained explained = explain("PIPE\nRADATA\n\nRADATA\r\nRADATA");
-  ASSERT_TRUE(explained.counts.ok());
-  EXPECT_EQ(explained.counts->cards, 4);
+  ASSERT_FALSE(explained.result.failure);
+  EXPECT_EQ(explained.result.counts.cards, 4);
   EXPECT_EQ(
       explained.out.substr(explained.out.rfind('\n', explained.out.size() - 2) +
                            1),
@@ -118,7 +112,7 @@ TEST(DeckExplainerTest, ADeckWithUnixLineEndsIsReadAsDecktagReadsIt) {
 TEST(DeckExplainerTest, UntaggedOnlyLeavesOutTheTaggedCards) {
   Explained explained =
       explain("DA        1\r\nPIPE\r\nTITLE\r\nDA        2\r\n", true);
-  ASSERT_TRUE(explained.counts.ok());
+  ASSERT_FALSE(explained.result.failure);
   EXPECT_EQ(explained.out,
             "     2  \"PIPE              \"  untagged, \"Warning Mults\": 2 "
             "hits, index 11 \"PIPE_1\" and index 12 \"PIPE_2\", and no rule's "
@@ -126,23 +120,23 @@ TEST(DeckExplainerTest, UntaggedOnlyLeavesOutTheTaggedCards) {
             "     3  \"TITLE             \"  untagged, \"Warning No match\": "
             "no key begins the line (the scan went through every name), and "
             "no test of the no-hit fallback holds\n");
-  EXPECT_EQ(explained.counts->cards, 4);
-  EXPECT_EQ(explained.counts->tagged, 2);
+  EXPECT_EQ(explained.result.counts.cards, 4);
+  EXPECT_EQ(explained.result.counts.tagged, 2);
 }
 
 TEST(DeckExplainerTest, FailsAsTheReaderFailsAfterTheLinesBefore) {
   Explained empty = explain("");
-  ASSERT_FALSE(empty.counts.ok());
-  EXPECT_EQ(empty.counts.error().number(), error::kInputPastEndOfFile);
+  ASSERT_TRUE(empty.result.failure);
+  EXPECT_EQ(empty.result.failure->error.number(), error::kInputPastEndOfFile);
 
   Explained tooLong = explain("DA        1\r\n" + std::string(40000, 'X'));
-  ASSERT_FALSE(tooLong.counts.ok());
-  EXPECT_EQ(tooLong.counts.error().number(), 5);
+  ASSERT_TRUE(tooLong.result.failure);
+  EXPECT_EQ(tooLong.result.failure->error.number(), 5);
   EXPECT_EQ(tooLong.out.substr(0, 8), "     1  ");
 
   Explained blank = explain("   \r\n\r\n");
-  ASSERT_TRUE(blank.counts.ok());
-  EXPECT_EQ(blank.counts->cards, 0);
+  ASSERT_FALSE(blank.result.failure);
+  EXPECT_EQ(blank.result.counts.cards, 0);
   EXPECT_EQ(blank.out, "");
 }
 

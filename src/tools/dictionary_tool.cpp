@@ -1,5 +1,6 @@
 #include "tools/dictionary_tool.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -10,7 +11,6 @@
 #include "platform/error_numbers.h"
 #include "platform/file_replacer.h"
 #include "platform/file_system.h"
-#include "support/deck_line_reader.h"
 #include "support/error_messages.h"
 #include "support/version.h"
 #include "tools/deck_explainer.h"
@@ -191,6 +191,9 @@ int checkCommand(const Invocation& invocation, ToolFiles tool,
   return DictionaryTool::kProblemsFound;
 }
 
+// No limit but what the memory holds.
+constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max() - 1;
+
 // The whole of a file, or one byte more than `limit` when it is longer.
 PlatformResult<std::string> readAll(InputFile& file, std::size_t limit) {
   std::string text;
@@ -215,18 +218,23 @@ int explainCommand(const Invocation& invocation, ToolFiles tool,
   std::unique_ptr<InputFile> file =
       openOrReport(deckPath, OpenRole::kCardDeck, tool.files, err);
   if (!file) return DictionaryTool::kFailed;
-  DeckLineReader deck(std::move(file));
-  Result<DeckExplainer::Counts> counts =
-      DeckExplainer(*dictionary).explain(deck, invocation.option, out);
-  deck.close();
-  if (!counts.ok()) {
+  PlatformResult<std::string> text = readAll(*file, kWholeFile);
+  file->close();
+  if (!text.ok()) {
     err << "decktag-dict: cannot read " << deckPath << ": "
-        << errorText(counts.error().number()) << '\n';
+        << errorText(text.error().number()) << '\n';
     return DictionaryTool::kFailed;
   }
-  DeckExplainer::writeSummary(counts.value(), out);
-  return counts->untagged() == 0 ? DictionaryTool::kClean
-                                 : DictionaryTool::kProblemsFound;
+  const DeckExplainer::Explained explained =
+      DeckExplainer(*dictionary).explain(text.value(), invocation.option, out);
+  if (explained.failure) {
+    err << "decktag-dict: cannot read " << deckPath << ": "
+        << errorText(explained.failure->error.number()) << '\n';
+    return DictionaryTool::kFailed;
+  }
+  DeckExplainer::writeSummary(explained.counts, out);
+  return explained.counts.untagged() == 0 ? DictionaryTool::kClean
+                                          : DictionaryTool::kProblemsFound;
 }
 
 int buildCommand(const Invocation& invocation, ToolFiles tool,

@@ -1,0 +1,123 @@
+#ifndef DECKTAG_TOOLS_DECK_ANALYSIS_H_
+#define DECKTAG_TOOLS_DECK_ANALYSIS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "classify/card_outcome.h"
+#include "classify/card_trace.h"
+#include "support/run_error.h"
+#include "tools/editor_lines.h"
+
+namespace decktag {
+
+class CardDictionary;
+
+// One card of the deck as decktag reads and classifies it, and where it
+// stands in the deck text.
+struct AnalysedCard {
+  // The line counter as decktag keeps it: blank lines left out.
+  std::uint64_t lineNumber = 0;
+  // The card counter of the continuation rules: "$" lines left out too.
+  std::uint64_t cardCounter = 0;
+  // The card line as decktag reads it: without its line end and its NUL
+  // bytes.
+  std::string line;
+  // The card's bytes in the deck text, NULs included, line end not:
+  // [offset, endOffset).
+  std::size_t offset = 0;
+  std::size_t endOffset = 0;
+  // Where the card starts and where its bytes end, in editor lines.
+  TextPosition start;
+  TextPosition end;
+  // The card's keyword on the editor line it starts on: see
+  // DeckAnalyser::keywordColumns.
+  TextRange keyword;
+  // Each line feed inside the card, where the editor starts a new line
+  // and decktag does not: only a deck whose lines end with a carriage
+  // return holds them.
+  std::vector<TextPosition> lineFeeds;
+  // What the classifier settled and why, and the family of the card that
+  // last set the deciding rule's tracker (empty when none did).
+  CardOutcome outcome = CardOutcome::noMatch();
+  CardTrace trace;
+  std::string_view trackedFamily;
+
+  bool tagged() const { return outcome.kind == CardOutcome::Kind::kTagged; }
+};
+
+// A failure of decktag's reading of the deck, which ends its run there.
+struct DeckReadFailure {
+  RunError error;
+  // The line counter the failing line would have had.
+  std::uint64_t lineNumber = 0;
+  // Where the line that could not be read starts.
+  std::size_t offset = 0;
+  TextPosition position;
+};
+
+// Everything about the deck that is not one card.
+struct DeckOutline {
+  // The end-of-file mark (Ctrl-Z) that ends the deck for decktag, if the
+  // text holds one, and how many bytes stand after it, never read.
+  std::optional<std::size_t> endMarkOffset;
+  TextPosition endMark;
+  std::size_t bytesAfterEndMark = 0;
+  // Why decktag's run would end before the text's end, if it would.
+  std::optional<DeckReadFailure> failure;
+  // Cards read, and of those tagged.
+  std::uint64_t cards = 0;
+  std::uint64_t tagged = 0;
+};
+
+// The cards and the outline of one deck text.
+struct DeckAnalysis {
+  std::vector<AnalysedCard> cards;
+  DeckOutline outline;
+};
+
+// Reads a deck text with decktag's own line reader and classifies every
+// card with decktag's own classifier, continuation rules included, so
+// that what it tells never differs from a run of decktag on that text.
+// It adds what decktag does not keep: where each card stands in the
+// editor's lines.
+class DeckAnalyser {
+ public:
+  // The dictionary must outlive the analyser.
+  explicit DeckAnalyser(const CardDictionary& dictionary)
+      : dictionary_(dictionary) {}
+
+  using CardVisitor = std::function<void(const AnalysedCard&)>;
+  // Goes through `deckText` card by card, handing each to `visit` as
+  // soon as it is classified; the card is reused for the next one. Stops
+  // where decktag would stop: at the end of the text, at the end-of-file
+  // mark, or at a failure of reading, which the outline then holds.
+  DeckOutline analyse(std::string_view deckText,
+                      const CardVisitor& visit) const;
+  // The same, every card kept.
+  DeckAnalysis analyse(std::string_view deckText) const;
+
+  // The card columns (from 0, end not included) of the keyword of a card
+  // line, taken on the line's first editor line (up to its first
+  // carriage return or line feed): the keyword field, columns 1 to 10,
+  // without its blanks at either end, running on past column 10 when the
+  // keyword does (a name such as METHOD-PUMP); when the field is blank,
+  // the first word after it; an empty range at 0 when there is none.
+  struct Columns {
+    std::size_t first = 0;
+    std::size_t end = 0;
+  };
+  static Columns keywordColumns(std::string_view cardLine);
+
+ private:
+  const CardDictionary& dictionary_;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_TOOLS_DECK_ANALYSIS_H_

@@ -316,6 +316,9 @@ TEST_F(FaultInjectionTest, NamesThatCannotBeOpenedEndInTheTrap) {
   // A file of that very name is there: the wildcard alone refuses it.
   dir_.write("IN*.DAT", deckOf({"CARD"}));
   ASSERT_EQ(symlink("LOOP.QEL", dir_.pathOf("LOOP.QEL").c_str()), 0);
+  // Links that lead into a directory that is not there.
+  ASSERT_EQ(symlink("NOWHERE/X", dir_.pathOf("DANG.QEL").c_str()), 0);
+  ASSERT_EQ(symlink("NOWHERE/X", dir_.pathOf("DANG.DCK").c_str()), 0);
   struct Case {
     std::vector<std::string> args;
     int number;
@@ -331,6 +334,8 @@ TEST_F(FaultInjectionTest, NamesThatCannotBeOpenedEndInTheTrap) {
       {{kDeck, "*"}, 64, "Bad file name", "1000:0030"},
       {{std::string(300, 'A'), "OUT"}, 64, "Bad file name", "1000:0020"},
       {{std::string(kDeck) + "/X", "OUT"}, 76, "Path not found", "1000:0020"},
+      {{kDeck, "DANG"}, 76, "Path not found", "1000:0030"},
+      {{"DANG.DCK", "OUT"}, 76, "Path not found", "1000:0020"},
       // A cause that no other row names.
       {{kDeck, "LOOP"}, 67, "Too many files", "1000:0030"},
   };
@@ -439,6 +444,26 @@ TEST_F(FaultInjectionTest, NoFreeFileHandle) {
   EXPECT_EQ(result.out,
             trapLine(67) + reportLine("Too many files", "1000:0030"));
   EXPECT_FALSE(output());
+}
+
+// With a limit of 5 both decks open and the data file search finds no
+// descriptor for its first trial, in the working directory, where the
+// data file is.
+TEST_F(FaultInjectionTest, NoFreeFileHandleForTheDataFileSearch) {
+  if (kSanitizedBuild) {
+    GTEST_SKIP() << "the sanitizer runtime cannot check a program that has "
+                    "no free file descriptor";
+  }
+  dir_.write(kDeck, deckOf({"CARD"}));
+  ChildSetup five;
+  five.openFileLimit = 5;
+  ProgramResult result = run({kDeck, "OUT"}, "", five);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            trapLine(67) + reportLine("Too many files", "1000:0060"));
+  EXPECT_EQ(result.err, "decktag: VELTRA.FND: Too many files (error 67)\n");
+  // Created before the search, and emptied as at every end.
+  EXPECT_EQ(output(), "");
 }
 
 TEST_F(FaultInjectionTest, ClosedStandardStreamsNeverReceiveTheDecks) {

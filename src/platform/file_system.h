@@ -23,7 +23,8 @@ enum class OpenRole {
   kCardDeck,    // opened for reading text
   kOutputDeck,  // opened or created for writing text
   kDataFile,    // reopened read-only as raw bytes
-  kTrialOpen,   // the data file search's probes; failures are absorbed
+  kTrialOpen,   // the data file search's probes; failures are absorbed,
+                // but for want of a free file handle: error 67
 };
 
 // The number of an open that failed for a cause that no rule of the

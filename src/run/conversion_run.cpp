@@ -91,9 +91,15 @@ ConversionRun::Ending ConversionRun::openDecks() {
 
 ConversionRun::Ending ConversionRun::findDataFile() {
   if (breakRequested()) return endAfterBreak();
-  // The search handles its own failed opens: none of them is an error.
+  // The search handles its own failed opens: none of them is an error
+  // but the want of a free file handle.
   DataFileSearch search(platform_.files, platform_.environment);
-  std::optional<FoundDataFile> found = search.find(platform_.console);
+  Result<std::optional<FoundDataFile>> searched =
+      search.find(platform_.console);
+  if (!searched.ok()) {
+    return trap(searched.error(), DataFileSearch::kDataFileName);
+  }
+  std::optional<FoundDataFile>& found = searched.value();
   if (!found) return endAfterDataFileMessage();
   state_.dataFile = std::move(found->file);
   state_.dataFileName = found->path;

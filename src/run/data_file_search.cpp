@@ -5,6 +5,8 @@
 
 #include "platform/console.h"
 #include "platform/environment.h"
+#include "platform/error_numbers.h"
+#include "support/error_locations.h"
 
 namespace decktag {
 
@@ -36,7 +38,7 @@ void showNotFound(Console& console) {
 
 }  // namespace
 
-std::optional<FoundDataFile> DataFileSearch::find(Console& console) {
+Result<std::optional<FoundDataFile>> DataFileSearch::find(Console& console) {
   const std::string searchPath = environment_.variable("PATH");
   // Where the next entry of the search path starts. Text after a final
   // separator is no entry, so the search ends once this reaches the end.
@@ -46,9 +48,16 @@ std::optional<FoundDataFile> DataFileSearch::find(Console& console) {
     PlatformResult<std::unique_ptr<InputFile>> opened =
         files_.openForReading(candidate, OpenRole::kTrialOpen);
     if (opened.ok()) {
-      return FoundDataFile{std::move(candidate), std::move(opened.value())};
+      return std::optional<FoundDataFile>(
+          FoundDataFile{std::move(candidate), std::move(opened.value())});
     }
-    // Whatever kept this candidate from opening, the next one is tried.
+    // With no file handle free, every later trial would fail alike, and
+    // the data file would be reported missing from places that hold it.
+    if (opened.error().number() == error::kTooManyFiles) {
+      return RunError::from(opened.error(), location::kSearchDataFile);
+    }
+    // Whatever else kept this candidate from opening, the next one is
+    // tried.
     if (nextEntry >= searchPath.size()) break;
     std::size_t end = searchPath.find(conventions_.entrySeparator, nextEntry);
     if (end == std::string::npos) end = searchPath.size();
@@ -58,7 +67,7 @@ std::optional<FoundDataFile> DataFileSearch::find(Console& console) {
     nextEntry = end + 1;
   }
   showNotFound(console);
-  return std::nullopt;
+  return std::optional<FoundDataFile>();
 }
 
 }  // namespace decktag

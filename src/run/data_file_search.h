@@ -7,6 +7,7 @@
 
 #include "platform/file_system.h"
 #include "platform/path_conventions.h"
+#include "support/run_error.h"
 
 namespace decktag {
 
@@ -23,7 +24,8 @@ struct FoundDataFile {
 // Looks for the data file in the working directory, then in every entry
 // of PATH in order, the entries separated and the data file's name
 // joined to them as the system's conventions say. Failed trial opens
-// only move the search on.
+// only move the search on, but for want of a free file handle: that says
+// nothing about the place tried, so it ends the search as an error.
 class DataFileSearch {
  public:
   static constexpr const char* kDataFileName = "VELTRA.FND";
@@ -34,7 +36,8 @@ class DataFileSearch {
 
   // The first place where the data file opens. When it is nowhere, the
   // search's message is shown on `console` and nothing is returned.
-  std::optional<FoundDataFile> find(Console& console);
+  // A trial that finds no free file handle is error 67, unshown.
+  Result<std::optional<FoundDataFile>> find(Console& console);
 
  private:
   FileSystem& files_;

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/error_numbers.h"
 #include "platform/path_conventions.h"
+#include "support/error_locations.h"
 #include "testing/fake_environment.h"
 #include "testing/memory_file_system.h"
 #include "testing/recording_console_sink.h"
@@ -57,7 +58,9 @@ void expectTriedInOrder(std::span<const OrderCase> cases,
     FakeEnvironment environment(c.variables);
     Console console;
     DataFileSearch search(files, environment, conventions);
-    EXPECT_FALSE(search.find(console).has_value()) << c.what;
+    Result<std::optional<FoundDataFile>> found = search.find(console);
+    ASSERT_TRUE(found.ok()) << c.what;
+    EXPECT_FALSE(found.value().has_value()) << c.what;
     EXPECT_EQ(files.opened, c.tried) << c.what;
     EXPECT_EQ(files.roles,
               std::vector<OpenRole>(c.tried.size(), OpenRole::kTrialOpen))
@@ -173,7 +176,9 @@ TEST(DataFileSearchTest, TakesTheFirstPlaceWhereTheFileOpens) {
     RecordingConsoleSink sink(events);
     Console console(&sink);
     DataFileSearch search(files, environment, kPosixPaths);
-    std::optional<FoundDataFile> found = search.find(console);
+    Result<std::optional<FoundDataFile>> searched = search.find(console);
+    ASSERT_TRUE(searched.ok()) << c.what;
+    std::optional<FoundDataFile>& found = searched.value();
     ASSERT_TRUE(found.has_value()) << c.what;
     EXPECT_EQ(found->path, c.found) << c.what;
     ASSERT_NE(found->file, nullptr) << c.what;
@@ -185,11 +190,10 @@ TEST(DataFileSearchTest, TakesTheFirstPlaceWhereTheFileOpens) {
 }
 
 TEST(DataFileSearchTest, EveryKindOfOpenFailureMovesOnSilently) {
-  const int failures[] = {
-      error::kFileNotFound,     error::kPathNotFound,
-      error::kPermissionDenied, error::kDiskNotReady,
-      error::kBadFileName,      error::kTooManyFiles,
-      error::kDeviceIoError,    error::kPathFileAccessError};
+  const int failures[] = {error::kFileNotFound,       error::kPathNotFound,
+                          error::kPermissionDenied,   error::kDiskNotReady,
+                          error::kBadFileName,        error::kDeviceIoError,
+                          error::kPathFileAccessError};
   for (int number : failures) {
     RecordingFileSystem files;
     files.files.addFile("VELTRA.FND", "here");
@@ -202,11 +206,35 @@ TEST(DataFileSearchTest, EveryKindOfOpenFailureMovesOnSilently) {
     RecordingConsoleSink sink(events);
     Console console(&sink);
     DataFileSearch search(files, environment, kPosixPaths);
-    std::optional<FoundDataFile> found = search.find(console);
+    Result<std::optional<FoundDataFile>> searched = search.find(console);
+    ASSERT_TRUE(searched.ok()) << number;
+    std::optional<FoundDataFile>& found = searched.value();
     ASSERT_TRUE(found.has_value()) << number;
     EXPECT_EQ(found->path, "/b/VELTRA.FND") << number;
     EXPECT_TRUE(events.empty()) << number;
   }
+}
+
+// With no file handle free, the search cannot tell where the data file
+// is: it ends with error 67 at once, shows nothing and tries no further
+// place, although the data file is in the very first one.
+TEST(DataFileSearchTest, NoFreeFileHandleEndsTheSearchAsError67) {
+  RecordingFileSystem files;
+  files.files.addFile("VELTRA.FND", "here");
+  files.files.addFile("/a/VELTRA.FND", "a");
+  files.files.failOpen("VELTRA.FND", error::kTooManyFiles);
+  FakeEnvironment environment(path("/a"));
+  Transcript events;
+  RecordingConsoleSink sink(events);
+  Console console(&sink);
+  DataFileSearch search(files, environment, kPosixPaths);
+  Result<std::optional<FoundDataFile>> found = search.find(console);
+  ASSERT_FALSE(found.ok());
+  EXPECT_EQ(found.error(),
+            RunError(error::kTooManyFiles, location::kSearchDataFile));
+  EXPECT_EQ(files.opened, std::vector<std::string>{"VELTRA.FND"});
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(files.files.openFiles(), 0);
 }
 
 TEST(DataFileSearchTest, NowhereShowsTheMessageAtRowTen) {
@@ -222,7 +250,9 @@ TEST(DataFileSearchTest, NowhereShowsTheMessageAtRowTen) {
   events.clear();
 
   DataFileSearch search(files, environment, kPosixPaths);
-  EXPECT_FALSE(search.find(console).has_value());
+  Result<std::optional<FoundDataFile>> found = search.find(console);
+  ASSERT_TRUE(found.ok());
+  EXPECT_FALSE(found.value().has_value());
 
   EXPECT_EQ(events,
             (std::vector<std::string>{

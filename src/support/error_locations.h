@@ -14,6 +14,7 @@ inline constexpr ErrorLocation kOpenCardDeck{0x1000, 0x0020};
 inline constexpr ErrorLocation kOpenOutputDeck{0x1000, 0x0030};
 inline constexpr ErrorLocation kReopenDataFile{0x1000, 0x0040};
 inline constexpr ErrorLocation kStartupMemory{0x1000, 0x0050};
+inline constexpr ErrorLocation kSearchDataFile{0x1000, 0x0060};
 
 // Card dictionary.
 inline constexpr ErrorLocation kDictionaryHeader{0x2000, 0x0010};

@@ -32,6 +32,12 @@ int openFailureNumber(OpenRole role, int errorCode, bool directoryExists) {
   }
   if (sharingOrWriteProtection(errorCode)) return error::kPermissionDenied;
   if (accessDenied(errorCode)) return error::kPathFileAccessError;
+  // No free file handle says nothing about the data file's place: the
+  // search must not take it for a place where the file is not.
+  const bool noFreeHandle = errorCode == EMFILE || errorCode == ENFILE;
+  if (noFreeHandle && role == OpenRole::kTrialOpen) {
+    return error::kTooManyFiles;
+  }
   return otherOpenFailureNumber(role);
 }
 

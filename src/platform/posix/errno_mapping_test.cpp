@@ -10,6 +10,7 @@ namespace {
 constexpr OpenRole kCard = OpenRole::kCardDeck;
 constexpr OpenRole kOutput = OpenRole::kOutputDeck;
 constexpr OpenRole kData = OpenRole::kDataFile;
+constexpr OpenRole kTrial = OpenRole::kTrialOpen;
 
 TEST(ErrnoMappingTest, OpenFailures) {
   struct Case {
@@ -62,6 +63,12 @@ TEST(ErrnoMappingTest, OpenFailures) {
       {kData, ENAMETOOLONG, true, 64},
       {kData, EMFILE, true, 75},
       {kData, EIO, true, 75},
+      // The data file search's trials: only no free file handle is told
+      // apart from the causes that move the search on.
+      {kTrial, EMFILE, true, 67},
+      {kTrial, ENFILE, true, 67},
+      {kTrial, ENOENT, true, 75},
+      {kTrial, EACCES, true, 75},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(openFailureNumber(c.role, c.errorCode, c.directoryExists),

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string_view>
 
 #include "platform/break_request.h"
@@ -65,21 +66,46 @@ bool acceptableName(std::string_view name) {
          std::string_view::npos;
 }
 
-// Whether the directory that should hold `path` is there, which tells a
-// missing file from a missing directory.
-bool directoryExists(const std::string& path) {
+// The directory part of `path`, "." when it has none; trailing slashes
+// belong to the last component.
+std::string directoryPartOf(const std::string& path) {
   std::size_t end = path.find_last_not_of('/');
-  if (end == std::string::npos) return true;
+  if (end == std::string::npos) return "/";
   std::size_t slash = path.rfind('/', end);
-  std::string directory;
-  if (slash == std::string::npos) {
-    directory = ".";
-  } else if (slash == 0) {
-    directory = "/";
-  } else {
-    directory = path.substr(0, slash);
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Where a symbolic link named `path` leads, or nothing when it is none.
+std::optional<std::string> linkTargetOf(const std::string& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+    return std::nullopt;
+  }
+  std::string target(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+  if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+    return std::nullopt;
+  }
+  target.resize(static_cast<std::size_t>(length));
+  if (target.empty() || target.front() == '/') return target;
+  return directoryPartOf(path) + "/" + target;
+}
+
+// Whether the directory that should hold `path` is there, which tells a
+// missing file from a missing directory. A symbolic link that leads
+// nowhere is followed to the place its target should be: a link into a
+// directory that does not exist is a missing directory too.
+bool directoryExists(std::string path) {
+  // As many links as the system itself follows before it gives up.
+  constexpr int kMostLinks = 40;
+  for (int links = 0; links < kMostLinks; ++links) {
+    std::optional<std::string> target = linkTargetOf(path);
+    if (!target) break;
+    path = std::move(*target);
   }
   struct stat info;
+  const std::string directory = directoryPartOf(path);
   return ::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

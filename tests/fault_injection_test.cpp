@@ -366,6 +366,36 @@ TEST_F(FaultInjectionTest, DataFileAsTheOutputDeckIsRefusedAndKept) {
   }
 }
 
+// A program holding a file with a record lock (lockf), not only another
+// run of decktag with its whole-file lock, keeps decktag from the file:
+// the output deck is refused before it is cut, the card deck and the
+// data file before they are read. The data file is opened after the
+// output deck, which is made and, at the end, emptied.
+TEST_F(FaultInjectionTest, FileHeldWithARecordLockIsPermissionDenied) {
+  struct Case {
+    std::string held;
+    std::string where;
+    std::optional<std::string> output;
+  };
+  const Case cases[] = {
+      {kOutput, "1000:0030", "earlier contents"},
+      {kDeck, "1000:0020", "earlier contents"},
+      {"VELTRA.FND", "1000:0040", ""},
+  };
+  dir_.write(kDeck, deckOf({"CARD"}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.held);
+    dir_.write(kOutput, "earlier contents");
+    LockfHolder holder(dir_.pathOf(c.held));
+    ASSERT_TRUE(holder.held());
+    ProgramResult result = run({kDeck, "OUT"}, "");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              trapLine(70) + reportLine("Permission denied", c.where));
+    EXPECT_EQ(output(), c.output);
+  }
+}
+
 // A data file of 72 bytes of no interest, then the two fields as they
 // stand and the table.
 std::string dataFileWith(std::int32_t offset, std::int32_t length,

@@ -291,6 +291,39 @@ bool waitUntilDrained(int pipe, pid_t reader, int timeoutMs) {
          waitUntilState(reader, 'S', timeoutMs);
 }
 
+LockfHolder::LockfHolder(const std::string& path) {
+  int ready[2];
+  int release[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) return;
+  if (pipe2(release, O_CLOEXEC) != 0) {
+    close(ready[0]);
+    close(ready[1]);
+    return;
+  }
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(ready[0]);
+    close(release[1]);
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    char held = fd >= 0 && lockf(fd, F_TLOCK, 0) == 0 ? 'y' : 'n';
+    (void)!write(ready[1], &held, 1);
+    // Holds the lock until the test closes its end.
+    (void)!read(release[0], &held, 1);
+    _exit(0);
+  }
+  close(ready[1]);
+  close(release[0]);
+  release_ = release[1];
+  char held = 'n';
+  held_ = pid_ > 0 && read(ready[0], &held, 1) == 1 && held == 'y';
+  close(ready[0]);
+}
+
+LockfHolder::~LockfHolder() {
+  if (release_ >= 0) close(release_);
+  if (pid_ > 0) waitpid(pid_, nullptr, 0);
+}
+
 TerminalSession::TerminalSession(const std::string& program,
                                  const std::vector<std::string>& args,
                                  const std::string& dir, Input input,

@@ -114,6 +114,26 @@ int openFifoWriter(const std::string& fifo, int timeoutMs);
 // sleeps again, waiting for more.
 bool waitUntilDrained(int pipe, pid_t reader, int timeoutMs);
 
+// Another program holding a file with lockf(3), a record lock on all of
+// it, until this is destroyed. Record locks belong to a process, and any
+// close of the file by that process drops them: the holder is a process
+// of its own, so that the test may read the file meanwhile.
+class LockfHolder {
+ public:
+  explicit LockfHolder(const std::string& path);
+  ~LockfHolder();
+  LockfHolder(const LockfHolder&) = delete;
+  LockfHolder& operator=(const LockfHolder&) = delete;
+
+  // Whether the lock was taken.
+  bool held() const { return held_; }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+  bool held_ = false;
+};
+
 // The program running on a pseudo-terminal, 80 columns by 25 rows unless
 // told otherwise.
 class TerminalSession {

@@ -127,20 +127,53 @@ int openFile(const std::string& path, int flags, WaitingCalls waiting,
 // Advisory locks keep two runs apart: the output deck is held
 // exclusively from its open to its close, the decks and data file read
 // are held shared, so no run reads a deck that another run is writing
-// and no two runs write one deck. Only regular files are locked; a file
-// system without locks is used without them.
-int lockFor(OpenRole role) {
+// and no two runs write one deck. Programs lock files in one of two
+// ways that do not see each other, whole-file locks (flock) and record
+// locks (fcntl, lockf), so each file is held both ways: a holder of
+// either kind is seen. Only regular files are locked; a file system
+// without locks of one kind or the other is used without them.
+int wholeFileLockFor(OpenRole role) {
   return role == OpenRole::kOutputDeck ? LOCK_EX : LOCK_SH;
+}
+
+short recordLockFor(OpenRole role) {
+  return role == OpenRole::kOutputDeck ? F_WRLCK : F_RDLCK;
+}
+
+bool heldByAnother(int errorCode) {
+  return errorCode == EWOULDBLOCK || errorCode == EAGAIN || errorCode == EACCES;
+}
+
+// 0, or EWOULDBLOCK when another program holds the file.
+int takeWholeFileLock(int fd, OpenRole role) {
+  while (::flock(fd, wholeFileLockFor(role) | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    return errno == EWOULDBLOCK ? EWOULDBLOCK : 0;
+  }
+  return 0;
+}
+
+// The lock belongs to the open file, as the whole-file lock does, not
+// to the process: it lasts until the file is closed, and it meets the
+// record locks of every other open, in this process too.
+int takeRecordLock(int fd, OpenRole role) {
+  struct flock whole {};
+  whole.l_type = recordLockFor(role);
+  whole.l_whence = SEEK_SET;
+  whole.l_start = 0;
+  whole.l_len = 0;  // to the end of the file, however it grows
+  while (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {
+    if (errno == EINTR) continue;
+    return heldByAnother(errno) ? EWOULDBLOCK : 0;
+  }
+  return 0;
 }
 
 // 0, or the error code of a lock that another program holds.
 int takeLock(int fd, const struct stat& info, OpenRole role) {
   if (!S_ISREG(info.st_mode)) return 0;
-  while (::flock(fd, lockFor(role) | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    return errno == EWOULDBLOCK ? EWOULDBLOCK : 0;
-  }
-  return 0;
+  if (int held = takeWholeFileLock(fd, role); held != 0) return held;
+  return takeRecordLock(fd, role);
 }
 
 class PosixInputFile : public InputFile {

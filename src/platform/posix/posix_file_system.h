@@ -28,8 +28,9 @@ struct WaitingCalls;
 //
 // An open or a read that waits is given up when `breakRequest` has been
 // requested (see SignalBreakRequest). Regular files are held with
-// advisory locks while open: the output deck exclusively, the others
-// shared; a file that another run holds is error 70.
+// advisory locks while open, both whole-file locks and record locks: the
+// output deck exclusively, the others shared; a file that another run or
+// program holds with a lock of either kind is error 70.
 class PosixFileSystem : public FileSystem {
  public:
   enum class Names {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -303,6 +304,92 @@ TEST_F(PosixFileSystemTest, OpenFilesAreHeldAgainstOtherRuns) {
   // Closed, the files are free again.
   EXPECT_TRUE(output.value()->close().ok());
   EXPECT_TRUE(other.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt).ok());
+}
+
+// Another process that holds a record lock on a file until it is let
+// go. Record locks belong to a process, and any close of the file by
+// that process drops them: the holder must be a process of its own.
+class RecordLockHolder {
+ public:
+  enum class Way { kWriteLock, kReadLock, kLockf };
+
+  RecordLockHolder(const std::string& path, Way way) {
+    int ready[2];
+    if (::pipe(ready) != 0 || ::pipe(release_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(release_[1]);
+      char held = holdLock(path, way) ? 'y' : 'n';
+      (void)!::write(ready[1], &held, 1);
+      (void)!::read(release_[0], &held, 1);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release_[0]);
+    char held = 'n';
+    held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
+    ::close(ready[0]);
+  }
+  ~RecordLockHolder() {
+    if (pid_ <= 0) return;
+    ::close(release_[1]);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  RecordLockHolder(const RecordLockHolder&) = delete;
+  RecordLockHolder& operator=(const RecordLockHolder&) = delete;
+
+  bool held() const { return held_; }
+
+ private:
+  static bool holdLock(const std::string& path, Way way) {
+    int fd = ::open(path.c_str(), way == Way::kReadLock ? O_RDONLY : O_RDWR);
+    if (fd < 0) return false;
+    if (way == Way::kLockf) return ::lockf(fd, F_TLOCK, 0) == 0;
+    struct flock whole {};
+    whole.l_type = way == Way::kReadLock ? F_RDLCK : F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_SETLK, &whole) == 0;
+  }
+
+  pid_t pid_ = -1;
+  int release_[2] = {-1, -1};
+  bool held_ = false;
+};
+
+// Record locks, as lockf and fcntl take them, are seen as well as
+// whole-file locks: a write lock keeps every open out, a read lock keeps
+// the output deck's open out and lets readers in.
+TEST_F(PosixFileSystemTest, RecordLockHoldersAreSeen) {
+  using Way = RecordLockHolder::Way;
+  struct Case {
+    const char* what;
+    Way way;
+    bool readerOpens;
+  };
+  const Case cases[] = {
+      {"fcntl write lock", Way::kWriteLock, false},
+      {"lockf", Way::kLockf, false},
+      {"fcntl read lock", Way::kReadLock, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.write("HELD.QEL", "earlier");
+    {
+      RecordLockHolder holder(dir_.pathOf("HELD.QEL"), c.way);
+      ASSERT_TRUE(holder.held());
+      EXPECT_EQ(writeFailure("HELD.QEL"),
+                PlatformError(error::kPermissionDenied));
+      for (OpenRole role : {OpenRole::kCardDeck, OpenRole::kDataFile}) {
+        EXPECT_EQ(readFailure("HELD.QEL", role),
+                  c.readerOpens ? PlatformError::none()
+                                : PlatformError(error::kPermissionDenied));
+      }
+      EXPECT_EQ(dir_.read("HELD.QEL"), "earlier");
+    }
+    // Let go, the file is free again.
+    EXPECT_TRUE(writeFailure("HELD.QEL").ok());
+  }
 }
 
 }  // namespace

@@ -70,20 +70,46 @@ std::string tagText(const CardDictionary& dictionary, int index) {
   return "tag " + printableName(std::string_view(field.data(), field.size()));
 }
 
+std::string indexed(const CardDictionary& dictionary, int index) {
+  return "index " + std::to_string(index) + " " +
+         shortName(dictionary.name(index));
+}
+
 std::string hitList(const CardDictionary& dictionary,
                     const std::vector<int>& hits) {
   std::vector<std::string> texts;
   for (int index : hits) {
-    texts.push_back("index " + std::to_string(index) + " " +
-                    printableName(dictionary.name(index)));
+    texts.push_back(indexed(dictionary, index));
   }
   return alternatives(texts, " and ");
 }
 
-std::string stopText(const CardDictionary& dictionary, int stoppedAt) {
-  if (stoppedAt == 0) return "the scan went through every name";
-  return "the scan stopped at index " + std::to_string(stoppedAt) + " " +
-         printableName(dictionary.name(stoppedAt)) + ", whose key is greater";
+// The first name after the scan's stop whose key begins the line: in a
+// table whose keys are out of order the scan can stop before it.
+int keyBeyondTheStop(const CardDictionary& dictionary, const CardTrace& trace,
+                     std::string_view line) {
+  if (trace.stoppedAt == 0) return 0;
+  for (int i = trace.stoppedAt + 1; i <= dictionary.count(); ++i) {
+    if (line.substr(0, dictionary.key(i).size()) == dictionary.key(i)) {
+      return i;
+    }
+  }
+  return 0;
+}
+
+std::string noMatchText(const CardDictionary& dictionary,
+                        const CardTrace& trace, std::string_view line) {
+  if (trace.stoppedAt == 0) {
+    return "no key begins the line (the scan went through every name)";
+  }
+  const std::string stop = "the scan stopped at " +
+                           indexed(dictionary, trace.stoppedAt) +
+                           ", whose key is greater";
+  const int beyond = keyBeyondTheStop(dictionary, trace, line);
+  if (beyond == 0) return "no key begins the line (" + stop + ")";
+  return stop + ", before " + indexed(dictionary, beyond) +
+         ", whose key begins the line: the keys of the table are out of "
+         "order";
 }
 
 // What the deciding branch saw, as "BRDG rule: MAX in columns 11-13".
@@ -167,36 +193,61 @@ std::string_view CardExplanation::reasonName(CardOutcome::Kind kind) {
   return "";
 }
 
-std::string CardExplanation::describe(const CardDictionary& dictionary,
-                                      const CardOutcome& outcome,
-                                      const CardTrace& trace,
-                                      std::string_view trackedFamily) {
-  const bool decided = trace.decision.branch != nullptr;
+std::string CardExplanation::decktagMessage(const CardOutcome& outcome) {
   switch (outcome.kind) {
     case CardOutcome::Kind::kTagged:
-      if (!decided) {
-        return tagText(dictionary, outcome.cardIndex) +
-               ": the one name whose key begins the line";
-      }
-      return tagText(dictionary, outcome.cardIndex) + ": " +
-             (trace.hits.empty() ? "no hit, " : "") +
-             decisionText(trace, trackedFamily);
+      return "";
     case CardOutcome::Kind::kNoMatch:
-      return "untagged, \"Warning No match\": no key begins the line (" +
-             stopText(dictionary, trace.stoppedAt) +
-             "), and no test of the no-hit fallback holds";
+      return "Warning No match";
     case CardOutcome::Kind::kAmbiguous:
-      return "untagged, \"Warning Mults\": " +
-             std::to_string(trace.hits.size()) + " hits, " +
+      return "Warning Mults";
+    case CardOutcome::Kind::kAssignedNameNotFound:
+      return "Assigned Card not found: " + std::string(outcome.assignedName);
+  }
+  return "";
+}
+
+std::string CardExplanation::reason(const CardDictionary& dictionary,
+                                    std::string_view cardLine,
+                                    const CardOutcome& outcome,
+                                    const CardTrace& trace,
+                                    std::string_view trackedFamily) {
+  const bool decided = trace.decision.branch != nullptr;
+  const std::string noHit = trace.hits.empty() ? "no hit, " : "";
+  switch (outcome.kind) {
+    case CardOutcome::Kind::kTagged:
+      if (!decided) return "the one name whose key begins the line";
+      return noHit + decisionText(trace, trackedFamily);
+    case CardOutcome::Kind::kNoMatch:
+      return noMatchText(dictionary, trace, cardLine) +
+             ", and no test of the no-hit fallback holds";
+    case CardOutcome::Kind::kAmbiguous:
+      return std::to_string(trace.hits.size()) + " hits, " +
              hitList(dictionary, trace.hits) +
              ", and no rule's keyword begins the line";
     case CardOutcome::Kind::kAssignedNameNotFound:
-      return "untagged, internal error \"Assigned Card not found: " +
-             std::string(outcome.assignedName) +
-             "\": " + (trace.hits.empty() ? "no hit, " : "") +
-             decisionText(trace, trackedFamily) + ", assigns " +
-             printableName(outcome.assignedName) +
-             ", which the data file lacks";
+      return noHit + decisionText(trace, trackedFamily) + ", assigns " +
+             shortName(outcome.assignedName) + ", which the data file lacks";
+  }
+  return "";
+}
+
+std::string CardExplanation::describe(const CardDictionary& dictionary,
+                                      std::string_view cardLine,
+                                      const CardOutcome& outcome,
+                                      const CardTrace& trace,
+                                      std::string_view trackedFamily) {
+  const std::string why =
+      reason(dictionary, cardLine, outcome, trace, trackedFamily);
+  switch (outcome.kind) {
+    case CardOutcome::Kind::kTagged:
+      return tagText(dictionary, outcome.cardIndex) + ": " + why;
+    case CardOutcome::Kind::kNoMatch:
+    case CardOutcome::Kind::kAmbiguous:
+      return "untagged, \"" + decktagMessage(outcome) + "\": " + why;
+    case CardOutcome::Kind::kAssignedNameNotFound:
+      return "untagged, internal error \"" + decktagMessage(outcome) +
+             "\": " + why;
   }
   return "";
 }

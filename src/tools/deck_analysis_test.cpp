@@ -11,6 +11,8 @@
 namespace decktag {
 namespace {
 
+using std::string_literals::operator""s;
+
 const CardDictionary kNames = CardDictionary::fromNames(
     {"BRDG_1", "BRDG_2", "DA_1", "DA_2", "MANY SECT_1", "MANY SECT_2",
      "METHOD-PUMP", "PIPE_1", "PIPE_2"});
@@ -28,14 +30,14 @@ TextRange range(std::size_t line, std::size_t first, std::size_t end) {
 // one card of two editor lines. The text after the Ctrl-Z is never read.
 TEST(DeckAnalysisTest, MapsEveryCardToTheEditorsLinesAndColumns) {
   const std::string deck =
-      "DA        1\r\n"                 // editor line 0
-      "\r\n"                            // 1
-      "$ NOTE\r\n"                      // 2
-      "  MANY SECT 2\r\n"               // 3
-      "D" + kNul + "A        3\r\n" +   // 4
-      "PIPE\nBRDG      MAX\r" +         // 5 and 6
-      "METHOD-PUMP X\r\n" +             // 7
-      "DA" + kCtrlZ + "X\r\nDA\r\n";    // 8 and 9
+      "DA        1\r\n"        // editor line 0
+      "\r\n"                   // 1
+      "$ NOTE\r\n"             // 2
+      "  MANY SECT 2\r\n"      // 3
+      "D\0A        3\r\n"      // 4
+      "PIPE\nBRDG      MAX\r"  // 5 and 6
+      "METHOD-PUMP X\r\n"      // 7
+      "DA\x1aX\r\nDA\r\n"s;    // 8 and 9
   const DeckAnalysis analysis = DeckAnalyser(kNames).analyse(deck);
   ASSERT_FALSE(analysis.outline.failure.has_value());
   ASSERT_EQ(analysis.cards.size(), 7u);
@@ -124,7 +126,10 @@ TEST(DeckAnalysisTest, TellsWhereReadingTheDeckFails) {
       {"", error::kInputPastEndOfFile, 1, 0, {0, 0}},
       {kCtrlZ + "DA\r\n", error::kInputPastEndOfFile, 1, 0, {0, 0}},
       {"DA\r\n\r\n" + std::string(40000, 'X') + "\r\nDA\r\n",
-       error::kIllegalFunctionCall, 2, 1, {2, 0}},
+       error::kIllegalFunctionCall,
+       2,
+       1,
+       {2, 0}},
   };
   for (const auto& c : cases) {
     std::size_t cards = 0;

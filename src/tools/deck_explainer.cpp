@@ -43,8 +43,9 @@ DeckExplainer::Explained DeckExplainer::explain(std::string_view deckText,
             const CardRecord record = CardRecord::fromLine(card.line);
             out << std::setw(6) << card.lineNumber << "  "
                 << printableName(record.text().substr(0, 18)) << "  "
-                << CardExplanation::describe(dictionary_, card.outcome,
-                                             card.trace, card.trackedFamily)
+                << CardExplanation::describe(dictionary_, card.line,
+                                             card.outcome, card.trace,
+                                             card.trackedFamily)
                 << '\n';
           });
   return {counts, outline.failure};

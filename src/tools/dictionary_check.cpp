@@ -5,6 +5,7 @@
 
 #include "classify/variant_rule.h"
 #include "dictionary/card_dictionary.h"
+#include "support/deck_line_reader.h"
 #include "tools/card_explanation.h"
 #include "tools/card_line_search.h"
 #include "tools/printable_name.h"
@@ -36,7 +37,7 @@ std::vector<int> namesHiddenBy(const CardDictionary& dictionary, int stop) {
 
 std::string indexed(const CardDictionary& dictionary, int index) {
   return "index " + std::to_string(index) + " " +
-         printableName(dictionary.name(index));
+         shortName(dictionary.name(index));
 }
 
 bool hits(const ExampleCard& card, int index) {
@@ -140,17 +141,19 @@ std::pair<const VariantRule*, const VariantBranch*> firstAssigning(
 
 std::string exampleText(const CardDictionary& dictionary,
                         const ExampleCard& card) {
-  std::string place = card.before.empty() ? "the first card of a deck"
-                                          : "right after the card " +
-                                                printableName(card.before);
-  return "  example: " + printableName(card.line) + ", " + place + ": " +
-         CardExplanation::describe(dictionary, card.outcome, card.trace) + "\n";
+  std::string place = card.before.empty()
+                          ? "the first card of a deck"
+                          : "right after the card " + shortName(card.before);
+  return "  example: " + shortName(card.line) + ", " + place + ": " +
+         CardExplanation::describe(dictionary, card.line, card.outcome,
+                                   card.trace) +
+         "\n";
 }
 
 std::string neverTaggedText(const CardDictionary& dictionary,
                             const DictionaryProblem& problem) {
   using Why = DictionaryProblem::Why;
-  const std::string key = printableName(dictionary.key(problem.index));
+  const std::string key = shortName(dictionary.key(problem.index));
   std::string text =
       indexed(dictionary, problem.index) + ": no card is ever tagged with it: ";
   switch (problem.why) {
@@ -161,7 +164,7 @@ std::string neverTaggedText(const CardDictionary& dictionary,
     case Why::kShorterKey:
       return text + "every line that begins with its key " + key +
              " also begins with key " +
-             printableName(dictionary.key(problem.otherIndex)) + " of " +
+             shortName(dictionary.key(problem.otherIndex)) + " of " +
              indexed(dictionary, problem.otherIndex);
     case Why::kHiddenByStop:
       return text +
@@ -175,8 +178,13 @@ std::string neverTaggedText(const CardDictionary& dictionary,
     case Why::kNone:
       break;
   }
+  const bool tooLong =
+      dictionary.key(problem.index).size() > DeckLineReader::kMaxLineLength;
   return text + "no card line can begin with its key " + key +
-         ", which holds a byte that ends a line or the deck";
+         (tooLong
+              ? ", which is longer than a card line can be (" +
+                    std::to_string(DeckLineReader::kMaxLineLength) + " bytes)"
+              : ", which holds a byte that ends a line or the deck");
 }
 
 // The problem itself, without its example.
@@ -191,12 +199,11 @@ std::string what(const CardDictionary& dictionary,
              ", so its key is empty and it hits every line the scan "
              "reaches\n";
     case Kind::kKeyOutOfOrder: {
-      std::string text = indexed(dictionary, problem.index) + ": key " +
-                         printableName(dictionary.key(problem.index)) +
-                         " is smaller than key " +
-                         printableName(dictionary.key(problem.otherIndex)) +
-                         " of " + indexed(dictionary, problem.otherIndex) +
-                         " before it\n";
+      std::string text =
+          indexed(dictionary, problem.index) + ": key " +
+          shortName(dictionary.key(problem.index)) + " is smaller than key " +
+          shortName(dictionary.key(problem.otherIndex)) + " of " +
+          indexed(dictionary, problem.otherIndex) + " before it\n";
       text +=
           "  lines that begin with their keys can stop the scan at or "
           "before index " +

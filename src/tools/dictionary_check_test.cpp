@@ -16,6 +16,7 @@
 #include "testing/random_pieces.h"
 #include "tools/card_line_search.h"
 #include "tools/dictionary_tool.h"
+#include "tools/printable_name.h"
 
 namespace decktag {
 namespace {
@@ -232,6 +233,25 @@ TEST(DictionaryCheckTest, DescribesEachProblemWithIndicesAndNames) {
     EXPECT_EQ(DictionaryCheck::describe(dictionary, problemFrom(c.problem)),
               c.text);
   }
+}
+
+// A key longer than the longest card line is blamed on its length, and
+// the long name is cut in the message.
+TEST(DictionaryCheckTest, AKeyTooLongForACardLineIsNamedByItsLength) {
+  const std::string name(32767, 'X');
+  CardDictionary dictionary = CardDictionary::fromNames({"DA_1", name});
+  std::vector<DictionaryProblem> problems =
+      DictionaryCheck::findProblems(dictionary);
+  ASSERT_FALSE(problems.empty());
+  ASSERT_EQ(findingOf(problems[0]), neverTagged(2, Why::kNone, 0));
+  const std::string shown =
+      printableName(name.substr(0, 40)) + "... (32767 bytes)";
+  EXPECT_EQ(DictionaryCheck::describe(dictionary, problems[0]),
+            "index 2 " + shown +
+                ": no card is ever tagged with it: no card line can begin "
+                "with its key " +
+                shown +
+                ", which is longer than a card line can be (32766 bytes)\n");
 }
 
 TEST(DictionaryCheckTest, AnExampleFollowsOnALineOfItsOwn) {

@@ -11,6 +11,7 @@
 #include "platform/error_numbers.h"
 #include "platform/file_replacer.h"
 #include "platform/file_system.h"
+#include "support/deck_line_reader.h"
 #include "support/error_messages.h"
 #include "support/version.h"
 #include "tools/deck_explainer.h"
@@ -171,6 +172,10 @@ int listCommand(const Invocation& invocation, ToolFiles tool, std::ostream& out,
   return DictionaryTool::kClean;
 }
 
+std::string namesText(int count) {
+  return std::to_string(count) + (count == 1 ? " name" : " names");
+}
+
 int checkCommand(const Invocation& invocation, ToolFiles tool,
                  std::ostream& out, std::ostream& err) {
   const std::string& path = invocation.operands[0];
@@ -183,10 +188,11 @@ int checkCommand(const Invocation& invocation, ToolFiles tool,
     out << DictionaryCheck::describe(*dictionary, problem);
   }
   if (problems.empty()) {
-    out << path << ": " << dictionary->count() << " names, no problems\n";
+    out << path << ": " << namesText(dictionary->count()) << ", no problems\n";
     return DictionaryTool::kClean;
   }
-  out << path << ": " << dictionary->count() << " names, " << problems.size()
+  out << path << ": " << namesText(dictionary->count()) << ", "
+      << problems.size()
       << (problems.size() == 1 ? " problem\n" : " problems\n");
   return DictionaryTool::kProblemsFound;
 }
@@ -206,6 +212,19 @@ PlatformResult<std::string> readAll(InputFile& file, std::size_t limit) {
   }
   if (text.size() > limit) text.resize(limit + 1);
   return text;
+}
+
+// Where decktag's reading of the deck fails, in the editor's line
+// numbers and in decktag's.
+void reportReadFailure(const std::string& deckPath,
+                       const DeckReadFailure& failure, std::ostream& err) {
+  err << "decktag-dict: cannot read " << deckPath << ": ";
+  if (failure.error.number() == error::kIllegalFunctionCall) {
+    err << "the line on editor line " << failure.position.line + 1
+        << " (decktag's line " << failure.lineNumber << ") is longer than "
+        << DeckLineReader::kMaxLineLength << " bytes: ";
+  }
+  err << errorText(failure.error.number()) << '\n';
 }
 
 int explainCommand(const Invocation& invocation, ToolFiles tool,
@@ -228,8 +247,7 @@ int explainCommand(const Invocation& invocation, ToolFiles tool,
   const DeckExplainer::Explained explained =
       DeckExplainer(*dictionary).explain(text.value(), invocation.option, out);
   if (explained.failure) {
-    err << "decktag-dict: cannot read " << deckPath << ": "
-        << errorText(explained.failure->error.number()) << '\n';
+    reportReadFailure(deckPath, *explained.failure, err);
     return DictionaryTool::kFailed;
   }
   DeckExplainer::writeSummary(explained.counts, out);

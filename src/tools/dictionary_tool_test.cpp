@@ -182,8 +182,9 @@ TEST(DictionaryToolTest, CheckReportsEveryProblemAndStatus1) {
       "  lines that begin with their keys can stop the scan at or before "
       "index 1 and miss: index 2 \"DA_1\", index 3 \"DA_2\"\n"
       "  example: \"DA\", the first card of a deck: untagged, \"Warning No "
-      "match\": no key begins the line (the scan stopped at index 1 \"DAM\", "
-      "whose key is greater), and no test of the no-hit fallback holds\n"
+      "match\": the scan stopped at index 1 \"DAM\", whose key is greater, "
+      "before index 2 \"DA_1\", whose key begins the line: the keys of the "
+      "table are out of order, and no test of the no-hit fallback holds\n"
       "index 4 \"TITLE\": no card is ever tagged with it: every line that "
       "reaches it also hits index 5 \"TITLE\", which has the same key "
       "\"TITLE\"\n"
@@ -251,6 +252,32 @@ TEST(DictionaryToolTest, ExplainExitsWithWhetherEveryCardIsTagged) {
             "decktag-dict: cannot read EMPTY.DCK: error 62, Input past end of "
             "file\n");
   EXPECT_EQ(files.openFiles(), 0);
+}
+
+// A line too long for decktag ends explain, which names it by the
+// editor's line and by decktag's, after the cards before it.
+TEST(DictionaryToolTest, ExplainNamesTheLineItCannotRead) {
+  MemoryFileSystem files;
+  files.addFile("V.FND", DataFileBuilder::dataFileBytes({"END"}));
+  files.addFile("LONG.DCK",
+                "END\r\n\r\nEND\r\n" + std::string(32767, 'X') + "\r\nEND\r\n");
+  Outcome outcome = runTool(files, {"explain", "V.FND", "LONG.DCK"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err,
+            "decktag-dict: cannot read LONG.DCK: the line on editor line 4 "
+            "(decktag's line 3) is longer than 32766 bytes: error 5, Illegal "
+            "function call\n");
+  EXPECT_EQ(outcome.out.substr(0, 8), "     1  ");
+  EXPECT_NE(outcome.out.find("\n     2  "), std::string::npos);
+  EXPECT_EQ(files.openFiles(), 0);
+}
+
+TEST(DictionaryToolTest, CheckCountsOneName) {
+  MemoryFileSystem files;
+  files.addFile("ONE.FND", DataFileBuilder::dataFileBytes({"END"}));
+  Outcome outcome = runTool(files, {"check", "ONE.FND"});
+  EXPECT_EQ(outcome.out.substr(outcome.out.rfind("ONE.FND: ")),
+            "ONE.FND: 1 name, 1 problem\n");
 }
 
 TEST(DictionaryToolTest, BuildWritesTheDataFileOfTheList) {

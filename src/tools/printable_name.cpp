@@ -22,4 +22,10 @@ std::string printableName(std::string_view name) {
   return text;
 }
 
+std::string shortName(std::string_view name) {
+  if (name.size() <= kShownNameLength) return printableName(name);
+  return printableName(name.substr(0, kShownNameLength)) + "... (" +
+         std::to_string(name.size()) + " bytes)";
+}
+
 }  // namespace decktag

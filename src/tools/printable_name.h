@@ -1,6 +1,7 @@
 #ifndef DECKTAG_TOOLS_PRINTABLE_NAME_H_
 #define DECKTAG_TOOLS_PRINTABLE_NAME_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,14 @@ namespace decktag {
 // written as \xHH (a quote as \", a backslash as \\), so that blanks,
 // control bytes and bytes from 128 up can all be seen.
 std::string printableName(std::string_view name);
+
+// The longest name a message shows whole.
+constexpr std::size_t kShownNameLength = 40;
+
+// A name for a message: printableName of it, or, for a name longer than
+// kShownNameLength bytes, of its first kShownNameLength bytes followed
+// by "..." and its length, so that a message stays one readable line.
+std::string shortName(std::string_view name);
 
 }  // namespace decktag
 

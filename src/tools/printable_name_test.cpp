@@ -30,5 +30,17 @@ TEST(PrintableNameTest, QuotesTheNameAndEscapesWhatWouldNotShow) {
   }
 }
 
+// Names up to 40 bytes are shown whole, longer ones cut with their
+// length, so that a 32 KB name leaves a message readable.
+TEST(PrintableNameTest, ShortNameCutsLongNamesAndTellsTheirLength) {
+  EXPECT_EQ(shortName("BRDG_1"), R"("BRDG_1")");
+  EXPECT_EQ(shortName(std::string(40, 'A')),
+            printableName(std::string(40, 'A')));
+  EXPECT_EQ(shortName(std::string(32767, 'A')),
+            printableName(std::string(40, 'A')) + "... (32767 bytes)");
+  EXPECT_EQ(shortName(std::string(41, '\0')),
+            printableName(std::string(40, '\0')) + "... (41 bytes)");
+}
+
 }  // namespace
 }  // namespace decktag

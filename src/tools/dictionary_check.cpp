@@ -5,6 +5,7 @@
 
 #include "classify/variant_rule.h"
 #include "dictionary/card_dictionary.h"
+#include "output/tag_field.h"
 #include "support/deck_line_reader.h"
 #include "tools/card_explanation.h"
 #include "tools/card_line_search.h"
@@ -109,6 +110,27 @@ DictionaryProblem neverTagged(const CardDictionary& dictionary,
     }
   }
   return problem;
+}
+
+// The first other name whose cards get the same tag field as those of
+// the name at `index`, when cards of both can be tagged. The same name
+// twice is a duplicate, reported as such.
+std::optional<DictionaryProblem> sameTag(const CardDictionary& dictionary,
+                                         CardLineSearch& search, int index) {
+  const TagField tag = makeTagField(dictionary.name(index), index);
+  for (int other = 1; other < index; ++other) {
+    if (dictionary.name(other) == dictionary.name(index) ||
+        makeTagField(dictionary.name(other), other) != tag) {
+      continue;
+    }
+    std::optional<ExampleCard> otherCard = search.taggedWith(other);
+    if (!otherCard) continue;
+    DictionaryProblem problem{DictionaryProblem::Kind::kSameTag, index, other};
+    problem.example = search.taggedWith(index);
+    problem.otherExample = std::move(otherCard);
+    return problem;
+  }
+  return std::nullopt;
 }
 
 // Every branch that assigns a card name, with its rule, in the order
@@ -219,6 +241,16 @@ std::string what(const CardDictionary& dictionary,
              ", which every lookup finds first, so it is never assigned\n";
     case Kind::kNeverTagged:
       return neverTaggedText(dictionary, problem) + "\n";
+    case Kind::kSameTag: {
+      const TagField tag =
+          makeTagField(dictionary.name(problem.index), problem.index);
+      return indexed(dictionary, problem.index) + ": its cards get the tag " +
+             printableName(std::string_view(tag.data(), tag.size())) +
+             ", the same as those of " +
+             indexed(dictionary, problem.otherIndex) +
+             ", so the output deck cannot tell them apart (a name of 16 "
+             "bytes or more covers the index digits)\n";
+    }
     case Kind::kMissingAssignedName: {
       auto [rule, branch] = firstAssigning(problem.missingName);
       if (problem.example && problem.example->trace.decision.branch) {
@@ -273,6 +305,9 @@ std::vector<DictionaryProblem> DictionaryCheck::findProblems(
           cardHitting(search.beginningWith(dictionary.key(i)), i);
     } else if (!search.taggedWith(i)) {
       problems.push_back(neverTagged(dictionary, search, i));
+    } else if (std::optional<DictionaryProblem> same =
+                   sameTag(dictionary, search, i)) {
+      problems.push_back(std::move(*same));
     }
   }
   std::vector<std::string_view> reported;
@@ -296,6 +331,9 @@ std::string DictionaryCheck::describe(const CardDictionary& dictionary,
                                       const DictionaryProblem& problem) {
   std::string text = what(dictionary, problem);
   if (problem.example) text += exampleText(dictionary, *problem.example);
+  if (problem.otherExample) {
+    text += exampleText(dictionary, *problem.otherExample);
+  }
   return text;
 }
 

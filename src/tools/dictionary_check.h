@@ -29,6 +29,11 @@ struct DictionaryProblem {
     // A name that a rule or the no-hit fallback assigns to cards that
     // can occur is not in the dictionary.
     kMissingAssignedName,
+    // Cards tagged with the name at `index` get the same tag field as
+    // cards tagged with the other name at `otherIndex`: a name of 16
+    // bytes or more covers the index digits, so the output deck cannot
+    // tell them apart.
+    kSameTag,
   };
   // What keeps a name from ever being tagged.
   enum class Why {
@@ -53,6 +58,8 @@ struct DictionaryProblem {
   Why why = Why::kNone;
   // A card that shows the problem, with what decktag does with it.
   std::optional<ExampleCard> example = {};
+  // For kSameTag, a card tagged with the name at `otherIndex`.
+  std::optional<ExampleCard> otherExample = {};
 };
 
 class DictionaryCheck {

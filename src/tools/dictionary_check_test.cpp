@@ -12,6 +12,7 @@
 #include "classify/variant_rules.h"
 #include "dictionary/card_dictionary.h"
 #include "dictionary/data_file_builder.h"
+#include "output/tag_field.h"
 #include "testing/memory_file_system.h"
 #include "testing/random_pieces.h"
 #include "tools/card_line_search.h"
@@ -90,6 +91,7 @@ Finding neverTagged(int index, Why why, int other) {
 Finding missing(std::string name) {
   return {Kind::kMissingAssignedName, 0, 0, {}, std::move(name)};
 }
+Finding sameTag(int index, int other) { return {Kind::kSameTag, index, other}; }
 
 TEST(DictionaryCheckTest, AWellOrderedDictionaryOfEveryAssignedNameIsClean) {
   std::vector<std::string> names = {
@@ -254,6 +256,27 @@ TEST(DictionaryCheckTest, AKeyTooLongForACardLineIsNamedByItsLength) {
                 ", which is longer than a card line can be (32766 bytes)\n");
 }
 
+// The output deck cannot tell the cards of such names apart: both are
+// shown, each with a card tagged with it.
+TEST(DictionaryCheckTest, NamesOfTheSameTagAreShownWithACardOfEach) {
+  CardDictionary dictionary = CardDictionary::fromNames(
+      {"CULVERT-BOX-SQUARE-1", "CULVERT-BOX-SQUARE-2"});
+  std::vector<DictionaryProblem> problems =
+      DictionaryCheck::findProblems(dictionary);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(DictionaryCheck::describe(dictionary, problems[0]),
+            "index 2 \"CULVERT-BOX-SQUARE-2\": its cards get the tag "
+            "\"CULVERT-BOX-SQUARE\", the same as those of index 1 "
+            "\"CULVERT-BOX-SQUARE-1\", so the output deck cannot tell them "
+            "apart (a name of 16 bytes or more covers the index digits)\n"
+            "  example: \"CULVERT-BOX-SQUARE-2\", the first card of a deck: "
+            "tag \"CULVERT-BOX-SQUARE\": the one name whose key begins the "
+            "line\n"
+            "  example: \"CULVERT-BOX-SQUARE-1\", the first card of a deck: "
+            "tag \"CULVERT-BOX-SQUARE\": the one name whose key begins the "
+            "line\n");
+}
+
 TEST(DictionaryCheckTest, AnExampleFollowsOnALineOfItsOwn) {
   CardDictionary dictionary = CardDictionary::fromNames({"END", "ENDING"});
   std::vector<DictionaryProblem> problems =
@@ -413,6 +436,12 @@ const std::vector<ReasonCase>& reasonCases() {
        {neverTagged(2, Why::kSharedKey, 1), kNoPump, missing("BRDG_2")},
        {"BRDG", "HYDROLOGY", "BRDG      LEFT"},
        1},
+      {"names that cover the index digits can give the same tag",
+       {"CULVERT-BOX-SQUARE-1", "CULVERT-BOX-SQUARE-2", "METHOD-PUMP",
+        "TITLE-LONGER-THAN-16", "TITLE-LONGER-THAN-16X"},
+       {sameTag(2, 1), neverTagged(5, Why::kShorterKey, 4)},
+       {"CULVERT-BOX-SQUARE-2", "TITLE-LONGER-THAN-16X"},
+       1},
       {"a dictionary of one name lacks only what a line can reach",
        {"TITLE"},
        {kNoPump},
@@ -505,6 +534,18 @@ void expectExamplesHold(const CardDictionary& dictionary,
         EXPECT_EQ(outcome, CardOutcome::assignedNameNotFound(p.missingName))
             << what << ": " << card.line;
         break;
+      case Kind::kSameTag: {
+        EXPECT_EQ(outcome, CardOutcome::tagged(p.index)) << what;
+        ASSERT_TRUE(p.otherExample.has_value()) << what;
+        CardTrace otherTrace;
+        EXPECT_EQ(rerun(dictionary, *p.otherExample, otherTrace),
+                  CardOutcome::tagged(p.otherIndex))
+            << what;
+        EXPECT_EQ(makeTagField(dictionary.name(p.index), p.index),
+                  makeTagField(dictionary.name(p.otherIndex), p.otherIndex))
+            << what;
+        break;
+      }
     }
   }
 }

@@ -76,7 +76,10 @@ and names:
     its own, and no rule settles them its way; or the scan stops before
     it for every line that begins with its key;
   - each name that the variant rules or the no-hit fallback assign and
-    FILE lacks, where some card line can reach the rule.
+    FILE lacks, where some card line can reach the rule;
+  - two names whose cards get the same tag in columns 81-98 (a name of
+    16 bytes or more covers the index digits), so that the output deck
+    cannot tell them apart: with a card of each.
 Each finding is followed by an example card line that shows it and what
 decktag does with that line.
 

@@ -217,6 +217,29 @@ case_check_reports_problems() {
   expect_in out.txt 'index 2 "ENDING": no card is ever tagged with it'
   expect_in out.txt '  example: "ENDING", the first card of a deck: untagged, "Warning Mults"'
   expect_file <(tail -n 1 out.txt) 'TWO.FND: 4 names, 1 problem'
+
+  # Names that cover the index digits: one tag for the cards of both,
+  # shown with a card of each.
+  printf 'CULVERT-BOX-SQUARE-1\nCULVERT-BOX-SQUARE-2\nMETHOD-PUMP\n' >names.txt
+  run build names.txt SAME.FND
+  run check SAME.FND
+  expect_status 1
+  expect_in out.txt 'index 2 "CULVERT-BOX-SQUARE-2": its cards get the tag "CULVERT-BOX-SQUARE", the same as those of index 1 "CULVERT-BOX-SQUARE-1", so the output deck cannot tell them apart'
+  [ "$(grep -c '^  example: "CULVERT-BOX-SQUARE-[12]", the first card of a deck: tag "CULVERT-BOX-SQUARE"' out.txt)" -eq 2 ] ||
+    fail "not an example of each: $(cat out.txt)"
+  expect_file <(tail -n 1 out.txt) 'SAME.FND: 3 names, 1 problem'
+
+  # A key no card line can hold is blamed on its length, and the name is
+  # cut in the messages: one name, counted as such.
+  head -c 32767 /dev/zero | tr '\0' X >names.txt
+  echo >>names.txt
+  run build names.txt LONG.FND
+  run check LONG.FND
+  expect_status 1
+  expect_in out.txt '... (32767 bytes): no card is ever tagged with it: no card line can begin with its key '
+  expect_in out.txt ', which is longer than a card line can be (32766 bytes)'
+  [ -z "$(awk 'length > 400' out.txt)" ] || fail "a line of the check is longer than 400 bytes"
+  expect_file <(tail -n 1 out.txt) 'LONG.FND: 1 name, 2 problems'
 }
 
 case_explain_tells_every_card_of_the_sample() {
@@ -284,6 +307,13 @@ case_explain_unreadable_files_exit_2() {
   run explain "$sample/VELTRA.FND" EMPTY.DCK
   expect_status 2
   expect_file err.txt "decktag-dict: cannot read EMPTY.DCK: error 62, Input past end of file"
+
+  # A line too long for decktag is named, after the cards before it.
+  { printf 'TITLE\r\n\r\n'; head -c 32767 /dev/zero | tr '\0' X; printf '\r\n'; } >LONG.DCK
+  run explain "$sample/VELTRA.FND" LONG.DCK
+  expect_status 2
+  expect_file err.txt "decktag-dict: cannot read LONG.DCK: the line on editor line 3 (decktag's line 2) is longer than 32766 bytes: error 5, Illegal function call"
+  expect_in out.txt '     1  "TITLE             "  tag'
 }
 
 case_unreadable_files_exit_2() {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "break_signals.h"
 #include "deck_files.h"
 #include "program_runner.h"
 #include "testing/sanitized_build.h"
@@ -95,21 +96,23 @@ class EndingTest : public ::testing::Test {
 };
 
 // A signal while the key prompt waits ends the wait with the terminal
-// as it was before decktag ran; one that ends the process by default
-// finds the terminal put back first.
+// as it was before decktag ran: every signal of the break table ends it
+// as the error before it does, and a fault, which ends the process by
+// itself, finds the terminal put back first.
 TEST_F(EndingTest, SignalAtTheKeyPromptLeavesTheTerminalAsItWas) {
   dir_.write("EMPTY.DCK", "");
   struct Case {
     int signal;
     int status;
   };
-  const Case cases[] = {
-      {SIGTERM, 1}, {SIGHUP, 1}, {SIGQUIT, 1},
-      {SIGXCPU, 1}, {SIGINT, 1}, {SIGUSR1, 128 + SIGUSR1},
-  };
+  std::vector<Case> cases;
+  for (int signal : breakSignals()) cases.push_back({signal, 1});
+  for (int fault : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) {
+    cases.push_back({fault, 128 + fault});
+  }
+  const TerminalModes before = freshTerminalModes();
   for (const Case& c : cases) {
     SCOPED_TRACE("signal " + std::to_string(c.signal));
-    const TerminalModes before = freshTerminalModes();
     TerminalSession session(kProgram, {"EMPTY.DCK", "OUT"}, dir_.path());
     ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
     ASSERT_TRUE(session.waitUntilRaw(true, kPatience));
@@ -117,6 +120,22 @@ TEST_F(EndingTest, SignalAtTheKeyPromptLeavesTheTerminalAsItWas) {
     EXPECT_EQ(session.wait(kPatience), c.status);
     EXPECT_EQ(modesOf(session.modes()), before);
     EXPECT_EQ(dir_.read("OUT.QEL"), "");
+  }
+}
+
+// At the key prompt the signal keys are keys: Ctrl-C, Ctrl-Z and Ctrl-S
+// typed there end the wait as any key does, and stop nothing.
+TEST_F(EndingTest, SignalKeysAtTheKeyPromptAreKeys) {
+  dir_.write("EMPTY.DCK", "");
+  const TerminalModes before = freshTerminalModes();
+  for (const char* key : {"\x03", "\x1a", "\x13"}) {
+    SCOPED_TRACE("key " + std::to_string(int{key[0]}));
+    TerminalSession session(kProgram, {"EMPTY.DCK", "OUT"}, dir_.path());
+    ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience)) << session.output();
+    ASSERT_TRUE(session.waitUntilRaw(true, kPatience));
+    session.type(key);
+    EXPECT_EQ(session.wait(kPatience), 1);
+    EXPECT_EQ(modesOf(session.modes()), before);
   }
 }
 

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "break_signals.h"
 #include "deck_files.h"
 #include "plain_messages.h"
 #include "program_runner.h"
@@ -639,9 +640,10 @@ bool waitUntilExists(const std::string& path) {
 }
 
 // Every signal that would end the process is a break: whatever the
-// signal and its moment, the output deck holds whole records only.
+// signal of the table and its moment, the output deck holds whole
+// records only, a prefix of the clean run's, and the process ends with
+// 128 plus the signal's number.
 TEST_F(FaultInjectionTest, BreakAtAnyMomentKeepsEveryRecordWrittenBeforeIt) {
-  constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU};
   // Every card tagged, so that the screen shows the status line only.
   // Fewer than a million cards keep its line numbers whole.
   dir_.write("VELTRA.FND", dataFileOf({"CARD"}));
@@ -660,14 +662,14 @@ TEST_F(FaultInjectionTest, BreakAtAnyMomentKeepsEveryRecordWrittenBeforeIt) {
                             std::chrono::steady_clock::now() - start)
                             .count());
 
+  const std::vector<int> signals = breakSignals();
+  std::mt19937 random(1);
   int broken = 0;
-  for (std::uint32_t seed = 1; seed <= 10; ++seed) {
-    std::mt19937 random(seed);
+  for (int signal : signals) {
     const long delay = static_cast<long>(
         random() % static_cast<std::uint32_t>(std::max(1L, took / 4)));
-    const int signal = kEndSignals[seed % 5];
-    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(delay) +
-                 " ms, signal " + std::to_string(signal));
+    SCOPED_TRACE(std::to_string(delay) + " ms, signal " +
+                 std::to_string(signal));
     fs::remove(dir_.pathOf(kOutput));
     const Listing before = listingOf(dir_.path());
     StartedProgram program(kProgram, {kDeck, "OUT"}, dir_.path());
@@ -692,7 +694,8 @@ TEST_F(FaultInjectionTest, BreakAtAnyMomentKeepsEveryRecordWrittenBeforeIt) {
     EXPECT_TRUE(records == shown || records + 1 == shown)
         << records << " records, last line shown " << shown;
   }
-  EXPECT_GE(broken, 7) << "the runs ended before the break";
+  EXPECT_GE(broken * 10, static_cast<int>(signals.size()) * 7)
+      << "the runs ended before the break";
 }
 
 }  // namespace

@@ -5,13 +5,13 @@
 
 #include <csignal>
 
+#include "platform/posix/end_signals.h"
 #include "platform/posix/signal_handler.h"
 
 namespace decktag {
 
 namespace {
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU};
 constexpr long kWakeUpNanoseconds = 100L * 1000 * 1000;
 
 volatile std::sig_atomic_t firstEndSignal = 0;
@@ -19,9 +19,7 @@ volatile std::sig_atomic_t endSignals = 0;
 timer_t wakeUpTimer;
 volatile std::sig_atomic_t haveWakeUpTimer = 0;
 
-extern "C" void noteEndSignal(int signal) {
-  if (firstEndSignal == 0) firstEndSignal = signal;
-  endSignals = endSignals + 1;
+void setWakeUp() {
   if (haveWakeUpTimer) {
     itimerspec once{};
     once.it_value.tv_nsec = kWakeUpNanoseconds;
@@ -29,13 +27,19 @@ extern "C" void noteEndSignal(int signal) {
   }
 }
 
-// The wake-up's only work is to interrupt the call under way.
-extern "C" void wakeUp(int) {}
+extern "C" void noteEndSignal(int signal, siginfo_t* info, void*) {
+  // The wake-up's only work is to interrupt the call under way.
+  if (signal == SIGALRM && info != nullptr && info->si_code == SI_TIMER) {
+    return;
+  }
+  if (firstEndSignal == 0) firstEndSignal = signal;
+  endSignals = endSignals + 1;
+  setWakeUp();
+}
 
 }  // namespace
 
 SignalBreakRequest::SignalBreakRequest() {
-  installSignalHandler(SIGALRM, wakeUp);
   if (!haveWakeUpTimer) {
     sigevent event{};
     event.sigev_notify = SIGEV_SIGNAL;
@@ -44,7 +48,9 @@ SignalBreakRequest::SignalBreakRequest() {
       haveWakeUpTimer = 1;
     }
   }
-  for (int signal : kEndSignals) installSignalHandler(signal, noteEndSignal);
+  for (int signal : end_signals::breakSignals()) {
+    installSignalHandler(signal, noteEndSignal);
+  }
 }
 
 bool SignalBreakRequest::requested() const { return firstEndSignal != 0; }
@@ -58,5 +64,7 @@ bool SignalBreakRequest::fromKeyboard() const {
 }
 
 int SignalBreakRequest::endSignalsSoFar() { return endSignals; }
+
+void SignalBreakRequest::interruptSoon() { setWakeUp(); }
 
 }  // namespace decktag

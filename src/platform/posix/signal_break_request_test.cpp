@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/posix/end_signals.h"
+
 namespace decktag {
 namespace {
 
@@ -52,7 +54,7 @@ class Rescue {
 // The signals are the process's own: one test sees them all, in order.
 TEST(SignalBreakRequestTest, EndSignalsAreBreaksThatInterruptWaitingCalls) {
   SignalBreakRequest breakRequest;
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXCPU}) {
+  for (int signal : end_signals::breakSignals()) {
     struct sigaction installed {};
     ASSERT_EQ(::sigaction(signal, nullptr, &installed), 0);
     EXPECT_NE(installed.sa_handler, SIG_DFL) << signal;
@@ -81,6 +83,15 @@ TEST(SignalBreakRequestTest, EndSignalsAreBreaksThatInterruptWaitingCalls) {
     ASSERT_EQ(::raise(SIGINT), 0);
     EXPECT_EQ(breakRequest.exitStatus(), 128 + SIGTERM);
     EXPECT_EQ(SignalBreakRequest::endSignalsSoFar(), before + 2);
+
+    // SIGALRM from another program is a break like the others; the
+    // wake-ups that follow the signals are no breaks.
+    ASSERT_EQ(::raise(SIGALRM), 0);
+    EXPECT_EQ(SignalBreakRequest::endSignalsSoFar(), before + 3);
+    timespec pause{0, 300L * 1000 * 1000};
+    while (::nanosleep(&pause, &pause) != 0) {
+    }
+    EXPECT_EQ(SignalBreakRequest::endSignalsSoFar(), before + 3);
   }
   ::close(fds[0]);
   ::close(fds[1]);

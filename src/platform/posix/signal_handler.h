@@ -17,6 +17,17 @@ inline void installSignalHandler(int signal, void (*handler)(int),
   ::sigaction(signal, &action, before);
 }
 
+// The same for a handler that is told where the signal came from.
+inline void installSignalHandler(int signal,
+                                 void (*handler)(int, siginfo_t*, void*),
+                                 struct sigaction* before = nullptr) {
+  struct sigaction action {};
+  action.sa_sigaction = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_SIGINFO;
+  ::sigaction(signal, &action, before);
+}
+
 }  // namespace decktag
 
 #endif  // DECKTAG_PLATFORM_POSIX_SIGNAL_HANDLER_H_

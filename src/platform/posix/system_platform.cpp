@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/posix/terminal_mode.h"
 #include "platform/posix/terminal_signals.h"
 #include "platform/terminal/plain_stream_sink.h"
 #include "platform/terminal/terminal_renderer.h"
@@ -63,7 +65,7 @@ bool drawsOnTerminal(bool standardOutputIsTerminal, const char* term) {
 }
 
 SystemPlatform::SystemPlatform(int argc, char** argv)
-    : standardOutput_(prepareProcess()),
+    : standardOutput_(prepareProcess(), &breakRequest_),
       standardOutputIsTerminal_(::isatty(STDOUT_FILENO) != 0),
       plainOutput_(standardOutput_),
       sink_([this]() -> std::unique_ptr<ConsoleSink> {
@@ -92,6 +94,7 @@ SystemPlatform::SystemPlatform(int argc, char** argv)
   // each wait too.
   keyboard_.onInterrupted([this] { console_.flush(); });
   files_.onWait([this] { console_.flush(); });
+  turnEchoOff();
 }
 
 SystemPlatform::~SystemPlatform() { finish(); }
@@ -107,7 +110,19 @@ void SystemPlatform::writeStandardOutput(std::string_view text) {
 
 void SystemPlatform::tellOnStandardError(std::string_view line) {
   if (line.empty() || standardOutputIsTerminal_) return;
-  FdByteOutput(STDERR_FILENO).write(std::string(line) + "\n");
+  FdByteOutput(STDERR_FILENO, &breakRequest_).write(std::string(line) + "\n");
+}
+
+// Keys typed during the run would be drawn by the terminal over the
+// screen. Line editing stays, so that keys typed ahead wait for the
+// shell as they are.
+void SystemPlatform::turnEchoOff() {
+  if (!keyboard_.interactive() || !terminal_mode::takeUserMode(STDIN_FILENO)) {
+    return;
+  }
+  termios quiet = terminal_mode::userMode();
+  quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
+  terminal_mode::hold(quiet);
 }
 
 void SystemPlatform::finish() {
@@ -116,6 +131,7 @@ void SystemPlatform::finish() {
   console_.flush();
   if (renderer_) renderer_->finish(console_.screen());
   plainOutput_.flush();
+  terminal_mode::restoreUserMode();
 }
 
 }  // namespace decktag

@@ -33,7 +33,8 @@ class SystemPlatform {
   // without with /dev/null, so that no deck can take its place; chooses
   // how the console is shown, ignores the signals that would otherwise
   // end the process on a closed pipe or a file grown too large (they
-  // become write errors), and installs the Ctrl-C handler.
+  // become write errors), installs the break request's handlers and, on
+  // the user's terminal, turns echo off for the run.
   SystemPlatform(int argc, char** argv);
   ~SystemPlatform();
   SystemPlatform(const SystemPlatform&) = delete;
@@ -42,8 +43,8 @@ class SystemPlatform {
   Platform platform();
 
   // Brings everything shown to the user, just before the process exits.
-  // On a terminal the last screen stays visible and the terminal's
-  // cursor is left below it.
+  // On a terminal the last screen stays visible, the terminal's cursor
+  // is left below it and the user's settings (echo) are put back.
   void finish();
 
   // Writes `text` to standard output as it stands, before any
@@ -56,6 +57,9 @@ class SystemPlatform {
   void tellOnStandardError(std::string_view line);
 
  private:
+  // While standard input and output are the user's terminal.
+  void turnEchoOff();
+
   FdByteOutput standardOutput_;
   bool standardOutputIsTerminal_;
   BufferedOutput plainOutput_;

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -19,7 +20,12 @@ const termios* volatile heldMode = nullptr;
 extern "C" void noteResumed(int) {
   const int savedErrno = errno;
   screenLost = 1;
-  if (heldMode != nullptr) ::tcsetattr(heldFd, TCSANOW, heldMode);
+  // Sent on into the background (bg), the process leaves the terminal
+  // to the shell; setting it there would only stop the process again.
+  const pid_t foreground = heldMode ? ::tcgetpgrp(heldFd) : -1;
+  if (heldMode != nullptr && (foreground < 0 || foreground == ::getpgrp())) {
+    ::tcsetattr(heldFd, TCSANOW, heldMode);
+  }
   errno = savedErrno;
 }
 

@@ -127,7 +127,7 @@ RunError CommandLine::openDecks() {
     return RunError::from(cardDeck.error(), location::kOpenCardDeck);
   }
   const FileIdentity cardDeckIdentity = cardDeck.value()->identity();
-  state_.cardDeck.emplace(std::move(cardDeck.value()));
+  state_.cardDeck.emplace(std::move(cardDeck.value()), &platform_.breakRequest);
 
   state_.currentFileName = state_.outputDeckName;
   if (state_.outputDeck) {

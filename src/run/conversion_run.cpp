@@ -93,13 +93,15 @@ ConversionRun::Ending ConversionRun::findDataFile() {
   if (breakRequested()) return endAfterBreak();
   // The search handles its own failed opens: none of them is an error
   // but the want of a free file handle.
-  DataFileSearch search(platform_.files, platform_.environment);
+  DataFileSearch search(platform_.files, platform_.environment,
+                        &platform_.breakRequest);
   Result<std::optional<FoundDataFile>> searched =
       search.find(platform_.console);
   if (!searched.ok()) {
     return trap(searched.error(), DataFileSearch::kDataFileName);
   }
   std::optional<FoundDataFile>& found = searched.value();
+  if (!found && breakRequested()) return endAfterBreak();
   if (!found) return endAfterDataFileMessage();
   state_.dataFile = std::move(found->file);
   state_.dataFileName = found->path;

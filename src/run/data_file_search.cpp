@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/break_request.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/error_numbers.h"
@@ -38,6 +39,10 @@ void showNotFound(Console& console) {
 
 }  // namespace
 
+bool DataFileSearch::broken() const {
+  return breakRequest_ != nullptr && breakRequest_->requested();
+}
+
 Result<std::optional<FoundDataFile>> DataFileSearch::find(Console& console) {
   const std::string searchPath = environment_.variable("PATH");
   // Where the next entry of the search path starts. Text after a final
@@ -45,6 +50,7 @@ Result<std::optional<FoundDataFile>> DataFileSearch::find(Console& console) {
   std::size_t nextEntry = 0;
   std::string candidate = kDataFileName;
   for (;;) {
+    if (broken()) return std::optional<FoundDataFile>();
     PlatformResult<std::unique_ptr<InputFile>> opened =
         files_.openForReading(candidate, OpenRole::kTrialOpen);
     if (opened.ok()) {
@@ -66,6 +72,7 @@ Result<std::optional<FoundDataFile>> DataFileSearch::find(Console& console) {
         conventions_.directorySeparator);
     nextEntry = end + 1;
   }
+  if (broken()) return std::optional<FoundDataFile>();
   showNotFound(console);
   return std::optional<FoundDataFile>();
 }

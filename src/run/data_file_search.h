@@ -11,6 +11,7 @@
 
 namespace decktag {
 
+class BreakRequest;
 class Console;
 class Environment;
 
@@ -25,23 +26,33 @@ struct FoundDataFile {
 // of PATH in order, the entries separated and the data file's name
 // joined to them as the system's conventions say. Failed trial opens
 // only move the search on, but for want of a free file handle: that says
-// nothing about the place tried, so it ends the search as an error.
+// nothing about the place tried, so it ends the search as an error. A
+// break requested meanwhile ends the search too.
 class DataFileSearch {
  public:
   static constexpr const char* kDataFileName = "VELTRA.FND";
 
   DataFileSearch(FileSystem& files, const Environment& environment,
+                 const BreakRequest* breakRequest = nullptr,
                  PathConventions conventions = kNativePaths)
-      : files_(files), environment_(environment), conventions_(conventions) {}
+      : files_(files),
+        environment_(environment),
+        breakRequest_(breakRequest),
+        conventions_(conventions) {}
 
   // The first place where the data file opens. When it is nowhere, the
   // search's message is shown on `console` and nothing is returned.
-  // A trial that finds no free file handle is error 67, unshown.
+  // A trial that finds no free file handle is error 67, unshown. A
+  // break requested before a trial ends the search at once: nothing is
+  // shown and nothing returned.
   Result<std::optional<FoundDataFile>> find(Console& console);
 
  private:
+  bool broken() const;
+
   FileSystem& files_;
   const Environment& environment_;
+  const BreakRequest* breakRequest_;
   PathConventions conventions_;
 };
 

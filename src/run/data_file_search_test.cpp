@@ -11,6 +11,7 @@
 #include "platform/error_numbers.h"
 #include "platform/path_conventions.h"
 #include "support/error_locations.h"
+#include "testing/fake_break_request.h"
 #include "testing/fake_environment.h"
 #include "testing/memory_file_system.h"
 #include "testing/recording_console_sink.h"
@@ -57,7 +58,7 @@ void expectTriedInOrder(std::span<const OrderCase> cases,
     RecordingFileSystem files;
     FakeEnvironment environment(c.variables);
     Console console;
-    DataFileSearch search(files, environment, conventions);
+    DataFileSearch search(files, environment, nullptr, conventions);
     Result<std::optional<FoundDataFile>> found = search.find(console);
     ASSERT_TRUE(found.ok()) << c.what;
     EXPECT_FALSE(found.value().has_value()) << c.what;
@@ -175,7 +176,7 @@ TEST(DataFileSearchTest, TakesTheFirstPlaceWhereTheFileOpens) {
     Transcript events;
     RecordingConsoleSink sink(events);
     Console console(&sink);
-    DataFileSearch search(files, environment, kPosixPaths);
+    DataFileSearch search(files, environment, nullptr, kPosixPaths);
     Result<std::optional<FoundDataFile>> searched = search.find(console);
     ASSERT_TRUE(searched.ok()) << c.what;
     std::optional<FoundDataFile>& found = searched.value();
@@ -205,7 +206,7 @@ TEST(DataFileSearchTest, EveryKindOfOpenFailureMovesOnSilently) {
     Transcript events;
     RecordingConsoleSink sink(events);
     Console console(&sink);
-    DataFileSearch search(files, environment, kPosixPaths);
+    DataFileSearch search(files, environment, nullptr, kPosixPaths);
     Result<std::optional<FoundDataFile>> searched = search.find(console);
     ASSERT_TRUE(searched.ok()) << number;
     std::optional<FoundDataFile>& found = searched.value();
@@ -227,7 +228,7 @@ TEST(DataFileSearchTest, NoFreeFileHandleEndsTheSearchAsError67) {
   Transcript events;
   RecordingConsoleSink sink(events);
   Console console(&sink);
-  DataFileSearch search(files, environment, kPosixPaths);
+  DataFileSearch search(files, environment, nullptr, kPosixPaths);
   Result<std::optional<FoundDataFile>> found = search.find(console);
   ASSERT_FALSE(found.ok());
   EXPECT_EQ(found.error(),
@@ -235,6 +236,25 @@ TEST(DataFileSearchTest, NoFreeFileHandleEndsTheSearchAsError67) {
   EXPECT_EQ(files.opened, std::vector<std::string>{"VELTRA.FND"});
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(files.files.openFiles(), 0);
+}
+
+// A long search is no wait that a break cannot end: it is looked at
+// before every trial, and the search ends without its message.
+TEST(DataFileSearchTest, BreakEndsTheSearchBetweenTrials) {
+  RecordingFileSystem files;
+  FakeEnvironment environment(path("/a:/b:/c:/d:/e"));
+  Transcript events;
+  RecordingConsoleSink sink(events);
+  Console console(&sink);
+  FakeBreakRequest breakRequest;
+  breakRequest.requestAtLook = 3;
+  DataFileSearch search(files, environment, &breakRequest, kPosixPaths);
+  Result<std::optional<FoundDataFile>> found = search.find(console);
+  ASSERT_TRUE(found.ok());
+  EXPECT_FALSE(found.value().has_value());
+  EXPECT_EQ(files.opened,
+            (std::vector<std::string>{"VELTRA.FND", "/a/VELTRA.FND"}));
+  EXPECT_TRUE(events.empty());
 }
 
 TEST(DataFileSearchTest, NowhereShowsTheMessageAtRowTen) {
@@ -249,7 +269,7 @@ TEST(DataFileSearchTest, NowhereShowsTheMessageAtRowTen) {
   console.write("kept below");
   events.clear();
 
-  DataFileSearch search(files, environment, kPosixPaths);
+  DataFileSearch search(files, environment, nullptr, kPosixPaths);
   Result<std::optional<FoundDataFile>> found = search.find(console);
   ASSERT_TRUE(found.ok());
   EXPECT_FALSE(found.value().has_value());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/break_request.h"
 #include "platform/error_numbers.h"
 #include "support/error_locations.h"
 
@@ -21,8 +22,10 @@ constexpr unsigned char kTreatedByte[] = {kCarriageReturn, kLineFeed, kNul,
 
 }  // namespace
 
-DeckLineReader::DeckLineReader(std::unique_ptr<InputFile> file)
+DeckLineReader::DeckLineReader(std::unique_ptr<InputFile> file,
+                               const BreakRequest* breakRequest)
     : file_(std::move(file)),
+      breakRequest_(breakRequest),
       block_(new char[kBlockSize]),
       line_(new char[kMaxLineLength]) {
   nextPlace_.fill(-1);
@@ -32,6 +35,9 @@ RunError DeckLineReader::fetch(int& byte) {
   byte = kNoByte;
   if (!dataLeft_) return RunError::none();
   if (position_ == fill_) {
+    if (breakRequest_ && breakRequest_->requested()) {
+      return RunError(error::kDeviceIoError, location::kReadBlock);
+    }
     PlatformResult<std::size_t> got = file_->read(block_.get(), kBlockSize);
     if (!got.ok()) return RunError::from(got.error(), location::kReadBlock);
     if (got.value() == 0) {

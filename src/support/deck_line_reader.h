@@ -12,6 +12,8 @@
 
 namespace decktag {
 
+class BreakRequest;
+
 // Reads the card deck line by line.
 //
 // The deck's first carriage return or line feed tells how its lines
@@ -31,12 +33,18 @@ class DeckLineReader {
   static constexpr std::size_t kBlockSize = 64 * 1024;
   static constexpr std::size_t kMaxLineLength = 32766;
 
-  explicit DeckLineReader(std::unique_ptr<InputFile> file);
+  // A break requested through `breakRequest` is looked at before every
+  // block is read, so that no deck, not even an endless run of NUL
+  // bytes that makes no line, keeps the run from acting on it.
+  explicit DeckLineReader(std::unique_ptr<InputFile> file,
+                          const BreakRequest* breakRequest = nullptr);
 
   // The next card line, without its line end. The view points into a
   // buffer that the reader reuses: it stays valid until the next
   // readLine or close. Fails with error 62 when the deck has nothing
-  // left and with error 5 for a line longer than kMaxLineLength bytes.
+  // left, with error 5 for a line longer than kMaxLineLength bytes, and
+  // as a failed read (error 57) once a break is requested: the run, which
+  // sees the break, ends for it.
   Result<std::string_view> readLine();
   // True when no further byte can be read. Consumes nothing; may read
   // the next block from the file, which can fail.
@@ -92,6 +100,7 @@ class DeckLineReader {
   }
 
   std::unique_ptr<InputFile> file_;
+  const BreakRequest* breakRequest_;
   std::unique_ptr<char[]> block_;
   std::size_t fill_ = 0;
   std::size_t position_ = 0;

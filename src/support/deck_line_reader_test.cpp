@@ -10,6 +10,7 @@
 
 #include "platform/error_numbers.h"
 #include "support/error_locations.h"
+#include "testing/fake_break_request.h"
 #include "testing/scripted_input_file.h"
 
 namespace decktag {
@@ -296,6 +297,23 @@ TEST(DeckLineReaderTest, ReadFailureIsReported) {
     EXPECT_EQ(out.error, error::kPathFileAccessError) << failFrom;
     EXPECT_EQ(out.where, location::kReadBlock) << failFrom;
   }
+}
+
+// A deck of NUL bytes makes no line however long it runs: the break is
+// looked at before every block, not only between lines.
+TEST(DeckLineReaderTest, BreakEndsALineThatNeverEnds) {
+  constexpr std::size_t kBlock = DeckLineReader::kBlockSize;
+  auto file = std::make_unique<ScriptedInputFile>(
+      std::string(10 * kBlock, '\0'), kBlock);
+  ScriptedInputFile* watched = file.get();
+  FakeBreakRequest breakRequest;
+  breakRequest.requestAtLook = 3;
+  DeckLineReader reader(std::move(file), &breakRequest);
+  Result<std::string_view> line = reader.readLine();
+  ASSERT_FALSE(line.ok());
+  EXPECT_EQ(line.error().number(), error::kDeviceIoError);
+  EXPECT_EQ(line.error().location(), location::kReadBlock);
+  EXPECT_EQ(watched->reads(), 2);
 }
 
 TEST(DeckLineReaderTest, ClosedReaderHasNothingLeft) {

@@ -14,6 +14,7 @@
 #include "platform/error_numbers.h"
 #include "platform/posix/errno_mapping.h"
 #include "platform/posix/name_resolver.h"
+#include "platform/posix/signal_break_request.h"
 
 namespace decktag {
 
@@ -263,10 +264,17 @@ class PosixOutputFile : public OutputFile {
     return PlatformError::none();
   }
 
+  // A write-out that waits (a FIFO or a terminal as the output deck,
+  // whose reader has stopped) returns to the run when an end signal comes
+  // meanwhile; the wake-up after a signal alone interrupts nothing.
   PlatformError write(const char* data, std::size_t size) override {
+    const int endSignals = SignalBreakRequest::endSignalsSoFar();
     while (size > 0) {
       ssize_t written = ::write(fd_, data, size);
-      if (written < 0 && errno == EINTR) continue;
+      if (written < 0 && errno == EINTR &&
+          SignalBreakRequest::endSignalsSoFar() == endSignals) {
+        continue;
+      }
       if (written <= 0) {
         int errorCode = written < 0 ? errno : 0;
         return PlatformError(writeFailureNumber(errorCode, kind_));

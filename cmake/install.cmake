@@ -55,19 +55,9 @@ foreach(page decktag.1 decktag-dict.1)
 endforeach()
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# A page that makes groff warn renders wrongly somewhere: every warning
-# fails the test. The user's guide is written in the same macros.
-find_program(DECKTAG_GROFF groff)
-set(roff_documents docs/man/decktag.1 docs/man/decktag-dict.1
-                   docs/user-guide.roff)
-if(BUILD_TESTING AND DECKTAG_GROFF)
-  foreach(document ${roff_documents})
-    get_filename_component(name ${document} NAME)
-    add_test(NAME man_page_${name}_renders_without_warnings
-             COMMAND sh -c [[out=$("$0" -man -ww -z "$1" 2>&1) && test -z "$out" || { printf '%s\n' "$out"; exit 1; }]]
-                     ${DECKTAG_GROFF} ${PROJECT_SOURCE_DIR}/${document})
-  endforeach()
-endif()
+# Every manual page and the user's guide are checked as a reader meets
+# them; the tools of those checks are needed wherever the tests are.
+include(${CMAKE_CURRENT_LIST_DIR}/manual_page_tests.cmake)
 
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/decktag)
 set(doc_files)

@@ -1,12 +1,13 @@
 # The user's guide, docs/user-guide.roff, rendered as plain text for the
 # reader at a terminal or in an editor, at `output`, by groff; `output`
-# is appended to `list`. Without groff the guide is left out, and the
-# configure step says so.
+# is appended to `list`. Every installation holds the guide, so a tree
+# without groff stops at the configure step and says what to install.
 function(decktag_user_guide output list)
   find_program(DECKTAG_GROFF groff)
   if(NOT DECKTAG_GROFF)
-    message(STATUS "Installation: groff not found, the user's guide is not rendered")
-    return()
+    message(FATAL_ERROR "groff not found: the user's guide is rendered "
+                        "with it. Install the package groff-base "
+                        "(apt-get install groff-base).")
   endif()
   get_filename_component(directory ${output} DIRECTORY)
   set(source ${PROJECT_SOURCE_DIR}/docs/user-guide.roff)

@@ -61,6 +61,20 @@ TEST_F(DecktagTest, ConvertsEveryNonBlankLineInto98Columns) {
   EXPECT_EQ(dir_.read("IN.DAT"), deckOf(lines));
 }
 
+// In a deck whose first line ends in CR LF a lone line feed is data: the
+// card keeps it, and its record is two lines to a tool that counts line
+// feeds, while every record is still the next 100 bytes.
+TEST_F(DecktagTest, LoneLineFeedStaysInItsRecord) {
+  dir_.write("IN.DAT", "BRDG      MAX\r\nBRDG\nLEFT\r\nBRDG      LEFT\r\n");
+  ProgramResult result = run({"IN.DAT", "OUT"});
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  std::optional<std::string> output = dir_.read("OUT.QEL");
+  ASSERT_TRUE(output);
+  EXPECT_EQ(*output,
+            recordsOf({"BRDG      MAX", "BRDG\nLEFT", "BRDG      LEFT"}));
+  EXPECT_EQ(std::count(output->begin(), output->end(), '\n'), 4);
+}
+
 TEST_F(DecktagTest, LargeDeckIsExactlyOneHundredBytesPerRecord) {
   std::vector<std::string> lines;
   for (int i = 0; i < 20000; ++i) {
@@ -322,8 +336,26 @@ TEST_F(DecktagTest, HelpAndVersionAreAnsweredOnStandardOutput) {
   EXPECT_EQ(run({"-h"}).out, usage);
   for (const char* told : {"CARDDECK OUTPUT", ".QEL", "VELTRA.FND", "PATH",
                            "0 the whole card deck was converted", "1 the run",
-                           "2 the command line", "130", "man decktag"}) {
+                           "are error 9", "2 a\nmessage about the command line",
+                           "130", "man decktag"}) {
     EXPECT_NE(usage.find(told), std::string::npos) << told;
+  }
+}
+
+// Usage or version that cannot be written is no answer: decktag says so
+// on standard error and ends as after an error.
+TEST_F(DecktagTest, HelpAndVersionOnAFullDeviceEndWithAnError) {
+  ASSERT_EQ(access("/dev/full", W_OK), 0) << "no /dev/full to write to";
+  ChildSetup setup;
+  setup.standardOutputFile = "/dev/full";
+  for (const char* option : {"--help", "-h", "--version"}) {
+    ProgramResult result = runProgram(kProgram, {option}, dir_.path(), setup);
+    EXPECT_EQ(result.status, 1) << option;
+    EXPECT_EQ(result.err,
+              "decktag: cannot write standard output: No space left on "
+              "device\n")
+        << option;
+    EXPECT_EQ(filesMade(), std::vector<std::string>{}) << option;
   }
 }
 

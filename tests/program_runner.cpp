@@ -169,6 +169,11 @@ StartedProgram::StartedProgram(const std::string& program,
     dup2(devNull, STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
+    if (setup.standardOutputFile) {
+      int file = open(setup.standardOutputFile->c_str(), O_WRONLY | O_CLOEXEC);
+      if (file < 0) _exit(127);
+      dup2(file, STDOUT_FILENO);
+    }
     // From here on only standard output and error hold the pipes open:
     // a daemon that the program starts closes those, and must not keep
     // the reading waiting until it ends.

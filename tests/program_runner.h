@@ -37,6 +37,9 @@ struct ChildSetup {
   bool asNobody = false;
   // Descriptors the child starts without, such as standard output.
   std::vector<int> closedDescriptors;
+  // A file standard output is opened on for writing (such as /dev/full)
+  // in place of the pipe the test reads; `out` stays empty then.
+  std::optional<std::string> standardOutputFile;
   // Exactly these environment entries ("NAME=value") in place of the
   // test's own.
   std::optional<std::vector<std::string>> environment;

@@ -19,8 +19,9 @@ constexpr std::string_view kUsage =
     "in each directory of PATH.\n"
     "\n"
     "Exit status: 0 the whole card deck was converted, 1 the run ended on\n"
-    "an error, 2 the command line was refused, 130 stopped with Ctrl-C,\n"
-    "128 + n stopped by signal n.\n"
+    "an error (eleven words or more on the command line are error 9), 2 a\n"
+    "message about the command line, 130 stopped with Ctrl-C, 128 + n\n"
+    "stopped by signal n.\n"
     "\n"
     "The manual: man decktag\n";
 

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "run/conventional_option.h"
 #include "run/conversion_run.h"
@@ -22,8 +23,15 @@ int runProgram(int argc, char** argv) {
   const ConventionalOption option =
       conventionalOptionOf(nativeCommandTail(argc, argv));
   if (option != ConventionalOption::kNone) {
-    NativePlatform::writeStandardOutput(conventionalOptionText(option));
-    return exit_status::kNormalEnd;
+    // Usage or version lost on a full disk or a closed pipe is no
+    // answer: it is said where the user still sees it.
+    const std::string failure =
+        NativePlatform::writeStandardOutput(conventionalOptionText(option));
+    if (failure.empty()) return exit_status::kNormalEnd;
+    std::fputs(("decktag: cannot write standard output: " + failure + "\n")
+                   .c_str(),
+               stderr);
+    return exit_status::kErrorEnd;
   }
 
   NativePlatform system(argc, argv);

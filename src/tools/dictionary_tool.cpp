@@ -148,12 +148,17 @@ std::unique_ptr<InputFile> openOrReport(const std::string& path, OpenRole role,
   return std::move(file.value());
 }
 
-// Opens and loads a data file, reporting a failure on `err`.
+// Opens and loads a data file, reporting a failure on `err`. The file is
+// one the user names, as decktag's card deck is, and is opened in that
+// role: the same cause gives the same error number in both programs (a
+// file that is not there is 53, "File not found"). decktag's own role
+// for its data file is the reopening of a file its search has just
+// found, whose failures mean something else.
 std::optional<CardDictionary> loadDataFile(const std::string& path,
                                            FileSystem& files,
                                            std::ostream& err) {
   std::unique_ptr<InputFile> file =
-      openOrReport(path, OpenRole::kDataFile, files, err);
+      openOrReport(path, OpenRole::kCardDeck, files, err);
   if (!file) return std::nullopt;
   Result<CardDictionary> loaded = CardDictionary::load(*file);
   file->close();

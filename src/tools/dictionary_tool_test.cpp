@@ -140,11 +140,11 @@ TEST(DictionaryToolTest, ListAndCheckReportFilesThatDoNotLoad) {
               "decktag-dict: cannot load BAD.FND: " + c.message + "\n");
     EXPECT_EQ(outcome.out, "");
 
+    // As decktag says of a card deck that is not there.
     Outcome missing = runTool(files, {c.command, "NONE.FND"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err,
-              "decktag-dict: cannot open NONE.FND: error 75, Path/File access "
-              "error\n");
+              "decktag-dict: cannot open NONE.FND: error 53, File not found\n");
   }
   MemoryFileSystem files;
   files.addFile("MANY.FND", DataFileBuilder::dataFileBytes(

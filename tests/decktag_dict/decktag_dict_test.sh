@@ -287,7 +287,7 @@ expect_lines_of_readme() {  # START OUTPUT
 case_readme_examples_are_what_the_tool_prints() {
   run explain "$sample/VELTRA.FND" "$sample/SAMPLE.DCK"
   expect_status 1
-  expect_lines_of_readme '$ decktag-dict explain build/sample/VELTRA.FND build/sample/SAMPLE.DCK' out.txt
+  expect_lines_of_readme '$ build/src/tools/decktag-dict explain build/sample/VELTRA.FND build/sample/SAMPLE.DCK' out.txt
 
   printf 'END\nENDING\n' >names.txt
   run build names.txt VELTRA.FND
@@ -317,10 +317,17 @@ case_explain_unreadable_files_exit_2() {
 }
 
 case_unreadable_files_exit_2() {
-  run check NONE.FND
+  # A file that is not there has the number decktag gives a card deck
+  # that is not there.
+  for command in list check; do
+    run $command NONE.FND
+    expect_status 2
+    expect_file err.txt "decktag-dict: cannot open NONE.FND: error 53, File not found"
+    [ ! -s out.txt ] || fail "output for a missing file"
+  done
+  run explain NONE.FND NONE.DCK
   expect_status 2
-  expect_in err.txt "cannot open NONE.FND: error"
-  [ ! -s out.txt ] || fail "output for a missing file"
+  expect_file err.txt "decktag-dict: cannot open NONE.FND: error 53, File not found"
 
   mkdir DIR.FND
   run list DIR.FND
@@ -358,6 +365,30 @@ case_help_and_bad_arguments() {
     [ ! -s out.txt ] || fail "'$args' wrote to standard output"
     expect_in err.txt "--help\" for usage."
   done
+}
+
+# Output that cannot be written is no success: every command that writes
+# to standard output, on a full device, says so on standard error and
+# exits with 2; build still writes its data file, which is whole.
+case_unwritable_standard_output_exits_2() {
+  [ -w /dev/full ] || fail "no /dev/full to write to"
+  for args in "--help" "--version" "list --help" "list $sample/VELTRA.FND" \
+      "check $sample/VELTRA.FND" \
+      "explain $sample/VELTRA.FND $sample/SAMPLE.DCK" \
+      "build $examples/veltra-names.txt VELTRA.FND"; do
+    set +e
+    # shellcheck disable=SC2086
+    "$tool" $args >/dev/full 2>err.txt
+    status=$?
+    set -e
+    expect_status 2
+    case $(cat err.txt) in
+      "decktag-dict: cannot write standard output"*$'\n'*) fail "'$args': more than one line: '$(cat err.txt)'" ;;
+      "decktag-dict: cannot write standard output"*) ;;
+      *) fail "'$args' on a full device says '$(cat err.txt)'" ;;
+    esac
+  done
+  cmp VELTRA.FND "$sample/VELTRA.FND" || fail "build on a full standard output wrote another data file"
 }
 
 "case_$case_name"

@@ -104,8 +104,30 @@ Platform SystemPlatform::platform() {
                   breakRequest_, files_,  environment_};
 }
 
-void SystemPlatform::writeStandardOutput(std::string_view text) {
-  FdByteOutput(STDOUT_FILENO).write(text);
+namespace {
+
+// Writes every byte of `text` to `fd`, carrying on after partial and
+// interrupted writes; false, with errno set, when a write fails.
+bool writeWhole(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = ENOSPC;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string SystemPlatform::writeStandardOutput(std::string_view text) {
+  // A file or pipe may tell of a lost write only at its close.
+  if (!writeWhole(STDOUT_FILENO, text) ||
+      (::close(STDOUT_FILENO) != 0 && errno != EINTR)) {
+    return std::strerror(errno);
+  }
+  return {};
 }
 
 void SystemPlatform::tellOnStandardError(std::string_view line) {

@@ -2,6 +2,7 @@
 #define DECKTAG_PLATFORM_POSIX_SYSTEM_PLATFORM_H_
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
@@ -49,7 +50,9 @@ class SystemPlatform {
 
   // Writes `text` to standard output as it stands, before any
   // SystemPlatform exists: nothing of the console is set up for it.
-  static void writeStandardOutput(std::string_view text);
+  // Standard output is closed then. Empty when every byte was written
+  // and the close went well, else what went wrong.
+  static std::string writeStandardOutput(std::string_view text);
 
   // Writes `line` and a line end to standard error, unless standard
   // output is a terminal: there the screen says what the line would.

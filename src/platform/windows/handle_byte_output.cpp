@@ -6,8 +6,10 @@
 
 namespace decktag {
 
-void HandleByteOutput::write(std::string_view bytes) {
-  if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) return;
+void HandleByteOutput::write(std::string_view bytes) { writeAll(bytes); }
+
+bool HandleByteOutput::writeAll(std::string_view bytes) {
+  if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) return false;
   const char* next = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -15,11 +17,12 @@ void HandleByteOutput::write(std::string_view bytes) {
     const DWORD size =
         static_cast<DWORD>(std::min<std::size_t>(left, 1u << 20));
     if (!::WriteFile(handle_, next, size, &written, nullptr) || written == 0) {
-      return;
+      return false;
     }
     next += written;
     left -= written;
   }
+  return true;
 }
 
 }  // namespace decktag

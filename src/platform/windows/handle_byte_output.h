@@ -17,6 +17,9 @@ class HandleByteOutput : public ByteOutput {
   explicit HandleByteOutput(void* handle) : handle_(handle) {}
 
   void write(std::string_view bytes) override;
+  // The same, telling whether every byte was written; GetLastError says
+  // why not.
+  bool writeAll(std::string_view bytes);
 
  private:
   void* handle_;

@@ -56,8 +56,13 @@ Platform WindowsSystemPlatform::platform() {
                   breakRequest_, files_,  environment_};
 }
 
-void WindowsSystemPlatform::writeStandardOutput(std::string_view text) {
-  HandleByteOutput(::GetStdHandle(STD_OUTPUT_HANDLE)).write(text);
+std::string WindowsSystemPlatform::writeStandardOutput(std::string_view text) {
+  // A write to a full disk fails at once; nothing is held back for the
+  // close to lose.
+  if (!HandleByteOutput(::GetStdHandle(STD_OUTPUT_HANDLE)).writeAll(text)) {
+    return "Windows error " + std::to_string(::GetLastError());
+  }
+  return {};
 }
 
 void WindowsSystemPlatform::tellOnStandardError(std::string_view line) {

@@ -2,6 +2,7 @@
 #define DECKTAG_PLATFORM_WINDOWS_WINDOWS_SYSTEM_PLATFORM_H_
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
@@ -43,8 +44,9 @@ class WindowsSystemPlatform {
 
   // Writes `text` to standard output as it stands, before any
   // WindowsSystemPlatform exists: nothing of the console is set up for
-  // it.
-  static void writeStandardOutput(std::string_view text);
+  // it. Standard output is closed then. Empty when every byte was
+  // written and the close went well, else what went wrong.
+  static std::string writeStandardOutput(std::string_view text);
 
   // Writes `line` and a line feed to standard error, unless standard
   // output is the console: there the screen says what the line would.

@@ -1,7 +1,9 @@
 # What `cmake --install` puts where: the program and its data file tool
 # in bin/, their manual pages in share/man/man1/, and the user's guide,
-# the copyright file and the changelog with the sample deck, the sample
-# names list and the data file built from it in share/doc/decktag/. The
+# the copyright file and the changelog in share/doc/decktag/, and the
+# sample deck, the sample names list and the data file built from it in
+# share/doc/decktag/examples/, which no run needs: the user copies them
+# into a directory of their own. The
 # Debian package is made from the same rules. The Windows build is
 # installed and packed by install_windows.cmake instead.
 if(WIN32)
@@ -100,8 +102,9 @@ endif()
 add_custom_target(documents ALL DEPENDS ${man_pages} ${doc_files})
 install(FILES ${doc_files} DESTINATION ${doc_dir})
 
+set(examples_dir ${doc_dir}/examples)
 foreach(file examples/veltra-names.txt examples/SAMPLE.DCK)
-  install(FILES ${PROJECT_SOURCE_DIR}/${file} DESTINATION ${doc_dir})
+  install(FILES ${PROJECT_SOURCE_DIR}/${file} DESTINATION ${examples_dir})
 endforeach()
 
 # The sample data file is built by the target `sample`; a plain build
@@ -109,9 +112,13 @@ endforeach()
 if(TARGET sample)
   add_custom_target(sample_for_install ALL)
   add_dependencies(sample_for_install sample)
-  install(FILES ${CMAKE_BINARY_DIR}/sample/VELTRA.FND DESTINATION ${doc_dir})
+  install(FILES ${CMAKE_BINARY_DIR}/sample/VELTRA.FND DESTINATION ${examples_dir})
 else()
   message(STATUS "Installation: no target sample in this tree")
 endif()
+
+# What lintian is told of the package, each with its reason.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME decktag)
 
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

@@ -29,12 +29,23 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The run-time libraries, with their versions, come from dpkg-shlibdeps
-# where it is installed (dpkg-dev); elsewhere they are named by hand.
+# (dpkg-dev). Without it the package is refused when it is made, and
+# the configure step says so now.
 find_program(DECKTAG_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(DECKTAG_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(NOT DECKTAG_DPKG_SHLIBDEPS)
+  message(STATUS "Debian package: dpkg-shlibdeps not found; the package "
+                 "cannot be made until dpkg-dev is installed")
+endif()
+set(CPACK_DECKTAG_DPKG_SHLIBDEPS "${DECKTAG_DPKG_SHLIBDEPS}")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_needs_dpkg_dev.cmake)
+if(BUILD_TESTING)
+  add_test(NAME package_without_dpkg_shlibdeps_is_refused
+           COMMAND ${CMAKE_COMMAND} -DCPACK_GENERATOR=DEB
+                   -DCPACK_DECKTAG_DPKG_SHLIBDEPS=/nonexistent/dpkg-shlibdeps
+                   -P ${CMAKE_CURRENT_LIST_DIR}/package_needs_dpkg_dev.cmake)
+  set_tests_properties(package_without_dpkg_shlibdeps_is_refused PROPERTIES
+                       PASS_REGULAR_EXPRESSION "Install the package dpkg-dev")
 endif()
 
 set(CPACK_SOURCE_GENERATOR TGZ)

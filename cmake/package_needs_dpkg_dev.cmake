@@ -1,0 +1,10 @@
+# Read by cpack before it packs (CPACK_PROJECT_CONFIG_FILE). A Debian
+# package without dpkg-shlibdeps would name its run-time libraries
+# without the versions the programs need, and install where they cannot
+# run: cpack refuses it instead, and says what to install.
+if(CPACK_GENERATOR STREQUAL "DEB" AND NOT EXISTS "${CPACK_DECKTAG_DPKG_SHLIBDEPS}")
+  message(FATAL_ERROR
+    "dpkg-shlibdeps not found: the Debian package's dependencies and "
+    "their versions come from it. Install the package dpkg-dev "
+    "(apt-get install dpkg-dev) and configure again.")
+endif()

@@ -3,8 +3,11 @@
 #include <iomanip>
 #include <string_view>
 
+#include "dictionary/card_dictionary.h"
+#include "output/tag_field.h"
 #include "support/card_record.h"
 #include "tools/card_explanation.h"
+#include "tools/json_text.h"
 #include "tools/printable_name.h"
 
 namespace decktag {
@@ -29,25 +32,112 @@ void count(DeckExplainer::Counts& counts, CardOutcome::Kind kind) {
   }
 }
 
+// The first 18 columns of the card, as its record holds them.
+std::string_view firstColumns(const CardRecord& record) {
+  return record.text().substr(0, 18);
+}
+
+// "DECK:LINE:COLUMN: ", the editor's line and column counted from 1.
+std::string gnuPlace(const std::string& deckName, TextPosition position) {
+  return deckName + ":" + std::to_string(position.line + 1) + ":" +
+         std::to_string(position.column + 1) + ": ";
+}
+
+void writeEndMarkNote(const DeckOutline& outline, const std::string& deckName,
+                      std::ostream& out) {
+  if (!outline.endMarkOffset || outline.bytesAfterEndMark == 0) return;
+  out << gnuPlace(deckName, outline.endMark)
+      << "note: decktag reads nothing from this Ctrl-Z on: the "
+      << outline.bytesAfterEndMark
+      << (outline.bytesAfterEndMark == 1 ? " byte" : " bytes")
+      << " after it are ignored\n";
+}
+
 }  // namespace
 
+void DeckExplainer::writeText(const AnalysedCard& card,
+                              std::ostream& out) const {
+  const CardRecord record = CardRecord::fromLine(card.line);
+  out << std::setw(6) << card.lineNumber << "  "
+      << printableName(firstColumns(record)) << "  "
+      << CardExplanation::describe(dictionary_, card.line, card.outcome,
+                                   card.trace, card.trackedFamily)
+      << '\n';
+}
+
+void DeckExplainer::writeGnu(const AnalysedCard& card,
+                             const std::string& deckName,
+                             std::ostream& out) const {
+  if (!card.tagged()) {
+    out << gnuPlace(deckName, card.keyword.start)
+        << "warning: " << CardExplanation::decktagMessage(card.outcome) << ": "
+        << CardExplanation::reason(dictionary_, card.line, card.outcome,
+                                   card.trace, card.trackedFamily)
+        << '\n';
+  }
+  if (!card.lineFeeds.empty()) {
+    out << gnuPlace(deckName, card.lineFeeds.front())
+        << "note: decktag reads editor lines " << card.start.line + 1 << " to "
+        << card.end.line + 1 << " as one card, its line " << card.lineNumber
+        << ": in a deck whose lines end with a carriage return a line feed "
+           "alone ends no line\n";
+  }
+}
+
+void DeckExplainer::writeJson(const AnalysedCard& card,
+                              std::ostream& out) const {
+  const CardRecord record = CardRecord::fromLine(card.line);
+  JsonObject object;
+  object.number("line", static_cast<std::int64_t>(card.lineNumber))
+      .number("editorLine", static_cast<std::int64_t>(card.start.line + 1))
+      .number("editorLines",
+              static_cast<std::int64_t>(card.end.line - card.start.line + 1))
+      .number("column",
+              static_cast<std::int64_t>(card.keyword.start.column + 1))
+      .number("endColumn",
+              static_cast<std::int64_t>(card.keyword.end.column + 1))
+      .text("card", firstColumns(record))
+      .text("outcome", CardExplanation::reasonName(card.outcome.kind));
+  if (card.tagged()) {
+    const int index = card.outcome.cardIndex;
+    const TagField tag = makeTagField(dictionary_.name(index), index);
+    object.text("tag", std::string_view(tag.data(), tag.size()))
+        .number("index", index)
+        .text("name", dictionary_.name(index));
+  } else {
+    object.text("message", CardExplanation::decktagMessage(card.outcome));
+  }
+  object.text("reason",
+              CardExplanation::reason(dictionary_, card.line, card.outcome,
+                                      card.trace, card.trackedFamily));
+  out << object.str() << '\n';
+}
+
 DeckExplainer::Explained DeckExplainer::explain(std::string_view deckText,
-                                                bool untaggedOnly,
+                                                const Options& options,
                                                 std::ostream& out) const {
   Counts counts;
   const DeckOutline outline =
       DeckAnalyser(dictionary_)
           .analyse(deckText, [&](const AnalysedCard& card) {
             count(counts, card.outcome.kind);
-            if (untaggedOnly && card.tagged()) return;
-            const CardRecord record = CardRecord::fromLine(card.line);
-            out << std::setw(6) << card.lineNumber << "  "
-                << printableName(record.text().substr(0, 18)) << "  "
-                << CardExplanation::describe(dictionary_, card.line,
-                                             card.outcome, card.trace,
-                                             card.trackedFamily)
-                << '\n';
+            switch (options.format) {
+              case Format::kGnu:
+                writeGnu(card, options.deckName, out);
+                return;
+              case Format::kJson:
+                if (!options.untaggedOnly || !card.tagged())
+                  writeJson(card, out);
+                return;
+              case Format::kText:
+                if (!options.untaggedOnly || !card.tagged())
+                  writeText(card, out);
+                return;
+            }
           });
+  if (options.format == Format::kGnu) {
+    writeEndMarkNote(outline, options.deckName, out);
+  }
   return {counts, outline.failure};
 }
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "tools/deck_analysis.h"
@@ -16,6 +17,22 @@ class CardDictionary;
 // cards and its classifier with the continuation trackers.
 class DeckExplainer {
  public:
+  enum class Format {
+    // One line per card with decktag's line number.
+    kText,
+    // "DECK:LINE:COLUMN: warning: MESSAGE" for every untagged card, and
+    // notes for what decktag reads otherwise than an editor shows it, in
+    // the editor's line numbers.
+    kGnu,
+    // One JSON object per card.
+    kJson,
+  };
+  struct Options {
+    bool untaggedOnly = false;
+    Format format = Format::kText;
+    // The deck's name as the gnu format shows it.
+    std::string deckName;
+  };
   struct Counts {
     int cards = 0;
     int tagged = 0;
@@ -36,16 +53,21 @@ class DeckExplainer {
   explicit DeckExplainer(const CardDictionary& dictionary)
       : dictionary_(dictionary) {}
 
-  // One line per card of `deckText` on `out`, only the untagged ones
-  // when `untaggedOnly`: decktag's line number, the card's first 18
-  // columns and what it gets. Where reading fails, the cards before the
-  // failure are written.
-  Explained explain(std::string_view deckText, bool untaggedOnly,
+  // What decktag does with every card of `deckText`, on `out` in the
+  // format asked for, only the untagged cards when `untaggedOnly`. Where
+  // reading fails, the cards before the failure are written.
+  Explained explain(std::string_view deckText, const Options& options,
                     std::ostream& out) const;
-  // The closing line: cards, tagged, and untagged by reason.
+  // The closing line of the text format: cards, tagged, and untagged by
+  // reason.
   static void writeSummary(const Counts& counts, std::ostream& out);
 
  private:
+  void writeText(const AnalysedCard& card, std::ostream& out) const;
+  void writeGnu(const AnalysedCard& card, const std::string& deckName,
+                std::ostream& out) const;
+  void writeJson(const AnalysedCard& card, std::ostream& out) const;
+
   const CardDictionary& dictionary_;
 };
 

@@ -21,10 +21,11 @@ struct Explained {
   std::string out;
 };
 
-Explained explain(const std::string& deck, bool untaggedOnly = false) {
+Explained explain(const std::string& deck, bool untaggedOnly = false,
+                  DeckExplainer::Format format = DeckExplainer::Format::kText) {
   std::ostringstream out;
-  DeckExplainer::Explained explained =
-      DeckExplainer(kNames).explain(deck, untaggedOnly, out);
+  DeckExplainer::Explained explained = DeckExplainer(kNames).explain(
+      deck, {untaggedOnly, format, "DECK.DCK"}, out);
   return {std::move(explained), out.str()};
 }
 
@@ -138,6 +139,63 @@ TEST(DeckExplainerTest, FailsAsTheReaderFailsAfterTheLinesBefore) {
   ASSERT_FALSE(blank.result.failure);
   EXPECT_EQ(blank.result.counts.cards, 0);
   EXPECT_EQ(blank.out, "");
+}
+
+// The editor's line and column of each untagged card's keyword, with
+// decktag's message and the reason; notes where decktag reads two
+// editor lines as one card and where it stops at a Ctrl-Z.
+TEST(DeckExplainerTest, GnuFormatPlacesTheWarningsOnTheEditorsLines) {
+  const std::string deck =
+      "DA        1\r\n"
+      "\r\n"
+      "HYDROLOGY 25\r\n"
+      "  DA\nX\r\n"
+      "PIPE\r\n"
+      "GRAPHS\r\n"
+      "\x1aJUNK";
+  Explained explained = explain(deck, false, DeckExplainer::Format::kGnu);
+  ASSERT_FALSE(explained.result.failure);
+  EXPECT_EQ(explained.out,
+            "DECK.DCK:3:1: warning: Warning No match: no key begins the line "
+            "(the scan stopped at index 8 \"MANY SECT_1\", whose key is "
+            "greater), and no test of the no-hit fallback holds\n"
+            "DECK.DCK:4:3: warning: Warning No match: no key begins the line "
+            "(the scan stopped at index 1 \"BRDG_1\", whose key is greater), "
+            "and no test of the no-hit fallback holds\n"
+            "DECK.DCK:4:5: note: decktag reads editor lines 4 to 5 as one "
+            "card, its line 3: in a deck whose lines end with a carriage "
+            "return a line feed alone ends no line\n"
+            "DECK.DCK:6:1: warning: Warning Mults: 2 hits, index 11 "
+            "\"PIPE_1\" and index 12 \"PIPE_2\", and no rule's keyword "
+            "begins the line\n"
+            "DECK.DCK:8:1: note: decktag reads nothing from this Ctrl-Z on: "
+            "the 4 bytes after it are ignored\n");
+  EXPECT_EQ(explained.result.counts.untagged(), 3);
+}
+
+TEST(DeckExplainerTest, JsonFormatIsOneObjectPerCard) {
+  const std::string deck = "GRAPHS    1\r\nPIPE\r\n  DA\nX\xe9\r\n";
+  const std::string tagged =
+      R"({"line":1,"editorLine":1,"editorLines":1,"column":1,"endColumn":7,)"
+      R"("card":"GRAPHS    1       ","outcome":"tagged",)"
+      R"("tag":"GRAPHS_1       007","index":7,"name":"GRAPHS_1",)"
+      R"("reason":"the one name whose key begins the line"})"
+      "\n";
+  const std::string untagged =
+      R"({"line":2,"editorLine":2,"editorLines":1,"column":1,"endColumn":5,)"
+      R"("card":"PIPE              ","outcome":"several hits",)"
+      R"("message":"Warning Mults","reason":"2 hits, index 11 \"PIPE_1\" and )"
+      R"(index 12 \"PIPE_2\", and no rule's keyword begins the line"})"
+      "\n"
+      R"({"line":3,"editorLine":3,"editorLines":2,"column":3,"endColumn":5,)"
+      R"("card":"  DA\u000aX\u00e9           ","outcome":"no match",)"
+      R"("message":"Warning No match","reason":"no key begins the line (the )"
+      R"(scan stopped at index 1 \"BRDG_1\", whose key is greater), and no )"
+      R"(test of the no-hit fallback holds"})"
+      "\n";
+  EXPECT_EQ(explain(deck, false, DeckExplainer::Format::kJson).out,
+            tagged + untagged);
+  EXPECT_EQ(explain(deck, true, DeckExplainer::Format::kJson).out, untagged);
 }
 
 }  // namespace

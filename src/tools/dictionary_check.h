@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/example_card.h"
@@ -74,6 +75,14 @@ class DictionaryCheck {
   // on a line of its own, the example card and what decktag does with it.
   static std::string describe(const CardDictionary& dictionary,
                               const DictionaryProblem& problem);
+  // The problem as one JSON object on one line, without a line end:
+  // its kind, the index and name at fault, the other name it concerns,
+  // the names hidden, what keeps a name from being tagged, the message
+  // describe begins with, and the example cards.
+  static std::string json(const CardDictionary& dictionary,
+                          const DictionaryProblem& problem);
+  // The kind's name in the JSON object, for example "key out of order".
+  static std::string_view kindName(DictionaryProblem::Kind kind);
 };
 
 }  // namespace decktag

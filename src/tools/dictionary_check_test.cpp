@@ -277,6 +277,40 @@ TEST(DictionaryCheckTest, NamesOfTheSameTagAreShownWithACardOfEach) {
             "line\n");
 }
 
+// For scripts: one object per finding, with its kind, the names it
+// concerns and its example cards.
+TEST(DictionaryCheckTest, JsonTellsEachFindingByItsParts) {
+  CardDictionary dictionary = CardDictionary::fromNames(
+      {"CULVERT-BOX-SQUARE-1", "CULVERT-BOX-SQUARE-2", "DAM", "DA_1"});
+  std::vector<DictionaryProblem> problems =
+      DictionaryCheck::findProblems(dictionary);
+  ASSERT_GE(problems.size(), 3u);
+  EXPECT_EQ(
+      DictionaryCheck::json(dictionary, problems[0]),
+      R"({"kind":"same tag","index":2,"name":"CULVERT-BOX-SQUARE-2",)"
+      R"("otherIndex":1,"otherName":"CULVERT-BOX-SQUARE-1","hidden":[],)"
+      R"("why":null,"message":"index 2 \"CULVERT-BOX-SQUARE-2\": its cards )"
+      R"(get the tag \"CULVERT-BOX-SQUARE\", the same as those of index 1 )"
+      R"(\"CULVERT-BOX-SQUARE-1\", so the output deck cannot tell them apart )"
+      R"x((a name of 16 bytes or more covers the index digits)",)x"
+      R"("examples":[{"before":"","line":"CULVERT-BOX-SQUARE-2",)"
+      R"("outcome":"tagged","explanation":"tag \"CULVERT-BOX-SQUARE\": the )"
+      R"(one name whose key begins the line"},{"before":"",)"
+      R"("line":"CULVERT-BOX-SQUARE-1","outcome":"tagged",)"
+      R"("explanation":"tag \"CULVERT-BOX-SQUARE\": the one name whose key )"
+      R"(begins the line"}]})");
+  std::vector<std::string> kinds;
+  for (const DictionaryProblem& p : problems) {
+    const std::string json = DictionaryCheck::json(dictionary, p);
+    kinds.push_back(json.substr(0, json.find(',')));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{
+                       R"({"kind":"same tag")", R"({"kind":"never tagged")",
+                       R"({"kind":"key out of order")",
+                       R"({"kind":"missing assigned name")",
+                       R"({"kind":"missing assigned name")"}));
+}
+
 TEST(DictionaryCheckTest, AnExampleFollowsOnALineOfItsOwn) {
   CardDictionary dictionary = CardDictionary::fromNames({"END", "ENDING"});
   std::vector<DictionaryProblem> problems =

@@ -1,5 +1,6 @@
 #include "tools/dictionary_tool.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -30,11 +31,12 @@ struct ToolFiles {
   FileReplacer& replacer;
 };
 
-// What a command is given: its operands, and whether its one option
-// was given.
+// What a command is given: its operands, whether its one option was
+// given, and the output format asked for.
 struct Invocation {
   Operands operands;
   bool option = false;
+  std::string format = "text";
 };
 
 constexpr std::string_view kToolHelp =
@@ -63,7 +65,8 @@ are written as \xHH, a quote as \" and a backslash as \\.
 Exit status: 0, or 2 when FILE cannot be read or loaded.
 )";
 
-constexpr std::string_view kCheckHelp = R"(usage: decktag-dict check FILE
+constexpr std::string_view kCheckHelp =
+    R"(usage: decktag-dict check [--format=FORMAT] FILE
 
 Loads the data file FILE as decktag does and reports, with card indices
 and names:
@@ -81,14 +84,20 @@ and names:
     16 bytes or more covers the index digits), so that the output deck
     cannot tell them apart: with a card of each.
 Each finding is followed by an example card line that shows it and what
-decktag does with that line.
+decktag does with that line. Names longer than 40 bytes are cut.
+
+  --format=text  the findings in words and a closing line, the default
+  --format=json  one JSON object per finding, on a line of its own: kind,
+                 index, name, otherIndex, otherName, hidden, why,
+                 message and examples (each with before, line, outcome
+                 and explanation); no closing line
 
 Exit status: 0 when FILE is clean, 1 when problems were found, 2 when
 FILE cannot be read or loaded.
 )";
 
 constexpr std::string_view kExplainHelp =
-    R"(usage: decktag-dict explain [--untagged] FILE DECK
+    R"(usage: decktag-dict explain [--untagged] [--format=FORMAT] FILE DECK
 
 Loads the data file FILE and reads the card deck DECK as decktag does
 (lines end as the deck's first line end tells, NUL bytes are dropped,
@@ -100,7 +109,25 @@ with the reason, or why the card is written untagged: no key begins it,
 several names hit it and no rule settles them, or the name its rule
 assigns is not in FILE. A summary line closes.
 
-  --untagged   show only the cards written untagged
+  --untagged     show only the cards written untagged
+  --format=text  the lines above, the default
+  --format=gnu   one line "DECK:LINE:COLUMN: warning: MESSAGE" per card
+                 written untagged, MESSAGE being decktag's warning and
+                 the reason; LINE counts every line an editor shows,
+                 blank ones included, and COLUMN is the byte column of
+                 the card's keyword. Notes, in the same form, tell
+                 where decktag reads several editor lines as one card
+                 and where a Ctrl-Z hides the rest of the file. No
+                 summary.
+  --format=json  one JSON object per card, on a line of its own: line,
+                 editorLine, editorLines, column, endColumn, card,
+                 outcome, then tag, index and name or message, and
+                 reason. Every byte of the deck is one character of a
+                 string, \u0080 to \u00ff for bytes from 128 up. No
+                 summary.
+
+A line longer than 32766 bytes ends the command there with status 2,
+the line named.
 
 Exit status: 0 when every card is tagged, 1 when some are not, 2 when
 FILE or DECK cannot be read or loaded.
@@ -192,6 +219,13 @@ int checkCommand(const Invocation& invocation, ToolFiles tool,
   if (!dictionary) return DictionaryTool::kFailed;
   std::vector<DictionaryProblem> problems =
       DictionaryCheck::findProblems(*dictionary);
+  if (invocation.format == "json") {
+    for (const DictionaryProblem& problem : problems) {
+      out << DictionaryCheck::json(*dictionary, problem) << '\n';
+    }
+    return problems.empty() ? DictionaryTool::kClean
+                            : DictionaryTool::kProblemsFound;
+  }
   for (const DictionaryProblem& problem : problems) {
     out << DictionaryCheck::describe(*dictionary, problem);
   }
@@ -252,13 +286,21 @@ int explainCommand(const Invocation& invocation, ToolFiles tool,
         << errorText(text.error().number()) << '\n';
     return DictionaryTool::kFailed;
   }
+  DeckExplainer::Options options;
+  options.untaggedOnly = invocation.option;
+  options.format = invocation.format == "gnu"    ? DeckExplainer::Format::kGnu
+                   : invocation.format == "json" ? DeckExplainer::Format::kJson
+                                                 : DeckExplainer::Format::kText;
+  options.deckName = deckPath;
   const DeckExplainer::Explained explained =
-      DeckExplainer(*dictionary).explain(text.value(), invocation.option, out);
+      DeckExplainer(*dictionary).explain(text.value(), options, out);
   if (explained.failure) {
     reportReadFailure(deckPath, *explained.failure, err);
     return DictionaryTool::kFailed;
   }
-  DeckExplainer::writeSummary(explained.counts, out);
+  if (options.format == DeckExplainer::Format::kText) {
+    DeckExplainer::writeSummary(explained.counts, out);
+  }
   return explained.counts.untagged() == 0 ? DictionaryTool::kClean
                                           : DictionaryTool::kProblemsFound;
 }
@@ -316,16 +358,32 @@ struct Command {
   std::size_t operandCount;
   // The one option the command takes, or empty.
   std::string_view option;
+  // The values --format takes, apart by blanks; empty when the command
+  // has one format only.
+  std::string_view formats;
   std::string_view help;
   int (*run)(const Invocation&, ToolFiles, std::ostream&, std::ostream&);
 };
 
 constexpr Command kCommands[] = {
-    {"list", "FILE", 1, "", kListHelp, listCommand},
-    {"check", "FILE", 1, "", kCheckHelp, checkCommand},
-    {"explain", "FILE DECK", 2, "--untagged", kExplainHelp, explainCommand},
-    {"build", "NAMES OUT", 2, "", kBuildHelp, buildCommand},
+    {"list", "FILE", 1, "", "", kListHelp, listCommand},
+    {"check", "FILE", 1, "", "text json", kCheckHelp, checkCommand},
+    {"explain", "FILE DECK", 2, "--untagged", "text gnu json", kExplainHelp,
+     explainCommand},
+    {"build", "NAMES OUT", 2, "", "", kBuildHelp, buildCommand},
 };
+
+constexpr std::string_view kFormatOption = "--format=";
+
+bool isFormatOf(const Command& command, std::string_view format) {
+  std::string_view formats = command.formats;
+  while (!formats.empty()) {
+    const std::size_t blank = std::min(formats.find(' '), formats.size());
+    if (formats.substr(0, blank) == format) return true;
+    formats.remove_prefix(std::min(blank + 1, formats.size()));
+  }
+  return false;
+}
 
 bool isHelp(std::string_view argument) {
   return argument == "--help" || argument == "-h";
@@ -357,6 +415,15 @@ int runCommand(const Command& command, const Operands& arguments,
     } else if (!optionsEnded && !command.option.empty() &&
                argument == command.option) {
       invocation.option = true;
+    } else if (!optionsEnded && !command.formats.empty() &&
+               argument.starts_with(kFormatOption)) {
+      invocation.format = argument.substr(kFormatOption.size());
+      if (!isFormatOf(command, invocation.format)) {
+        return usageError(err,
+                          std::string(command.name) + ": unknown format \"" +
+                              invocation.format + "\"",
+                          helpPrefix);
+      }
     } else if (!optionsEnded && isOption(argument)) {
       return usageError(
           err, std::string(command.name) + ": unknown option " + argument,

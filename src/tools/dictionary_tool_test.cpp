@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,9 +47,10 @@ TEST(DictionaryToolTest, HelpGoesToStandardOutput) {
       {{"--help"}, "usage: decktag-dict COMMAND ARGUMENTS...\n"},
       {{"-h"}, "usage: decktag-dict COMMAND ARGUMENTS...\n"},
       {{"list", "--help"}, "usage: decktag-dict list FILE\n"},
-      {{"check", "-h"}, "usage: decktag-dict check FILE\n"},
+      {{"check", "-h"}, "usage: decktag-dict check [--format=FORMAT] FILE\n"},
       {{"explain", "--help"},
-       "usage: decktag-dict explain [--untagged] FILE DECK\n"},
+       "usage: decktag-dict explain [--untagged] [--format=FORMAT] FILE "
+       "DECK\n"},
       {{"build", "--help"}, "usage: decktag-dict build NAMES OUT\n"},
       {{"build", "a", "--help"}, "usage: decktag-dict build NAMES OUT\n"},
       {{"--version"}, "decktag-dict " + std::string(kVersion) + "\n"},
@@ -278,6 +280,47 @@ TEST(DictionaryToolTest, CheckCountsOneName) {
   Outcome outcome = runTool(files, {"check", "ONE.FND"});
   EXPECT_EQ(outcome.out.substr(outcome.out.rfind("ONE.FND: ")),
             "ONE.FND: 1 name, 1 problem\n");
+}
+
+// The formats for scripts and editors: explain's gnu and json, check's
+// json, each without the text format's summary; a format a command does
+// not have is a usage error.
+TEST(DictionaryToolTest, FormatsForScriptsAndEditors) {
+  MemoryFileSystem files;
+  files.addFile("V.FND", DataFileBuilder::dataFileBytes({"END", "TITLE"}));
+  files.addFile("D.DCK", "TITLE\r\n\r\nXSEC\r\n");
+  Outcome gnu = runTool(files, {"explain", "--format=gnu", "V.FND", "D.DCK"});
+  EXPECT_EQ(gnu.status, 1);
+  EXPECT_EQ(gnu.out,
+            "D.DCK:3:1: warning: Warning No match: no key begins the line (the "
+            "scan went through every name), and no test of the no-hit "
+            "fallback holds\n");
+  Outcome json = runTool(files, {"explain", "V.FND", "D.DCK", "--format=json"});
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(json.out.substr(0, 30), R"({"line":1,"editorLine":1,"edit)");
+  EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 2);
+  Outcome text = runTool(files, {"explain", "--format=text", "V.FND", "D.DCK"});
+  EXPECT_EQ(text.out, runTool(files, {"explain", "V.FND", "D.DCK"}).out);
+
+  Outcome check = runTool(files, {"check", "--format=json", "V.FND"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out.substr(0, 57),
+            R"({"kind":"missing assigned name","index":null,"name":"METH)");
+  EXPECT_EQ(check.out.back(), '\n');
+  EXPECT_EQ(check.out.find("problem"), std::string::npos);
+
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"explain", "--format=xml", "V.FND", "D.DCK"},
+        {"check", "--format=gnu", "V.FND"},
+        {"list", "--format=json", "V.FND"}}) {
+    Outcome refused = runTool(files, arguments);
+    EXPECT_EQ(refused.status, 2) << arguments[1];
+    EXPECT_EQ(refused.out, "");
+    EXPECT_TRUE(contains(refused.err, "--help\" for usage.")) << refused.err;
+  }
+  EXPECT_EQ(runTool(files, {"explain", "--format=xml", "V.FND", "D.DCK"}).err,
+            "decktag-dict: explain: unknown format \"xml\"\n"
+            "Run \"decktag-dict explain --help\" for usage.\n");
 }
 
 TEST(DictionaryToolTest, BuildWritesTheDataFileOfTheList) {

@@ -13,6 +13,7 @@
 #include "platform/error_numbers.h"
 #include "platform/posix/errno_mapping.h"
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/temporary_file.h"
 
 namespace decktag {
 
@@ -95,23 +96,22 @@ PlatformError PosixFileReplacer::replace(
     return PlatformError(error::kPathFileAccessError);
   }
   const std::string directory = directoryOf(target);
-  std::string temporary = directory + "/.decktag-dict-XXXXXX";
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
+  // Removed again on any failure and by any signal that ends the
+  // program before the rename.
+  TemporaryFile temporary(directory + "/.decktag-dict-XXXXXX");
+  if (temporary.fd() < 0) {
     int errorCode = errno;
     return PlatformError(openFailureNumber(OpenRole::kOutputDeck, errorCode,
                                            errorCode != ENOENT));
   }
   PlatformError result =
-      fillAndClose(fd, bytes, modeFor(exists ? &old : nullptr));
-  if (result.ok() && ::rename(temporary.c_str(), target.c_str()) != 0) {
-    result =
-        PlatformError(openFailureNumber(OpenRole::kOutputDeck, errno, true));
+      fillAndClose(temporary.fd(), bytes, modeFor(exists ? &old : nullptr));
+  if (int renameError = result.ok() ? temporary.renameTo(target) : 0;
+      renameError != 0) {
+    result = PlatformError(
+        openFailureNumber(OpenRole::kOutputDeck, renameError, true));
   }
-  if (!result.ok()) {
-    ::unlink(temporary.c_str());
-    return result;
-  }
+  if (!result.ok()) return result;
   flushDirectory(directory);
   return PlatformError::none();
 }

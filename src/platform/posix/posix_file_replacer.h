@@ -8,7 +8,9 @@ namespace decktag {
 // Replaces a file by writing a temporary file beside it, flushing it to
 // the disk with fsync and renaming it over the old one. The new file
 // takes the old one's permission bits, or those a new file gets. A
-// symbolic link is followed: the file it leads to is replaced.
+// symbolic link is followed: the file it leads to is replaced. A signal
+// that ends the program meanwhile removes the temporary file first
+// (temporary_file.h), so the old file stays and nothing else is left.
 class PosixFileReplacer : public FileReplacer {
  public:
   // Ignores SIGXFSZ for the process, so that a file-size limit fails the

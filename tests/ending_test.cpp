@@ -10,12 +10,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "break_signals.h"
@@ -107,7 +111,8 @@ TEST_F(EndingTest, SignalAtTheKeyPromptLeavesTheTerminalAsItWas) {
   };
   std::vector<Case> cases;
   for (int signal : breakSignals()) cases.push_back({signal, 1});
-  for (int fault : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) {
+  for (int fault :
+       {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) {
     cases.push_back({fault, 128 + fault});
   }
   const TerminalModes before = freshTerminalModes();
@@ -203,6 +208,8 @@ TEST_F(JobControlTest, CtrlZAndFgDrawTheScreenAnew) {
   std::optional<pid_t> decktag = onlyChildOf(session->pid(), kPatience);
   ASSERT_TRUE(decktag);
   ASSERT_TRUE(waitUntilDrained(deck, *decktag, kPatience));
+  // Echo is off for the run, so typed keys are not drawn over the screen.
+  EXPECT_EQ(session->modes().c_lflag & ECHO, 0u);
 
   session->type("\x1a");
   ASSERT_TRUE(session->readUntil("stopped\r\n", kPatience))
@@ -221,6 +228,8 @@ TEST_F(JobControlTest, CtrlZAndFgDrawTheScreenAnew) {
   }
   EXPECT_NE(screen.text(2).find("LINE:      1  CARD: CA"), std::string::npos)
       << screen.text(2);
+  // Going on after the stop, decktag has its echo off again.
+  EXPECT_EQ(session->modes().c_lflag & ECHO, 0u);
 
   writeAll(deck, deckOf({"CARD TWO"}));
   close(deck);
@@ -533,6 +542,68 @@ TEST_F(EndingTest, DictionaryToolOutOfMemoryLeavesTheDataFile) {
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"VELTRA.FND", "names.txt"}));
 }
 
+// Whether the directory holds a temporary file of decktag-dict.
+bool holdsTemporaryFile(const ScratchDirectory& dir) {
+  for (const std::string& entry : dir.entries()) {
+    if (entry.rfind(".decktag-dict-", 0) == 0) return true;
+  }
+  return false;
+}
+
+// decktag-dict build ended by a signal at a seeded moment while it
+// writes its temporary file: the temporary file goes with it, and the
+// data file is the old one or the new one, whole.
+TEST_F(EndingTest, InterruptedDictionaryBuildLeavesNoTemporaryFile) {
+  std::string list;
+  for (const std::string& name : longestNames()) list += name + "\n";
+  dir_.write("names.txt", list);
+  const std::string old = dataFileOf({"CARD"});
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(runProgram(kDictProgram, {"build", "names.txt", "VELTRA.FND"},
+                       dir_.path())
+                .status,
+            0);
+  const long took =
+      static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - start)
+                            .count());
+  const std::optional<std::string> built = dir_.read("VELTRA.FND");
+  ASSERT_TRUE(built);
+  const std::set<std::string> entries = {"VELTRA.FND", "names.txt"};
+
+  const int signals[] = {SIGINT,  SIGTERM, SIGHUP,   SIGQUIT,
+                         SIGUSR1, SIGPWR,  SIGRTMIN, SIGRTMAX};
+  std::mt19937 random(1);
+  int interrupted = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (int signal : signals) {
+      const long delay = static_cast<long>(
+          random() % static_cast<std::uint32_t>(std::max(1L, took / 2)));
+      SCOPED_TRACE("signal " + std::to_string(signal) + " after " +
+                   std::to_string(delay) + " ms");
+      dir_.write("VELTRA.FND", old);
+      StartedProgram program(kDictProgram, {"build", "names.txt", "VELTRA.FND"},
+                             dir_.path());
+      // From the temporary file's first moment on.
+      pollUntil([&] { return holdsTemporaryFile(dir_); }, kPatience);
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      ::kill(program.pid(), signal);
+      ProgramResult result = program.wait();
+      EXPECT_EQ(dir_.entries(), entries);
+      const std::optional<std::string> dataFile = dir_.read("VELTRA.FND");
+      ASSERT_TRUE(dataFile);
+      EXPECT_TRUE(*dataFile == old || *dataFile == *built);
+      if (result.status == 0) {
+        EXPECT_TRUE(*dataFile == *built);
+        continue;
+      }
+      EXPECT_EQ(result.status, 128 + signal);
+      if (*dataFile == old) ++interrupted;
+    }
+  }
+  EXPECT_GE(interrupted, 4) << "the builds ended before the signals";
+}
+
 // The rows tmux shows, each filled up with blanks to the pane's width
 // and joined: text that decktag wrapped onto several rows reads whole.
 std::string joinedPane(const TmuxServer& server, int columns) {
@@ -582,6 +653,10 @@ TEST(SmallTerminalTest, ReportAndPromptStandWhole) {
       {60, 20, "IN.DCK OUT", tooLong, false, "1\n"},
       {40, 15, "IN.DCK OUT", tooLong, false, "1\n"},
       {40, 15, "IN.DCK OUT", tooLong, true, "1\n"},
+      // The smallest terminals on which the report stands whole.
+      {80, 5, "IN.DCK OUT", tooLong, false, "1\n"},
+      {40, 8, "IN.DCK OUT", tooLong, false, "1\n"},
+      {20, 12, "IN.DCK OUT", tooLong, false, "1\n"},
       {40,
        15,
        missing + " OUT",

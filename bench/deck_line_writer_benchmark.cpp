@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -20,6 +21,10 @@ class DiscardingFile : public OutputFile {
   PlatformError write(const char* data, std::size_t size) override {
     benchmark::DoNotOptimize(data);
     written += size;
+    return PlatformError::none();
+  }
+  std::optional<std::uint64_t> size() override { return std::nullopt; }
+  PlatformError cutBack(std::uint64_t) override {
     return PlatformError::none();
   }
   FileIdentity identity() const override { return {}; }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,9 +170,11 @@ class FaultInjectionTest : public ::testing::Test {
   ScratchDirectory dir_;
 };
 
-// RLIMIT_FSIZE of a multiple of 512 bytes: the first write-out that
-// would pass it stores nothing and fails, as on a full disk.
-TEST_F(FaultInjectionTest, DiskFullKeepsExactlyTheWriteOutsThatSucceeded) {
+// RLIMIT_FSIZE as with `ulimit -f`: the write-out that would pass the
+// limit stores what fits below it, which may end inside a record, and
+// fails, as on a full disk. What the write-out stored of a record is cut
+// off again, so the output deck holds whole records only.
+TEST_F(FaultInjectionTest, DiskFullKeepsTheWholeRecordsThatWereStored) {
   const std::string deck = repeatedCards(100);
   const std::string clean = cleanOutputOf(deck);
   ASSERT_EQ(clean.size(), 10000u);
@@ -179,8 +182,9 @@ TEST_F(FaultInjectionTest, DiskFullKeepsExactlyTheWriteOutsThatSucceeded) {
     rlim_t limit;
     bool trapped;  // false when the failing write-out is the close's
   };
-  const Case cases[] = {
-      {0, true}, {512, true}, {5120, true}, {9216, true}, {9728, false}};
+  const Case cases[] = {{0, true},     {512, true},  {1000, true},
+                        {5120, true},  {5150, true}, {9216, true},
+                        {9728, false}, {9999, false}};
   dir_.write(kDeck, deck);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.limit);
@@ -200,7 +204,7 @@ TEST_F(FaultInjectionTest, DiskFullKeepsExactlyTheWriteOutsThatSucceeded) {
       EXPECT_EQ(result.out.substr(result.out.size() - report.size()), report);
     }
     EXPECT_EQ(result.err, "decktag: OUT.QEL: Disk full (error 61)\n");
-    EXPECT_EQ(output(), clean.substr(0, c.limit));
+    EXPECT_EQ(output(), clean.substr(0, c.limit / 100 * 100));
   }
 }
 
@@ -221,8 +225,59 @@ TEST_F(FaultInjectionTest, DiskFullAtTheCloseIsReportedWithoutATrapLine) {
     ASSERT_GE(result.out.size(), report.size());
     EXPECT_EQ(result.out.substr(result.out.size() - report.size()), report);
     EXPECT_EQ(result.err, "decktag: OUT.QEL: Disk full (error 61)\n");
-    EXPECT_EQ(output(), clean.substr(0, limit));
+    EXPECT_EQ(output(), clean.substr(0, limit / 100 * 100));
   }
+}
+
+// A small file system of its own, mounted for the test's life; only
+// root may mount one.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const std::string& where, const std::string& size)
+      : where_(where) {
+    fs::create_directory(where);
+    const std::string options = "size=" + size;
+    mounted_ = mount("decktag-full", where.c_str(), "tmpfs",
+                     MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) umount(where_.c_str());
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string where_;
+  bool mounted_ = false;
+};
+
+// A file system that fills up takes what fits of a write-out, to the
+// end of its last page, which lies inside a record: that part of a
+// record is cut off again.
+TEST_F(FaultInjectionTest, FullFileSystemKeepsTheWholeRecordsThatWereStored) {
+  SmallFileSystem full(dir_.pathOf("FULL"), "64k");
+  if (!full.mounted()) {
+    GTEST_SKIP() << "no file system can be mounted here (it needs root)";
+  }
+  const std::string deck = repeatedCards(2000);
+  const std::string clean = cleanOutputOf(deck);
+  dir_.write(kDeck, deck);
+  ProgramResult result = runProgram(kProgram, {kDeck, "FULL/OUT"}, dir_.path());
+  EXPECT_EQ(result.status, 1);
+  const std::string ending =
+      trapLine(61) + reportLine("Disk full", "5000:0050");
+  ASSERT_GE(result.out.size(), ending.size());
+  EXPECT_EQ(result.out.substr(result.out.size() - ending.size()), ending);
+  EXPECT_EQ(result.err, "decktag: FULL/OUT.QEL: Disk full (error 61)\n");
+  std::optional<std::string> written = dir_.read("FULL/OUT.QEL");
+  ASSERT_TRUE(written);
+  // The file system took some 64 kB, not a whole number of records.
+  EXPECT_GE(written->size(), 60000u);
+  EXPECT_EQ(written->size() % 100, 0u);
+  EXPECT_TRUE(clean.compare(0, written->size(), *written) == 0)
+      << "the output deck is no prefix of the clean run's";
 }
 
 TEST_F(FaultInjectionTest, OutputDeckOnACharacterDeviceIsADeviceError) {

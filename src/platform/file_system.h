@@ -70,11 +70,22 @@ class OutputFile {
   // first block has been written.
   virtual PlatformError cut() = 0;
   // Writes all `size` bytes or reports why not (61 for a short write on a
-  // disk file, 57 for any failure on a character device, ...).
+  // disk file, 57 for any failure on a character device, ...). A write
+  // that fails may have stored a part of its bytes.
   virtual PlatformError write(const char* data, std::size_t size) = 0;
+  // How many bytes the file holds, as the file system tells it: after a
+  // failed write or close, where the bytes it stored end. Nothing for a
+  // device or a pipe, which keeps no bytes to cut back.
+  virtual std::optional<std::uint64_t> size() = 0;
+  // Cuts the file back to its first `size` bytes, and the next write
+  // goes on from there, so that a failed write leaves no torn line.
+  virtual PlatformError cutBack(std::uint64_t size) = 0;
   // The file as the file system knows it, so that it is not opened
   // again as another of the run's files under another name.
   virtual FileIdentity identity() const = 0;
+  // A close that fails leaves the file open for size() and cutBack()
+  // where the system allows it (size() tells nothing otherwise); a second
+  // close then closes it for good.
   virtual PlatformError close() = 0;
 };
 

@@ -270,7 +270,7 @@ TEST_F(ConversionRunTest, LineTooLongEndsInTheTrapWithEarlierRecordsKept) {
   EXPECT_EQ(output(), recordLine("FIRST"));
 }
 
-TEST_F(ConversionRunTest, DiskFullMidRunKeepsTheWholeBlocksWritten) {
+TEST_F(ConversionRunTest, DiskFullMidRunKeepsTheWholeRecordsWritten) {
   std::vector<std::string> lines;
   for (int i = 0; i < 20; ++i) lines.push_back("CARD " + std::to_string(i));
   fake_.files.addFile("IN", deckOf(lines));
@@ -280,7 +280,9 @@ TEST_F(ConversionRunTest, DiskFullMidRunKeepsTheWholeBlocksWritten) {
   EXPECT_EQ(fake_.report.text,
             reportOf(error::kDiskFull, location::kWriteBlock));
   EXPECT_EQ(endNotice(), "decktag: OUT.QEL: Disk full (error 61)");
-  EXPECT_EQ(output(), recordsOf(lines).substr(0, 2 * 512));
+  // Two blocks were stored, the second ending inside record 11, which
+  // is cut off.
+  EXPECT_EQ(output(), recordsOf(lines).substr(0, 10 * 100));
   // The third block failed while record 16 was written.
   EXPECT_EQ(state().lineCounter, 16);
   EXPECT_EQ(fake_.files.openFiles(), 0);
@@ -299,7 +301,7 @@ TEST_F(ConversionRunTest, DiskFullAtTheFinalWriteOutIsReportedWithoutTrap) {
   EXPECT_EQ(fake_.report.text,
             reportOf(error::kDiskFull, location::kWriteBlock) + kKeyPrompt);
   EXPECT_EQ(endNotice(), "decktag: OUT.QEL: Disk full (error 61)");
-  EXPECT_EQ(output(), recordsOf(lines).substr(0, 512));
+  EXPECT_EQ(output(), recordsOf(lines).substr(0, 500));
   EXPECT_EQ(fake_.files.openFiles(), 0);
 }
 
@@ -418,7 +420,7 @@ TEST_F(ConversionRunTest, BreakWithAFailingCloseIsReported) {
   EXPECT_EQ(fake_.report.text,
             "*Break*" + reportOf(error::kDiskFull, location::kWriteBlock));
   EXPECT_EQ(endNotice(), "decktag: OUT.QEL: Disk full (error 61)");
-  EXPECT_EQ(output().size(), 512u);
+  EXPECT_EQ(output().size(), 500u);
 }
 
 }  // namespace

@@ -46,10 +46,11 @@ TEST(RunStateTest, FailedWriteOutStillClosesEverythingOnce) {
   EXPECT_EQ(state.closeAll().number(), error::kDiskFull);
   EXPECT_EQ(state.closeFailedFor, "OUT.QEL");
   EXPECT_EQ(files.openFiles(), 0);
-  EXPECT_EQ(files.contents("OUT.QEL"), "RE");
+  // The part of the one line that was stored is cut off again.
+  EXPECT_EQ(files.contents("OUT.QEL"), "");
   // Nothing is left to write or close.
   EXPECT_TRUE(state.closeAll().ok());
-  EXPECT_EQ(files.contents("OUT.QEL"), "RE");
+  EXPECT_EQ(files.contents("OUT.QEL"), "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "support/error_locations.h"
 
@@ -19,6 +20,7 @@ RunError DeckLineWriter::writeLine(std::string_view bytes) {
     fill_ += bytes.size();
     buffer_[fill_++] = '\r';
     buffer_[fill_++] = '\n';
+    noteLineEnd();
     return RunError::none();
   }
   // Whole runs of bytes are copied into the buffer; a write-out happens
@@ -33,7 +35,9 @@ RunError DeckLineWriter::writeLine(std::string_view bytes) {
     bytes.remove_prefix(n);
   }
   if (RunError e = put('\r'); !e.ok()) return e;
-  return put('\n');
+  if (RunError e = put('\n'); !e.ok()) return e;
+  noteLineEnd();
+  return RunError::none();
 }
 
 RunError DeckLineWriter::put(char byte) {
@@ -55,8 +59,36 @@ RunError DeckLineWriter::writeOut() {
   // is not tried again at the close.
   fill_ = 0;
   if (count == 0) return RunError::none();
-  return RunError::from(file_->write(buffer_.data(), count),
-                        location::kWriteBlock);
+  RunError written = RunError::from(file_->write(buffer_.data(), count),
+                                    location::kWriteBlock);
+  if (written.ok()) {
+    if (lineEnds_.count > 0) {
+      lineEnds_.writtenOut = lineEnds_.inBuffer[lineEnds_.count - 1];
+    }
+    bufferStart_ += count;
+  } else {
+    cutBackToWholeLine(lineEnds_);
+  }
+  lineEnds_.count = 0;
+  return written;
+}
+
+void DeckLineWriter::cutBackToWholeLine(const LineEnds& ends) {
+  std::optional<std::uint64_t> stored = file_->size();
+  // A device or a pipe keeps nothing to cut; and where the file holds
+  // less than the lines written out before, where its lines end is not
+  // known here.
+  if (!stored || *stored < ends.writtenOut) return;
+  std::uint64_t wholeEnd = ends.writtenOut;
+  for (std::size_t i = 0; i < ends.count && ends.inBuffer[i] <= *stored; ++i) {
+    wholeEnd = ends.inBuffer[i];
+  }
+  if (wholeEnd == *stored) return;
+  // Should the cut fail too, the failure that led here is the one told.
+  if (file_->cutBack(wholeEnd).ok()) {
+    bufferStart_ = wholeEnd;
+    lineEnds_.writtenOut = wholeEnd;
+  }
 }
 
 RunError DeckLineWriter::closeUntouched() {
@@ -69,8 +101,15 @@ RunError DeckLineWriter::closeUntouched() {
 
 RunError DeckLineWriter::close() {
   if (!file_) return RunError::none();
+  // The lines the close writes out, should the close itself find that
+  // the file system could not keep them all.
+  const LineEnds atRisk = lineEnds_;
   RunError written = writeOut();
   PlatformError closed = file_->close();
+  if (!closed.ok()) {
+    cutBackToWholeLine(atRisk);
+    file_->close();
+  }
   file_.reset();
   return written.ok() ? RunError::from(closed, location::kCloseFile) : written;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace decktag {
 // Writes the output deck line by line through a 512-byte buffer. Every
 // line ends with carriage return and line feed. The file keeps its
 // earlier contents until the first write-out, which cuts it first.
+//
+// A write-out or a close that fails can leave a part of a line in the
+// file, which the program reading the deck next would take for a
+// record: the file is then cut back to the end of the last line it
+// holds whole, and the failure reported as it is.
 class DeckLineWriter {
  public:
   static constexpr std::size_t kBlockSize = 512;
@@ -33,13 +39,30 @@ class DeckLineWriter {
   bool isOpen() const { return file_ != nullptr; }
 
  private:
+  // Where the lines end that the file may not hold whole yet, as offsets
+  // in the file: the end of the last line of the write-outs that
+  // succeeded, and every line end in the buffer. Each line takes at
+  // least its line end's two bytes.
+  struct LineEnds {
+    std::uint64_t writtenOut = 0;
+    std::array<std::uint64_t, kBlockSize / 2> inBuffer;
+    std::size_t count = 0;
+  };
+
   RunError put(char byte);
+  void noteLineEnd() {
+    lineEnds_.inBuffer[lineEnds_.count++] = bufferStart_ + fill_;
+  }
   RunError writeOut();
+  void cutBackToWholeLine(const LineEnds& ends);
 
   std::unique_ptr<OutputFile> file_;
   std::array<char, kBlockSize> buffer_;
   std::size_t fill_ = 0;
   bool pendingCut_ = true;
+  // The offset in the file of the buffer's first byte.
+  std::uint64_t bufferStart_ = 0;
+  LineEnds lineEnds_;
 };
 
 }  // namespace decktag

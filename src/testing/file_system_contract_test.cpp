@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -145,6 +146,22 @@ TYPED_TEST(FileSystemContractTest, OutputDeckIsCreatedOrKeptUntilItIsCut) {
   ASSERT_TRUE(file.cut().ok());
   EXPECT_TRUE(file.close().ok());
   EXPECT_EQ(this->place_.contents("OUT"), "ABCD");
+}
+
+// What a failed write-out is cut back with: the size the file holds,
+// and a cut back to fewer bytes, after which writing goes on there.
+TYPED_TEST(FileSystemContractTest, OutputDeckIsCutBackToASizeAndGoesOn) {
+  auto opened = this->openOutput("OUT");
+  ASSERT_TRUE(opened.ok());
+  OutputFile& file = *opened.value();
+  ASSERT_TRUE(file.cut().ok());
+  ASSERT_TRUE(file.write("0123456789", 10).ok());
+  EXPECT_EQ(file.size(), std::optional<std::uint64_t>(10));
+  ASSERT_TRUE(file.cutBack(4).ok());
+  EXPECT_EQ(file.size(), std::optional<std::uint64_t>(4));
+  ASSERT_TRUE(file.write("ab", 2).ok());
+  EXPECT_TRUE(file.close().ok());
+  EXPECT_EQ(this->place_.contents("OUT"), "0123ab");
 }
 
 TYPED_TEST(FileSystemContractTest, DeckLineWriterReplacesEarlierContents) {

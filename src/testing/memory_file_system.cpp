@@ -11,6 +11,9 @@ struct MemoryFileSystem::Node {
   std::string bytes;
   std::uint64_t inode = 0;
   std::optional<std::size_t> capacity;
+  // The close that fails, and the bytes the file keeps then.
+  std::optional<PlatformError> closeFailure;
+  std::size_t keptAtFailedClose = 0;
 };
 
 namespace {
@@ -91,9 +94,25 @@ class MemoryOutputFile : public OutputFile {
     return PlatformError::none();
   }
 
+  std::optional<std::uint64_t> size() override { return node_->bytes.size(); }
+
+  PlatformError cutBack(std::uint64_t size) override {
+    node_->bytes.resize(std::min<std::uint64_t>(size, node_->bytes.size()));
+    position_ = static_cast<std::size_t>(size);
+    return PlatformError::none();
+  }
+
   FileIdentity identity() const override { return {1, node_->inode}; }
 
+  // A planted failure fails the first close only, with the file cut to
+  // what it keeps; the file stays open until the second.
   PlatformError close() override {
+    if (std::optional<PlatformError> failure = node_->closeFailure) {
+      node_->closeFailure.reset();
+      node_->bytes.resize(
+          std::min(node_->keptAtFailedClose, node_->bytes.size()));
+      return *failure;
+    }
     counter_.release();
     return PlatformError::none();
   }
@@ -157,6 +176,13 @@ void MemoryFileSystem::limitSize(const std::string& name,
                                  std::size_t capacity) {
   if (!exists(name)) addFile(name, "");
   files_[name]->capacity = capacity;
+}
+
+void MemoryFileSystem::failClose(const std::string& name, int number,
+                                 std::size_t kept) {
+  if (!exists(name)) addFile(name, "");
+  files_[name]->closeFailure = PlatformError(number);
+  files_[name]->keptAtFailedClose = kept;
 }
 
 int MemoryFileSystem::openFiles() const { return *openCount_; }

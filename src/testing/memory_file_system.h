@@ -37,6 +37,11 @@ class MemoryFileSystem : public FileSystem, public FileReplacer {
   // would pass it stores what fits and fails with error 61.
   void limitSize(const std::string& name, std::size_t capacity);
 
+  // The next close of `name` after writing fails with error `number`,
+  // and the file keeps only its first `kept` bytes, as when its last
+  // bytes never reached the disk.
+  void failClose(const std::string& name, int number, std::size_t kept);
+
   // How many files are open right now.
   int openFiles() const;
 

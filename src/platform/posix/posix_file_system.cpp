@@ -285,14 +285,41 @@ class PosixOutputFile : public OutputFile {
     return PlatformError::none();
   }
 
+  std::optional<std::uint64_t> size() override {
+    struct stat info;
+    if (!regular_ || fd_ < 0 || ::fstat(fd_, &info) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(info.st_size);
+  }
+
+  PlatformError cutBack(std::uint64_t size) override {
+    if (!regular_ || fd_ < 0) return PlatformError::none();
+    const auto end = static_cast<off_t>(size);
+    while (::ftruncate(fd_, end) != 0) {
+      if (errno != EINTR) return cutFailure(errno);
+    }
+    if (::lseek(fd_, end, SEEK_SET) < 0) return cutFailure(errno);
+    return PlatformError::none();
+  }
+
   FileIdentity identity() const override { return identity_; }
 
+  // A close can fail because the file system could not store the last
+  // bytes after all. A spare descriptor of the same open file keeps it
+  // at hand, so that it can still be cut back to its last whole line.
   PlatformError close() override {
     if (fd_ < 0) return PlatformError::none();
-    int result = ::close(fd_);
+    const int spare =
+        regular_ && !closeFailed_ ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1;
+    const int result = ::close(fd_);
+    const int errorCode = errno;
     fd_ = -1;
-    if (result == 0) return PlatformError::none();
-    return PlatformError(closeFailureNumber(errno));
+    if (result == 0 || closeFailed_) {
+      if (spare >= 0) ::close(spare);
+      return PlatformError::none();
+    }
+    closeFailed_ = true;
+    fd_ = spare;
+    return PlatformError(closeFailureNumber(errorCode));
   }
 
  private:
@@ -304,6 +331,7 @@ class PosixOutputFile : public OutputFile {
   FileKind kind_;
   bool regular_;
   FileIdentity identity_;
+  bool closeFailed_ = false;
 };
 
 }  // namespace

@@ -181,6 +181,28 @@ class WindowsOutputFile : public OutputFile {
     return PlatformError::none();
   }
 
+  std::optional<std::uint64_t> size() override {
+    LARGE_INTEGER size{};
+    if (kind_ != WindowsFileKind::kDisk || handle_ == INVALID_HANDLE_VALUE ||
+        !::GetFileSizeEx(handle_, &size)) {
+      return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(size.QuadPart);
+  }
+
+  PlatformError cutBack(std::uint64_t size) override {
+    if (kind_ != WindowsFileKind::kDisk || handle_ == INVALID_HANDLE_VALUE) {
+      return PlatformError::none();
+    }
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    if (!::SetFilePointerEx(handle_, end, nullptr, FILE_BEGIN) ||
+        !::SetEndOfFile(handle_)) {
+      return cutFailure(::GetLastError());
+    }
+    return PlatformError::none();
+  }
+
   FileIdentity identity() const override { return identity_; }
 
   PlatformError close() override {

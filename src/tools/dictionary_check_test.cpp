@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -590,6 +591,42 @@ TEST(DictionaryCheckTest, EveryExampleShowsWhatItsFindingSays) {
     expectExamplesHold(dictionary, DictionaryCheck::findProblems(dictionary),
                        c.what);
   }
+}
+
+// Every kind of finding and every cause of a name never tagged shows in
+// the JSON objects by the name decktag-dict(1) gives it.
+TEST(DictionaryCheckTest, JsonNamesEveryKindAndCause) {
+  std::set<std::string> kinds;
+  std::set<std::string> whys;
+  auto note = [&](const CardDictionary& dictionary,
+                  const DictionaryProblem& problem) {
+    const std::string json = DictionaryCheck::json(dictionary, problem);
+    const std::size_t kind = json.find(R"("kind":")") + 8;
+    kinds.insert(json.substr(kind, json.find('"', kind) - kind));
+    const std::size_t why = json.find(R"("why":")");
+    if (why != std::string::npos) {
+      whys.insert(json.substr(why + 7, json.find('"', why + 7) - why - 7));
+    }
+  };
+  std::vector<std::vector<std::string>> tables;
+  for (const ReasonCase& c : reasonCases()) tables.push_back(c.names);
+  tables.push_back({"DA_1", std::string(32767, 'X')});
+  for (const std::vector<std::string>& names : tables) {
+    const CardDictionary dictionary = CardDictionary::fromNames(names);
+    for (const DictionaryProblem& p :
+         DictionaryCheck::findProblems(dictionary)) {
+      note(dictionary, p);
+    }
+  }
+  // No table of the cases leaves a name never alone: a problem made so.
+  note(CardDictionary::fromNames({"A", "B", "C", "D", "E", "F", "RADATA_1"}),
+       problemFrom(neverTagged(7, Why::kNeverAlone, 0)));
+  EXPECT_EQ(kinds, (std::set<std::string>{
+                       "hits every line", "key out of order", "duplicate name",
+                       "never tagged", "missing assigned name", "same tag"}));
+  EXPECT_EQ(whys, (std::set<std::string>{"shared key", "shorter key",
+                                         "hidden by the stop", "never alone",
+                                         "no card line"}));
 }
 
 // Random tables of pieces of the rules' keywords, suffixes and bytes

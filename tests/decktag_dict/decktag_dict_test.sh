@@ -264,6 +264,71 @@ case_explain_tells_every_card_of_the_sample() {
   expect_file <(tail -n 1 out.txt) '2 cards: 2 tagged, 0 untagged (0 no match, 0 several hits, 0 assigned name missing)'
 }
 
+# The gnu format on the sample: a warning for each of the four untagged
+# cards, on the editor's line (the two blank lines counted) and the
+# column of its keyword; the json format: one object per card.
+case_explain_formats_for_editors_and_scripts() {
+  cp "$sample/VELTRA.FND" "$sample/SAMPLE.DCK" .
+  run explain --format=gnu VELTRA.FND SAMPLE.DCK
+  expect_status 1
+  [ "$(cut -d: -f1-4 out.txt | tr '\n' ,)" = "SAMPLE.DCK:6:1: warning,SAMPLE.DCK:41:1: warning,SAMPLE.DCK:45:1: warning,SAMPLE.DCK:46:3: warning," ] ||
+    fail "gnu format: $(cat out.txt)"
+  expect_in out.txt 'SAMPLE.DCK:6:1: warning: Assigned Card not found: Data File Error: BRDG: BRDG rule: neither MAX in columns 11-13 nor LEFT in columns 11-14'
+  expect_in out.txt 'SAMPLE.DCK:45:1: warning: Warning No match: no key begins the line'
+
+  run explain --format=json VELTRA.FND SAMPLE.DCK
+  expect_status 1
+  [ "$(grep -c '^{"line":[0-9]*,"editorLine":[0-9]*,.*}$' out.txt)" -eq 45 ] ||
+    fail "json format: $(cat out.txt)"
+  run explain --untagged --format=json VELTRA.FND SAMPLE.DCK
+  [ "$(grep -o '"editorLine":[0-9]*' out.txt | cut -d: -f2 | tr '\n' ,)" = "6,41,45,46," ] ||
+    fail "json untagged: $(cat out.txt)"
+  expect_in out.txt '"outcome":"assigned name missing","message":"Assigned Card not found: Data File Error: BRDG"'
+
+  printf 'CULVERT-BOX-SQUARE-1\nCULVERT-BOX-SQUARE-2\nMETHOD-PUMP\n' >names.txt
+  run build names.txt SAME.FND
+  run check --format=json SAME.FND
+  expect_status 1
+  expect_file out.txt '{"kind":"same tag","index":2,"name":"CULVERT-BOX-SQUARE-2","otherIndex":1,"otherName":"CULVERT-BOX-SQUARE-1","hidden":[],"why":null,"message":"index 2 \"CULVERT-BOX-SQUARE-2\": its cards get the tag \"CULVERT-BOX-SQUARE\", the same as those of index 1 \"CULVERT-BOX-SQUARE-1\", so the output deck cannot tell them apart (a name of 16 bytes or more covers the index digits)","examples":[{"before":"","line":"CULVERT-BOX-SQUARE-2","outcome":"tagged","explanation":"tag \"CULVERT-BOX-SQUARE\": the one name whose key begins the line"},{"before":"","line":"CULVERT-BOX-SQUARE-1","outcome":"tagged","explanation":"tag \"CULVERT-BOX-SQUARE\": the one name whose key begins the line"}]}'
+}
+
+# As the user's guide shows it: Vim's quickfix list (Neovim's, with its
+# default error format) filled by ":cexpr system(...)", and Emacs' "M-x
+# compile" of the same command, read the gnu format's places as they
+# are meant: the file, the editor's line and the column.
+case_explain_gnu_format_reads_in_vim_and_emacs() {
+  cp "$sample/VELTRA.FND" "$sample/SAMPLE.DCK" .
+  mkdir bin
+  ln -s "$tool" bin/decktag-dict
+  export PATH="$work/bin:$PATH" HOME="$work"
+  local command='decktag-dict explain --format=gnu VELTRA.FND SAMPLE.DCK'
+  local expected='SAMPLE.DCK:6:1
+SAMPLE.DCK:41:1
+SAMPLE.DCK:45:1
+SAMPLE.DCK:46:3'
+  timeout 60 nvim --headless -u NONE -i NONE \
+    -c "cexpr system('$command')" \
+    -c 'call writefile(map(getqflist(), {_, e -> bufname(e.bufnr) . ":" . e.lnum . ":" . e.col}), "vim.txt")' \
+    -c 'qa!' </dev/null >/dev/null 2>&1
+  expect_file vim.txt "$expected"
+  timeout 60 emacs --batch -Q --eval "
+    (with-current-buffer (compile \"$command\")
+      (while (get-buffer-process (current-buffer))
+        (accept-process-output nil 0.1))
+      (compilation--ensure-parse (point-max))
+      (goto-char (point-min))
+      (while (not (eobp))
+        (let* ((message (get-text-property (point) 'compilation-message))
+               (loc (and message (compilation--message->loc message))))
+          (when loc
+            (princ (format \"%s:%d:%d\\n\"
+                           (caar (compilation--loc->file-struct loc))
+                           (compilation--loc->line loc)
+                           (compilation--loc->col loc)))))
+        (forward-line 1)))" </dev/null >emacs.txt 2>/dev/null
+  expect_file emacs.txt "$expected"
+}
+
 # The indented block of README.md that follows the line holding $1,
 # without its indent.
 readme_block() {

@@ -1,16 +1,18 @@
-# The user's guide, docs/user-guide.roff, rendered as plain text for the
-# reader at a terminal or in an editor, at `output`, by groff; `output`
-# is appended to `list`. Every installation holds the guide, so a tree
-# without groff stops at the configure step and says what to install.
-function(decktag_user_guide output list)
-  find_program(DECKTAG_GROFF groff)
-  if(NOT DECKTAG_GROFF)
-    message(FATAL_ERROR "groff not found: the user's guide is rendered "
-                        "with it. Install the package groff-base "
-                        "(apt-get install groff-base).")
-  endif()
+# The roff documents as plain text, for the reader at a terminal or in an
+# editor, rendered by groff. Every installation holds the user's guide
+# (and the Windows one the manual pages too), so a tree without groff
+# stops at the configure step and says what to install.
+find_program(DECKTAG_GROFF groff)
+if(NOT DECKTAG_GROFF)
+  message(FATAL_ERROR "groff not found: the user's guide is rendered "
+                      "with it. Install the package groff-base "
+                      "(apt-get install groff-base).")
+endif()
+
+# Renders the roff document `source` as plain text at `output`, which
+# is appended to `list`.
+function(decktag_roff_as_text source output list)
   get_filename_component(directory ${output} DIRECTORY)
-  set(source ${PROJECT_SOURCE_DIR}/docs/user-guide.roff)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${directory}
@@ -19,4 +21,11 @@ function(decktag_user_guide output list)
     DEPENDS ${source}
     VERBATIM)
   set(${list} ${${list}} ${output} PARENT_SCOPE)
+endfunction()
+
+# The user's guide, docs/user-guide.roff, as plain text at `output`.
+function(decktag_user_guide output list)
+  decktag_roff_as_text(${PROJECT_SOURCE_DIR}/docs/user-guide.roff ${output}
+                       ${list})
+  set(${list} ${${list}} PARENT_SCOPE)
 endfunction()

@@ -23,7 +23,14 @@ constexpr std::string_view kUsage =
     "message about the command line, 130 stopped with Ctrl-C, 128 + n\n"
     "stopped by signal n.\n"
     "\n"
+#ifdef _WIN32
+    // Windows has no man: the zip holds the manual pages as text beside
+    // the programs.
+    "The manual: decktag.txt, beside decktag.exe (and decktag-dict.txt\n"
+    "for decktag-dict.exe); the user's guide: user-guide.txt.\n";
+#else
     "The manual: man decktag\n";
+#endif
 
 }  // namespace
 

@@ -156,14 +156,51 @@ case $case_name in
     cmp "$work/windows/OUT.QEL" "$golden/EXPECTED.QEL" ||
       fail "OUT.QEL is not the golden output deck"
     ;;
+  names_with_spaces)
+    # Windows alone: the command tail is taken as typed, so quotes stay
+    # part of the words and a name with a space cannot be given; its
+    # short name, as "dir /x" shows it, can.
+    put_golden_data_file
+    put "$golden/DECK.DCK" "MY DECK.DCK"
+    run_windows '"MY DECK.DCK"' OUT
+    [ "$(cat "$work/windows.status")" = 2 ] ||
+      fail "a quoted name with a space exits $(cat "$work/windows.status")"
+    grep -q 'Parameters required on command line' "$work/windows.stream" ||
+      fail "a quoted name with a space: $(cat -v "$work/windows.stream")"
+    short=$(cd "$work/windows" && "$wine_run" "$prefix" cmd /c "dir /x" </dev/null |
+            awk '/MY DECK\.DCK/ { print $5 }')
+    [ -n "$short" ] || fail "dir /x shows no short name for MY DECK.DCK"
+    run_windows "$short" OUT
+    [ "$(cat "$work/windows.status")" = 0 ] ||
+      fail "the short name $short exits $(cat "$work/windows.status"): $(cat "$work/windows.err")"
+    cmp "$work/windows/OUT.QEL" "$golden/EXPECTED.QEL" ||
+      fail "OUT.QEL of $short is not the golden output deck"
+    ;;
   startup_messages)
     put_golden_data_file
     put "$golden/DECK.DCK"
     for words in "" "DECK.DCK" "DECK.DCK OUT.TXT" "DECK.DCK DECK.DCK.QEL" \
                  "DECK.DCK LONGERNAME12" "DECK.DCK deck.dck" \
-                 "A B C D E F G H I J K" "--help" "-h" "--version"; do
+                 "A B C D E F G H I J K" "--version"; do
       # shellcheck disable=SC2086
       compare $words
+    done
+    # The usage is the same but for its last paragraph: on Windows the
+    # manual is the text beside the program, not man.
+    for option in --help -h; do
+      run_posix "$option"
+      run_windows "$option"
+      [ "$(cat "$work/posix.status")" = 0 ] && [ "$(cat "$work/windows.status")" = 0 ] ||
+        fail "$option exits with POSIX $(cat "$work/posix.status"), Windows $(cat "$work/windows.status")"
+      cmp <(sed '/^The manual: /,$d' "$work/posix.stream") \
+          <(sed '/^The manual: /,$d' "$work/windows.stream") ||
+        fail "$option: the usage differs before its manual paragraph"
+      grep -q '^The manual: man decktag$' "$work/posix.stream" ||
+        fail "$option on POSIX does not name man decktag"
+      for text in decktag.txt decktag-dict.txt user-guide.txt; do
+        grep -qF "$text" "$work/windows.stream" ||
+          fail "$option on Windows does not name $text: $(cat "$work/windows.stream")"
+      done
     done
     ;;
   failed_opens)

@@ -27,7 +27,8 @@ struct WaitingCalls;
 // link.
 //
 // An open or a read that waits is given up when `breakRequest` has been
-// requested (see SignalBreakRequest). Regular files are held with
+// requested, and a write-out to the output deck that waits when an end
+// signal comes meanwhile (see SignalBreakRequest). Regular files are held with
 // advisory locks while open, both whole-file locks and record locks: the
 // output deck exclusively, the others shared; a file that another run or
 // program holds with a lock of either kind is error 70.

@@ -24,11 +24,13 @@ class TerminalKeyboard : public Keyboard {
   bool interactive() const override;
   void discardWaiting() override;
   // Reads one byte with the terminal's echo, line editing and signal
-  // keys switched off, so that any key ends the wait, Ctrl-C included.
-  // An end signal (see SignalBreakRequest) ends the wait too, and so
-  // does a terminal that has gone. The terminal's settings are put back
-  // afterwards, and before the process stops (Ctrl-Z; they are set again
-  // when it goes on) or ends by any other signal.
+  // keys switched off, so that any key ends the wait, Ctrl-C and Ctrl-Z
+  // included. An end signal (see SignalBreakRequest) ends the wait too,
+  // and so does a terminal that has gone. Afterwards the terminal has
+  // the settings it had before: the run's (echo off) when the run holds
+  // it, else the user's. The user's are put back before the process
+  // stops (SIGTSTP; the prompt's are set again when it goes on) or a
+  // fault ends it (terminal_mode.h).
   void waitForKey() override;
 
  private:

@@ -542,31 +542,31 @@ TEST_F(EndingTest, DictionaryToolOutOfMemoryLeavesTheDataFile) {
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"VELTRA.FND", "names.txt"}));
 }
 
-// Whether the directory holds a temporary file of decktag-dict.
-bool holdsTemporaryFile(const ScratchDirectory& dir) {
+// The size of decktag-dict's temporary file in the directory, if there
+// is one.
+std::optional<std::uintmax_t> temporaryFileSize(const ScratchDirectory& dir) {
   for (const std::string& entry : dir.entries()) {
-    if (entry.rfind(".decktag-dict-", 0) == 0) return true;
+    if (entry.rfind(".decktag-dict-", 0) != 0) continue;
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(dir.pathOf(entry), error);
+    if (!error) return size;
   }
-  return false;
+  return std::nullopt;
 }
 
 // decktag-dict build ended by a signal at a seeded moment while it
-// writes its temporary file: the temporary file goes with it, and the
-// data file is the old one or the new one, whole.
+// writes its temporary file, the moment told by how much of the file is
+// written: the temporary file goes with it, and the data file is the
+// old one or the new one, whole.
 TEST_F(EndingTest, InterruptedDictionaryBuildLeavesNoTemporaryFile) {
   std::string list;
   for (const std::string& name : longestNames()) list += name + "\n";
   dir_.write("names.txt", list);
   const std::string old = dataFileOf({"CARD"});
-  const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(runProgram(kDictProgram, {"build", "names.txt", "VELTRA.FND"},
                        dir_.path())
                 .status,
             0);
-  const long took =
-      static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now() - start)
-                            .count());
   const std::optional<std::string> built = dir_.read("VELTRA.FND");
   ASSERT_TRUE(built);
   const std::set<std::string> entries = {"VELTRA.FND", "names.txt"};
@@ -577,16 +577,21 @@ TEST_F(EndingTest, InterruptedDictionaryBuildLeavesNoTemporaryFile) {
   int interrupted = 0;
   for (int round = 0; round < 2; ++round) {
     for (int signal : signals) {
-      const long delay = static_cast<long>(
-          random() % static_cast<std::uint32_t>(std::max(1L, took / 2)));
-      SCOPED_TRACE("signal " + std::to_string(signal) + " after " +
-                   std::to_string(delay) + " ms");
+      const std::uintmax_t written = random() % built->size();
+      SCOPED_TRACE("signal " + std::to_string(signal) + " with " +
+                   std::to_string(written) + " bytes written");
       dir_.write("VELTRA.FND", old);
       StartedProgram program(kDictProgram, {"build", "names.txt", "VELTRA.FND"},
                              dir_.path());
-      // From the temporary file's first moment on.
-      pollUntil([&] { return holdsTemporaryFile(dir_); }, kPatience);
-      std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+      bool seen = false;
+      pollUntil(
+          [&] {
+            const std::optional<std::uintmax_t> size = temporaryFileSize(dir_);
+            if (size && *size >= written) return true;
+            seen = seen || size.has_value();
+            return (seen && !size) || processState(program.pid()) == 'Z';
+          },
+          kPatience);
       ::kill(program.pid(), signal);
       ProgramResult result = program.wait();
       EXPECT_EQ(dir_.entries(), entries);
@@ -601,7 +606,7 @@ TEST_F(EndingTest, InterruptedDictionaryBuildLeavesNoTemporaryFile) {
       if (*dataFile == old) ++interrupted;
     }
   }
-  EXPECT_GE(interrupted, 4) << "the builds ended before the signals";
+  EXPECT_GE(interrupted, 8) << "the builds ended before the signals";
 }
 
 // The rows tmux shows, each filled up with blanks to the pane's width

@@ -17,11 +17,18 @@ class FileReplacer {
  public:
   virtual ~FileReplacer() = default;
 
+  // Whether what `path` names may be replaced by a file: nothing is
+  // there yet, or a regular file (a symbolic link is followed to what it
+  // leads to). A directory, a device or a FIFO is no data file, and a
+  // file put in its place would lose it.
+  virtual bool mayReplace(const std::string& path) = 0;
+
   // Makes `bytes` the contents of the file named exactly `path`: they
   // are written to a new file in the same directory, brought to the disk
   // and then given the name. On any failure the file is as it was and
-  // nothing else is left behind. Fails with error 55 before anything is
-  // made when `path` leads to the file `mustNotBe`.
+  // nothing else is left behind. Fails before anything is made with
+  // error 55 when `path` leads to the file `mustNotBe`, and with error 75
+  // when it names what may not be replaced.
   virtual PlatformError replace(const std::string& path, std::string_view bytes,
                                 std::optional<FileIdentity> mustNotBe) = 0;
 };

@@ -135,6 +135,10 @@ void MemoryFileSystem::addFile(const std::string& name, std::string bytes) {
   files_[name] = node;
 }
 
+void MemoryFileSystem::addDevice(const std::string& name) {
+  devices_.insert(name);
+}
+
 void MemoryFileSystem::addLink(const std::string& name,
                                const std::string& existing) {
   files_[name] = files_.at(existing);
@@ -221,9 +225,14 @@ PlatformResult<std::unique_ptr<OutputFile>> MemoryFileSystem::openForWriting(
       std::make_unique<MemoryOutputFile>(it->second, openCount_));
 }
 
+bool MemoryFileSystem::mayReplace(const std::string& path) {
+  return devices_.count(path) == 0;
+}
+
 PlatformError MemoryFileSystem::replace(const std::string& path,
                                         std::string_view bytes,
                                         std::optional<FileIdentity> mustNotBe) {
+  if (!mayReplace(path)) return PlatformError(error::kPathFileAccessError);
   if (auto it = openFailures_.find(path); it != openFailures_.end()) {
     return it->second;
   }

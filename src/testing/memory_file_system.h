@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/file_replacer.h"
@@ -22,6 +23,8 @@ class MemoryFileSystem : public FileSystem, public FileReplacer {
   ~MemoryFileSystem() override;
 
   void addFile(const std::string& name, std::string bytes);
+  // A name that stands for a device or a FIFO: it may not be replaced.
+  void addDevice(const std::string& name);
   // Another name for an existing file, like a hard link.
   void addLink(const std::string& name, const std::string& existing);
   bool exists(const std::string& name) const;
@@ -50,6 +53,7 @@ class MemoryFileSystem : public FileSystem, public FileReplacer {
   PlatformResult<std::unique_ptr<OutputFile>> openForWriting(
       const std::string& name,
       std::optional<FileIdentity> alreadyOpen) override;
+  bool mayReplace(const std::string& path) override;
   PlatformError replace(const std::string& path, std::string_view bytes,
                         std::optional<FileIdentity> mustNotBe) override;
 
@@ -57,6 +61,7 @@ class MemoryFileSystem : public FileSystem, public FileReplacer {
 
  private:
   std::map<std::string, std::shared_ptr<Node>> files_;
+  std::set<std::string> devices_;
   // The failure planted for an open, if any; counts every open.
   std::optional<PlatformError> plantedFailure(const std::string& name);
 

@@ -145,8 +145,9 @@ and run "decktag-dict check OUT" on the result.
 OUT is replaced whole: the new file is written beside it, flushed to the
 disk and renamed over it, so that a decktag run loading OUT meanwhile
 sees the old file or the new one. On any failure (a full disk, a file
-size limit) OUT is left as it was. File names are taken exactly as
-given: "veltra.fnd" is not "VELTRA.FND".
+size limit) OUT is left as it was. An OUT that is not a regular file (a
+directory, a device or a FIFO) is refused and left as it is. File names
+are taken exactly as given: "veltra.fnd" is not "VELTRA.FND".
 
 Refused: an empty list, more than 500 names, a name that holds a NUL byte
 or is longer than 32767 bytes, and an OUT that is NAMES itself.
@@ -332,6 +333,14 @@ int buildCommand(const Invocation& invocation, ToolFiles tool,
     return DictionaryTool::kFailed;
   }
 
+  // A device or a FIFO named as the data file would be lost to a file
+  // put in its place; one that holds names cannot be read as one anyway.
+  if (!tool.replacer.mayReplace(outPath)) {
+    err << "decktag-dict: " << outPath
+        << " is not a regular file (a directory, a device or a FIFO); it "
+           "is left as it is\n";
+    return DictionaryTool::kFailed;
+  }
   // The old data file stays whole until the new one is on the disk.
   const FileIdentity listIdentity = list->identity();
   list->close();

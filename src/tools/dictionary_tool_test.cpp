@@ -381,6 +381,22 @@ TEST(DictionaryToolTest, BuildNeverOverwritesItsOwnInput) {
   }
 }
 
+// A device or a FIFO is refused before anything is written, not
+// replaced by a regular file.
+TEST(DictionaryToolTest, BuildRefusesWhatIsNoRegularFile) {
+  MemoryFileSystem files;
+  files.addFile("names.txt", kSortedList);
+  files.addDevice("mynull");
+  Outcome outcome = runTool(files, {"build", "names.txt", "mynull"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err,
+            "decktag-dict: mynull is not a regular file (a directory, a "
+            "device or a FIFO); it is left as it is\n");
+  EXPECT_FALSE(files.exists("mynull"));
+  EXPECT_EQ(files.openFiles(), 0);
+}
+
 TEST(DictionaryToolTest, BuildReportsFilesThatFail) {
   MemoryFileSystem files;
   files.addFile("names.txt", kSortedList);

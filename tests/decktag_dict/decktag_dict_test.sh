@@ -158,6 +158,40 @@ case_build_through_a_link_replaces_its_target() {
   [ "$(ls -A store)" = VELTRA.FND ] || fail "left in store: $(ls -A store)"
 }
 
+# What is not a regular file is refused, never replaced by one: a
+# device (made with mknod where the tests run as root, and a link to
+# /dev/null), a FIFO, which the tool must not wait on, and a directory.
+case_build_refuses_devices_and_fifos() {
+  printf 'DA_1\nDA_2\n' >names.txt
+  targets="null.fnd fifo.fnd dir.fnd"
+  ln -s /dev/null null.fnd
+  mkfifo fifo.fnd
+  mkdir dir.fnd
+  if mknod mynull c 1 3 2>/dev/null; then
+    targets="$targets mynull"
+  elif [ "$(id -u)" -eq 0 ]; then
+    fail "mknod failed as root"
+  fi
+  for target in $targets; do
+    set +e
+    timeout 10 "$tool" build names.txt "$target" >out.txt 2>err.txt
+    status=$?
+    set -e
+    expect_status 2
+    expect_file err.txt "decktag-dict: $target is not a regular file (a directory, a device or a FIFO); it is left as it is"
+    expect_file out.txt ""
+  done
+  [ -L null.fnd ] && [ -c null.fnd ] || fail "the link to /dev/null changed"
+  [ -c /dev/null ] || fail "/dev/null is no device any more"
+  [ -p fifo.fnd ] || fail "the FIFO was replaced"
+  [ -d dir.fnd ] || fail "the directory was replaced"
+  if [ -e mynull ]; then
+    [ -c mynull ] || fail "the device was replaced"
+  fi
+  expected="dir.fnd fifo.fnd $( [ -e mynull ] && echo 'mynull ')names.txt null.fnd "
+  [ "$(entries)" = "$expected" ] || fail "left behind: $(entries)"
+}
+
 case_build_takes_names_exactly() {
   printf 'TITLE\n' >list.txt
   run build list.txt VELTRA.FND

@@ -83,6 +83,14 @@ void flushDirectory(const std::string& directory) {
 
 PosixFileReplacer::PosixFileReplacer() { ::signal(SIGXFSZ, SIG_IGN); }
 
+// What cannot be looked at for another cause is left to replace() to
+// report.
+bool PosixFileReplacer::mayReplace(const std::string& path) {
+  struct stat info;
+  if (::stat(targetOf(path).c_str(), &info) != 0) return true;
+  return S_ISREG(info.st_mode);
+}
+
 PlatformError PosixFileReplacer::replace(
     const std::string& path, std::string_view bytes,
     std::optional<FileIdentity> mustNotBe) {
@@ -92,7 +100,7 @@ PlatformError PosixFileReplacer::replace(
   if (exists && mustNotBe && posixFileIdentity(old) == *mustNotBe) {
     return PlatformError(error::kFileAlreadyOpen);
   }
-  if (exists && S_ISDIR(old.st_mode)) {
+  if (exists && !S_ISREG(old.st_mode)) {
     return PlatformError(error::kPathFileAccessError);
   }
   const std::string directory = directoryOf(target);

@@ -18,6 +18,7 @@ class PosixFileReplacer : public FileReplacer {
   // ending the process with the temporary file left behind.
   PosixFileReplacer();
 
+  bool mayReplace(const std::string& path) override;
   PlatformError replace(const std::string& path, std::string_view bytes,
                         std::optional<FileIdentity> mustNotBe) override;
 };

@@ -60,6 +60,13 @@ HANDLE createTemporary(const std::wstring& directory, std::wstring& name) {
 
 }  // namespace
 
+bool WindowsFileReplacer::mayReplace(const std::string& path) {
+  if (!acceptableWindowsName(path)) return true;
+  const DWORD attributes = ::GetFileAttributesW(toWide(path).c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES ||
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 PlatformError WindowsFileReplacer::replace(
     const std::string& path, std::string_view bytes,
     std::optional<FileIdentity> mustNotBe) {

@@ -10,6 +10,8 @@ namespace decktag {
 // write-through), so that a reader opens the old file or the new one.
 class WindowsFileReplacer : public FileReplacer {
  public:
+  // Tells a directory apart by its attributes.
+  bool mayReplace(const std::string& path) override;
   PlatformError replace(const std::string& path, std::string_view bytes,
                         std::optional<FileIdentity> mustNotBe) override;
 };

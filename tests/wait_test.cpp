@@ -183,6 +183,26 @@ TEST_F(WaitTest, BreakEndsAWaitForAStalledOutputDeck) {
   EXPECT_EQ(clean.compare(0, received.size(), received), 0);
 }
 
+// A terminal stopped with Ctrl-S takes nothing more: a signal from
+// outside ends the run all the same, before Ctrl-Q.
+TEST_F(WaitTest, BreakEndsAWaitForATerminalStoppedWithCtrlS) {
+  // Long enough that the run is still going when the terminal stops.
+  std::string deck;
+  for (int i = 0; i < 1000000; ++i)
+    deck += "CARD " + std::to_string(i) + "\r\n";
+  dir_.write("IN.DCK", deck);
+  TerminalSession session(kProgram, {"IN.DCK", "OUT"}, dir_.path());
+  ASSERT_TRUE(session.readUntil("LINE:", kPatience)) << session.output();
+  session.type("\x13");
+  ASSERT_TRUE(waitUntilState(session.pid(), 'S', kPatience));
+  ::kill(session.pid(), SIGTERM);
+  EXPECT_EQ(session.wait(kPatience), 128 + SIGTERM);
+  std::optional<std::string> written = dir_.read("OUT.QEL");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->size() % 100, 0u);
+  EXPECT_LT(written->size(), std::size_t{100} * 1000000);
+}
+
 // A standard output set non-blocking by whoever shares it, and read
 // slowly, takes the screen's text only now and then: it gets every byte
 // a blocking one does.

@@ -493,25 +493,26 @@ TEST_F(EndingTest, TooLittleMemoryEndsWithAnErrorNumber) {
     rlim_t step;
     MemoryEnd expected;
   };
+  constexpr rlim_t kKiB = 1024;
+  constexpr rlim_t kMiB = 1024 * kKiB;
   const Case cases[] = {
-      {"small data file", dataFileOf({"CARD"}), 16 * 1024, MemoryEnd::kTrap7},
-      {"16 MB of names", dataFileOf(longestNames()), 1024 * 1024,
-       MemoryEnd::kTrap14},
+      {"small data file", dataFileOf({"CARD"}), 16 * kKiB, MemoryEnd::kTrap7},
+      {"16 MB of names", dataFileOf(longestNames()), kMiB, MemoryEnd::kTrap14},
   };
   dir_.write("IN.DCK", deckOf({"CARD ONE", "CARD TWO"}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     dir_.write("VELTRA.FND", c.dataFile);
     // The tightest limit under which decktag starts, to 64 kB.
-    rlim_t low = 1024 * 1024;
-    rlim_t high = 64 * 1024 * 1024;
+    rlim_t low = kMiB;
+    rlim_t high = 64 * kMiB;
     ASSERT_EQ(runUnder(dir_, high), MemoryEnd::kWhole);
-    while (high - low > 64 * 1024) {
+    while (high - low > 64 * kKiB) {
       rlim_t middle = (low + high) / 2;
       (runUnder(dir_, middle) == MemoryEnd::kNoStart ? low : high) = middle;
     }
     std::set<MemoryEnd> seen;
-    for (rlim_t limit = high; limit <= 96 * 1024 * 1024; limit += c.step) {
+    for (rlim_t limit = high; limit <= 96 * kMiB; limit += c.step) {
       MemoryEnd end = runUnder(dir_, limit);
       seen.insert(end);
       if (end == MemoryEnd::kWhole) break;

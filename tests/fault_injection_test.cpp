@@ -476,11 +476,12 @@ TEST_F(FaultInjectionTest, DataFilesThatCannotBeLoadedEndInTheTrap) {
     int number;
     std::string message;
   };
+  const std::string oneName("A_1\0", 4);
   const Case cases[] = {
-      {"largest offset", dataFileWith(2147483647, 4, "A_1\0"), 6, "Overflow"},
-      {"smallest length", dataFileWith(80, -2147483647 - 1, "A_1\0"), 6,
+      {"largest offset", dataFileWith(2147483647, 4, oneName), 6, "Overflow"},
+      {"smallest length", dataFileWith(80, -2147483647 - 1, oneName), 6,
        "Overflow"},
-      {"negative offset", dataFileWith(-1, 4, "A_1\0"), 63,
+      {"negative offset", dataFileWith(-1, 4, oneName), 63,
        "Bad record number"},
       {"501 names",
        dataFileWith(80, static_cast<std::int32_t>(manyNames.size()), manyNames),

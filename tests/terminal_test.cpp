@@ -197,7 +197,8 @@ std::vector<std::string> hostileCards() {
   std::vector<std::string> cards = {
       "\x1b]2;EVIL TITLE\a CARD",
       "\x1b[2J\x1b[H CLEAR",
-      "\x1b"
+      // ESC c, split so that the c is no hex digit of the escape.
+      "\x1b"  // NOLINT(bugprone-suspicious-missing-comma)
       "c RESET",
       "\x1bP$q\"q\x1b\\ DCS",
       "\x1b[6n\x1b[c ANSWERBACK",

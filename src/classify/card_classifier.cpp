@@ -222,7 +222,7 @@ CardOutcome CardClassifier::classifyWith(std::string_view cardLine,
   // The variant rules never look at which names were hit, only at the
   // line and the card counter.
   const VariantRules::Decision decision =
-      scan.hits == 0 ? rules_.decideNoHit(cardLine)
+      scan.hits == 0 ? VariantRules::decideNoHit(cardLine)
                      : rules_.decideSeveral(cardLine, cardCounter);
   recorder.decided(decision);
   if (decision.branch == nullptr) {

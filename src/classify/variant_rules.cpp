@@ -107,14 +107,13 @@ VariantRules::VariantRules(const CardDictionary& dictionary)
 }
 
 std::optional<std::string_view> VariantRules::resolveNoHit(
-    std::string_view cardLine) const {
+    std::string_view cardLine) {
   Decision decision = decideNoHit(cardLine);
   if (decision.branch == nullptr) return std::nullopt;
   return decision.branch->assigned;
 }
 
-VariantRules::Decision VariantRules::decideNoHit(
-    std::string_view cardLine) const {
+VariantRules::Decision VariantRules::decideNoHit(std::string_view cardLine) {
   // Most lines of a deck without hits take none of the tests, so they are
   // spelled out from the table as the plain comparisons they are.
   constexpr const VariantBranch* b = kNoHitFallback.branches;

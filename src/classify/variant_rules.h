@@ -35,9 +35,10 @@ class VariantRules {
   explicit VariantRules(const CardDictionary& dictionary);
 
   // For a line that hit no name: "METHOD-PUMP", or nothing.
-  std::optional<std::string_view> resolveNoHit(std::string_view cardLine) const;
+  static std::optional<std::string_view> resolveNoHit(
+      std::string_view cardLine);
   // The same with the fallback's test that held.
-  Decision decideNoHit(std::string_view cardLine) const;
+  static Decision decideNoHit(std::string_view cardLine);
 
   // For a line that hit several names: the name its rule assigns, or
   // nothing when no rule knows its keyword. `cardCounter` numbers the

@@ -247,7 +247,8 @@ TEST(CardDictionaryLoadTest, HoldsUpToTheLimits) {
 TEST(CardDictionaryLoadTest, NamesRunAcrossReadBlocks) {
   std::string table =
       names(100, "CARD") + std::string(9000, 'L') + '\0' + names(50, "TAIL");
-  Result<CardDictionary> loaded = loadBytes(tableFile(table, table.size()));
+  Result<CardDictionary> loaded =
+      loadBytes(tableFile(table, static_cast<std::int32_t>(table.size())));
   ASSERT_TRUE(loaded.ok());
   ASSERT_EQ(loaded->count(), 151);
   EXPECT_EQ(loaded->name(100), "CARD");

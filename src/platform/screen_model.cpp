@@ -40,8 +40,9 @@ void ScreenModel::put(unsigned char byte) {
 void ScreenModel::write(std::string_view bytes) {
   while (!bytes.empty()) {
     if (pendingWrap_) endLine();
-    const std::size_t room = static_cast<std::size_t>(kColumns - column_ + 1);
-    const std::size_t count = std::min(room, bytes.size());
+    const int room = kColumns - column_ + 1;
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(room), bytes.size());
     std::copy_n(bytes.data(), count, cells_[row_ - 1].begin() + (column_ - 1));
     column_ += static_cast<int>(count) - 1;
     if (column_ == kColumns) {

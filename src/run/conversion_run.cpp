@@ -105,10 +105,10 @@ ConversionRun::Ending ConversionRun::findDataFile() {
   if (!found) return endAfterDataFileMessage();
   state_.dataFile = std::move(found->file);
   state_.dataFileName = found->path;
-  return loadDictionary(std::move(found->path));
+  return loadDictionary(found->path);
 }
 
-ConversionRun::Ending ConversionRun::loadDictionary(std::string path) {
+ConversionRun::Ending ConversionRun::loadDictionary(const std::string& path) {
   if (breakRequested()) return endAfterBreak();
   // The trial file is closed and the same path opened again as raw bytes.
   state_.currentFileName = path;

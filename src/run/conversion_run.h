@@ -55,7 +55,7 @@ class ConversionRun {
   Ending openDecks();
   // Finds the data file and loads the card dictionary from it.
   Ending findDataFile();
-  Ending loadDictionary(std::string path);
+  Ending loadDictionary(const std::string& path);
   // Error 55 when the data file open is the output deck.
   Ending refuseOutputDeckAsDataFile();
   // One pass of the main loop: read a line, convert it unless it is

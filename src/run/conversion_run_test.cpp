@@ -274,7 +274,8 @@ TEST_F(ConversionRunTest, DiskFullMidRunKeepsTheWholeRecordsWritten) {
   std::vector<std::string> lines;
   for (int i = 0; i < 20; ++i) lines.push_back("CARD " + std::to_string(i));
   fake_.files.addFile("IN", deckOf(lines));
-  fake_.files.limitSize("OUT.QEL", 2 * 512);
+  const std::size_t twoBlocks = std::size_t{2} * 512;
+  fake_.files.limitSize("OUT.QEL", twoBlocks);
   EXPECT_EQ(run(), exit_status::kErrorEnd);
   EXPECT_EQ(row(3), "Critical Error Occured:  61");
   EXPECT_EQ(fake_.report.text,
@@ -282,7 +283,7 @@ TEST_F(ConversionRunTest, DiskFullMidRunKeepsTheWholeRecordsWritten) {
   EXPECT_EQ(endNotice(), "decktag: OUT.QEL: Disk full (error 61)");
   // Two blocks were stored, the second ending inside record 11, which
   // is cut off.
-  EXPECT_EQ(output(), recordsOf(lines).substr(0, 10 * 100));
+  EXPECT_EQ(output(), recordsOf(lines).substr(0, std::size_t{10} * 100));
   // The third block failed while record 16 was written.
   EXPECT_EQ(state().lineCounter, 16);
   EXPECT_EQ(fake_.files.openFiles(), 0);

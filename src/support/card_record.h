@@ -34,8 +34,9 @@ class CardRecord {
   // and the length of the tag field every tagged record takes.
   void overwrite(int column, std::string_view source) {
     if (column < 1 || column > kWidth) return;
-    const auto room = static_cast<std::size_t>(kWidth - column + 1);
-    const std::size_t count = std::min(room, source.size());
+    const int room = kWidth - column + 1;
+    const std::size_t count =
+        std::min(static_cast<std::size_t>(room), source.size());
     std::copy_n(source.data(), count, bytes_.begin() + (column - 1));
   }
 

@@ -30,7 +30,7 @@ class BreakRequest;
 // or without a line end.
 class DeckLineReader {
  public:
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
   static constexpr std::size_t kMaxLineLength = 32766;
 
   // A break requested through `breakRequest` is looked at before every

@@ -225,7 +225,8 @@ TEST(DeckLineReaderTest, LongerLineFailsWithError5) {
 
 TEST(DeckLineReaderTest, TheLineIsReusedNotReallocated) {
   std::string deck;
-  for (int i = 0; i < 100; ++i) deck += std::string(80, 'a' + i % 26) + "\r\n";
+  for (int i = 0; i < 100; ++i)
+    deck += std::string(80, static_cast<char>('a' + i % 26)) + "\r\n";
   DeckLineReader reader = readerOf(deck, DeckLineReader::kBlockSize);
   const char* first = reader.readLine().value().data();
   for (int i = 1; i < 100; ++i) {

@@ -9,7 +9,7 @@
 // memory too, and without it the C++ runtime would abort.
 namespace decktag::memory_reserve {
 
-inline constexpr std::size_t kSize = 64 * 1024;
+inline constexpr std::size_t kSize = std::size_t{64} * 1024;
 
 // Sets the reserve aside and makes failed allocations draw on it. False
 // when not even the reserve can be had.

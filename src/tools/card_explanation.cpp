@@ -78,6 +78,7 @@ std::string indexed(const CardDictionary& dictionary, int index) {
 std::string hitList(const CardDictionary& dictionary,
                     const std::vector<int>& hits) {
   std::vector<std::string> texts;
+  texts.reserve(hits.size());
   for (int index : hits) {
     texts.push_back(indexed(dictionary, index));
   }

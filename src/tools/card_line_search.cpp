@@ -128,7 +128,7 @@ std::vector<ExampleCard> CardLineSearch::beginningWith(std::string_view start) {
 
 std::vector<std::string> CardLineSearch::linesFor(const std::string& start,
                                                   const LineTest& test,
-                                                  char fill) const {
+                                                  char fill) {
   std::vector<std::string> bodies;
   switch (test.kind) {
     case LineTest::Kind::kWholeLine:

@@ -53,8 +53,8 @@ class CardLineSearch {
   std::vector<std::string> startsOf(std::string_view start) const;
   // Lines that begin with `start` and may pass `test`, `fill` between
   // the start and the columns the test looks at.
-  std::vector<std::string> linesFor(const std::string& start,
-                                    const LineTest& test, char fill) const;
+  static std::vector<std::string> linesFor(const std::string& start,
+                                           const LineTest& test, char fill);
 
   const CardDictionary& dictionary_;
   CardClassifier classifier_;

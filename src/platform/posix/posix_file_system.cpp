@@ -323,7 +323,7 @@ class PosixOutputFile : public OutputFile {
   }
 
  private:
-  PlatformError cutFailure(int errorCode) const {
+  static PlatformError cutFailure(int errorCode) {
     return PlatformError(writeFailureNumber(errorCode, FileKind::kDisk));
   }
 

@@ -16,7 +16,8 @@
 #include "platform/terminal/plain_stream_sink.h"
 #include "platform/terminal/terminal_renderer.h"
 
-extern char** environ;
+// POSIX declares environ in no header; glibc does only for _GNU_SOURCE.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace decktag {
 
@@ -130,7 +131,7 @@ std::string SystemPlatform::writeStandardOutput(std::string_view text) {
   return {};
 }
 
-void SystemPlatform::tellOnStandardError(std::string_view line) {
+void SystemPlatform::tellOnStandardError(std::string_view line) const {
   if (line.empty() || standardOutputIsTerminal_) return;
   FdByteOutput(STDERR_FILENO, &breakRequest_).write(std::string(line) + "\n");
 }

@@ -57,7 +57,7 @@ class SystemPlatform {
   // Writes `line` and a line end to standard error, unless standard
   // output is a terminal: there the screen says what the line would.
   // Nothing for an empty line.
-  void tellOnStandardError(std::string_view line);
+  void tellOnStandardError(std::string_view line) const;
 
  private:
   // While standard input and output are the user's terminal.

@@ -133,8 +133,12 @@ TEST_F(TerminalKeyboardTest, EndSignalEndsTheWaitAndSettingsComeBack) {
   termios before;
   ASSERT_EQ(::tcgetattr(slave_, &before), 0);
   const pthread_t waiting = ::pthread_self();
-  const Wait wait = waitForKeyUntil(
-      slave_, master_, [waiting] { ::pthread_kill(waiting, SIGTERM); });
+  // The signal is meant for the process and must reach the waiting
+  // thread; it ends nothing but the wait.
+  const Wait wait = waitForKeyUntil(slave_, master_, [waiting] {
+    // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread)
+    ::pthread_kill(waiting, SIGTERM);
+  });
 
   ASSERT_TRUE(wait.sawRawMode);
   EXPECT_FALSE(wait.neededAnotherKey);

@@ -16,7 +16,7 @@ namespace decktag {
 // out at once, and a write larger than the buffer goes out whole.
 class BufferedOutput final : public ByteOutput {
  public:
-  static constexpr std::size_t kDefaultCapacity = 64 * 1024;
+  static constexpr std::size_t kDefaultCapacity = std::size_t{64} * 1024;
 
   explicit BufferedOutput(ByteOutput& target,
                           std::size_t capacity = kDefaultCapacity);

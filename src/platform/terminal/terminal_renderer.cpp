@@ -113,7 +113,7 @@ void TerminalRenderer::draw(const ScreenModel& screen) {
 }
 
 TerminalRenderer::View TerminalRenderer::viewOf(const ScreenModel& screen,
-                                                TerminalSize size) const {
+                                                TerminalSize size) {
   View view;
   if (size.rows >= ScreenModel::kRows &&
       size.columns >= ScreenModel::kColumns) {

@@ -79,7 +79,7 @@ class TerminalRenderer : public ConsoleSink {
 
   void noteChange(const ScreenModel& screen);
   void draw(const ScreenModel& screen);
-  View viewOf(const ScreenModel& screen, TerminalSize size) const;
+  static View viewOf(const ScreenModel& screen, TerminalSize size);
   // Row `row` of the view: `wanted` is as wide as the view.
   void drawRow(int row, std::string_view wanted);
   void appendCursorMove(int row, int column);

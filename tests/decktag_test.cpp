@@ -334,10 +334,10 @@ TEST_F(DecktagTest, HelpAndVersionAreAnsweredOnStandardOutput) {
             std::string("decktag ") + DECKTAG_VERSION + "\n");
   const std::string usage = run({"--help"}).out;
   EXPECT_EQ(run({"-h"}).out, usage);
-  for (const char* told : {"CARDDECK OUTPUT", ".QEL", "VELTRA.FND", "PATH",
-                           "0 the whole card deck was converted", "1 the run",
-                           "are error 9", "2 a\nmessage about the command line",
-                           "130", "man decktag"}) {
+  for (const char* told :
+       {"CARDDECK OUTPUT", ".QEL", "VELTRA.FND", "PATH",
+        "0 the whole card deck was converted", "1 the run", "are error 9",
+        "2 a\nmessage about the command line", "130", "man decktag"}) {
     EXPECT_NE(usage.find(told), std::string::npos) << told;
   }
 }

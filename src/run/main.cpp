@@ -28,9 +28,9 @@ int runProgram(int argc, char** argv) {
     const std::string failure =
         NativePlatform::writeStandardOutput(conventionalOptionText(option));
     if (failure.empty()) return exit_status::kNormalEnd;
-    std::fputs(("decktag: cannot write standard output: " + failure + "\n")
-                   .c_str(),
-               stderr);
+    std::fputs(
+        ("decktag: cannot write standard output: " + failure + "\n").c_str(),
+        stderr);
     return exit_status::kErrorEnd;
   }
 

@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
   int status = decktag::DictionaryTool::kFailed;
   try {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    status = decktag::DictionaryTool::run(arguments, files, replacer,
-                                          std::cout, std::cerr);
+    status = decktag::DictionaryTool::run(arguments, files, replacer, std::cout,
+                                          std::cerr);
   } catch (const std::bad_alloc&) {
     // Nothing has been replaced: a data file is only renamed into place
     // once it is whole on the disk.

@@ -107,13 +107,21 @@ void place(AnalysedCard& card, std::string_view text,
   const CardBytes bytes(text, card.offset, card.line.size());
   card.endOffset = bytes.end();
   card.start = lines.positionOf(card.offset);
-  card.end = lines.positionOf(card.endOffset);
+  card.end = lines.positionOf(card.endOffset, card.start);
   const DeckAnalyser::Columns keyword = DeckAnalyser::keywordColumns(card.line);
-  card.keyword = {lines.positionOf(bytes.textOffsetOf(keyword.first)),
-                  lines.positionOf(bytes.textOffsetOf(keyword.end))};
+  card.keyword = {
+      lines.positionOf(bytes.textOffsetOf(keyword.first), card.start),
+      lines.positionOf(bytes.textOffsetOf(keyword.end), card.start)};
   card.lineFeeds.clear();
-  for (std::size_t at = card.offset; at < card.endOffset; ++at) {
-    if (text[at] == '\n') card.lineFeeds.push_back(lines.positionOf(at));
+  const char* const begin = text.data();
+  const char* at = begin + card.offset;
+  const char* const end = begin + card.endOffset;
+  while (const void* found =
+             std::memchr(at, '\n', static_cast<std::size_t>(end - at))) {
+    at = static_cast<const char*>(found);
+    card.lineFeeds.push_back(
+        lines.positionOf(static_cast<std::size_t>(at - begin)));
+    ++at;
   }
 }
 
@@ -126,34 +134,14 @@ void noteEndMark(std::string_view text, const EditorLines& lines,
   outline.bytesAfterEndMark = text.size() - mark - 1;
 }
 
-}  // namespace
-
-DeckAnalyser::Columns DeckAnalyser::keywordColumns(std::string_view cardLine) {
-  const std::string_view line = cardLine.substr(
-      0, std::min(cardLine.find_first_of("\r\n"), cardLine.size()));
-  const std::size_t fieldEnd = std::min(line.size(), kKeywordField);
-  std::size_t first = 0;
-  while (first < fieldEnd && isBlank(line[first])) ++first;
-  std::size_t end = fieldEnd;
-  if (first < fieldEnd) {
-    while (isBlank(line[end - 1])) --end;
-    if (end < kKeywordField) return {first, end};
-  } else {
-    while (first < line.size() && isBlank(line[first])) ++first;
-    if (first == line.size()) return {0, 0};
-    end = first;
-  }
-  while (end < line.size() && !isBlank(line[end])) ++end;
-  return {first, end};
-}
-
-DeckOutline DeckAnalyser::analyse(std::string_view deckText,
-                                  const CardVisitor& visit) const {
-  const EditorLines lines(deckText);
+// Goes through the deck card by card; `take` may move from the card.
+template <class Take>
+DeckOutline walk(const CardDictionary& dictionary, std::string_view deckText,
+                 const EditorLines& lines, Take take) {
   DeckOutline outline;
   noteEndMark(deckText, lines, outline);
   DeckLineReader deck(std::make_unique<TextInputFile>(deckText));
-  CardClassifier classifier(dictionary_);
+  CardClassifier classifier(dictionary);
   TrackerSetters setters;
   AnalysedCard card;
   std::uint64_t lineCounter = 0;
@@ -182,18 +170,48 @@ DeckOutline DeckAnalyser::analyse(std::string_view deckText,
       place(card, deckText, lines);
       ++outline.cards;
       if (card.tagged()) ++outline.tagged;
-      visit(card);
+      take(card);
     }
     // The text is in memory: the end test cannot fail.
     if (deck.atEnd().value()) return outline;
   }
 }
 
+}  // namespace
+
+DeckAnalyser::Columns DeckAnalyser::keywordColumns(std::string_view cardLine) {
+  const std::string_view line =
+      cardLine.substr(0, std::min(cardLine.find('\r'), cardLine.find('\n')));
+  const std::size_t fieldEnd = std::min(line.size(), kKeywordField);
+  std::size_t first = 0;
+  while (first < fieldEnd && isBlank(line[first])) ++first;
+  std::size_t end = fieldEnd;
+  if (first < fieldEnd) {
+    while (isBlank(line[end - 1])) --end;
+    if (end < kKeywordField) return {first, end};
+  } else {
+    while (first < line.size() && isBlank(line[first])) ++first;
+    if (first == line.size()) return {0, 0};
+    end = first;
+  }
+  while (end < line.size() && !isBlank(line[end])) ++end;
+  return {first, end};
+}
+
+DeckOutline DeckAnalyser::analyse(std::string_view deckText,
+                                  const CardVisitor& visit) const {
+  return walk(dictionary_, deckText, EditorLines(deckText),
+              [&](const AnalysedCard& card) { visit(card); });
+}
+
 DeckAnalysis DeckAnalyser::analyse(std::string_view deckText) const {
+  const EditorLines lines(deckText);
   DeckAnalysis analysis;
-  analysis.outline = analyse(deckText, [&](const AnalysedCard& card) {
-    analysis.cards.push_back(card);
-  });
+  // A card takes one editor line or more.
+  analysis.cards.reserve(lines.count());
+  analysis.outline = walk(
+      dictionary_, deckText, lines,
+      [&](AnalysedCard& card) { analysis.cards.push_back(std::move(card)); });
   return analysis;
 }
 

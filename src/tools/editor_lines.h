@@ -38,8 +38,14 @@ class EditorLines {
   // The line and column of the byte at `offset` (up to the text's
   // size). The line end is part of the line it ends.
   TextPosition positionOf(std::size_t offset) const;
+  // The same, found at once when the offset lies on the line of `near`,
+  // a position of this text.
+  TextPosition positionOf(std::size_t offset, TextPosition near) const;
 
  private:
+  // Where `c` first stands in [from, end), or end.
+  static const char* find(const char* from, const char* end, char c);
+
   std::vector<std::size_t> starts_;
 };
 

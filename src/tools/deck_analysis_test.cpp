@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dictionary/card_dictionary.h"
 #include "platform/error_numbers.h"
+#include "support/deck_line_reader.h"
+#include "testing/random_pieces.h"
+#include "testing/scripted_input_file.h"
 
 namespace decktag {
 namespace {
@@ -140,6 +144,81 @@ TEST(DeckAnalysisTest, TellsWhereReadingTheDeckFails) {
     EXPECT_EQ(outline.failure->lineNumber, c.lineNumber);
     EXPECT_EQ(outline.failure->position, c.position);
     EXPECT_EQ(cards, c.cardsBefore);
+  }
+}
+
+// Random texts of line ends, NULs, Ctrl-Z, blanks and words: the cards
+// are the lines decktag's reader gives, and every place of a card is
+// where its bytes stand, counted as an editor counts lines.
+TEST(DeckAnalysisTest, PlacesHoldOnRandomTexts) {
+  const std::vector<std::string> pieces = {
+      "\r",  "\n",         "\r\n", std::string(1, '\0'), "\x1a",          " ",
+      "   ", "DA",         "PIPE", "MANY SECT",          "BRDG      MAX", "X",
+      "$",   "METHOD-PUMP"};
+  RandomPieces random(2022);
+  for (int round = 0; round < 2000; ++round) {
+    const std::string deck = random.text(pieces, 24);
+    const std::string what = "round " + std::to_string(round);
+    std::vector<std::string> expected;
+    DeckLineReader reader(std::make_unique<ScriptedInputFile>(deck, 7));
+    for (;;) {
+      Result<std::string_view> line = reader.readLine();
+      if (!line.ok()) break;
+      if (!isBlankLine(line.value())) expected.emplace_back(line.value());
+      if (reader.atEnd().value()) break;
+    }
+    // The editor's place of an offset, counted naively.
+    auto placeOf = [&](std::size_t offset) {
+      TextPosition position;
+      for (std::size_t i = 0; i < offset; ++i) {
+        const bool crLf =
+            deck[i] == '\r' && i + 1 < deck.size() && deck[i + 1] == '\n';
+        if ((deck[i] == '\r' && !crLf) || deck[i] == '\n') {
+          ++position.line;
+          position.column = 0;
+        } else {
+          ++position.column;
+        }
+      }
+      return position;
+    };
+    auto withoutNuls = [&](std::size_t from, std::size_t to) {
+      std::string bytes;
+      for (std::size_t i = from; i < to; ++i) {
+        if (deck[i] != '\0') bytes += deck[i];
+      }
+      return bytes;
+    };
+    const DeckAnalysis analysis = DeckAnalyser(kNames).analyse(deck);
+    std::vector<std::string> lines;
+    for (const AnalysedCard& card : analysis.cards) {
+      lines.push_back(card.line);
+      EXPECT_EQ(withoutNuls(card.offset, card.endOffset), card.line) << what;
+      EXPECT_EQ(card.start, placeOf(card.offset)) << what;
+      EXPECT_EQ(card.end, placeOf(card.endOffset)) << what;
+      std::vector<TextPosition> lineFeeds;
+      for (std::size_t i = card.offset; i < card.endOffset; ++i) {
+        if (deck[i] == '\n') lineFeeds.push_back(placeOf(i));
+      }
+      EXPECT_EQ(card.lineFeeds, lineFeeds) << what;
+      const DeckAnalyser::Columns columns =
+          DeckAnalyser::keywordColumns(card.line);
+      EXPECT_EQ(card.keyword.start.line, card.start.line) << what;
+      EXPECT_EQ(card.keyword.end.line, card.start.line) << what;
+      const std::size_t lineStart = card.offset - card.start.column;
+      EXPECT_EQ(withoutNuls(lineStart + card.keyword.start.column,
+                            lineStart + card.keyword.end.column),
+                card.line.substr(columns.first, columns.end - columns.first))
+          << what;
+    }
+    EXPECT_EQ(lines, expected) << what;
+    const std::size_t mark = deck.find('\x1a');
+    EXPECT_EQ(analysis.outline.endMarkOffset.has_value(),
+              mark != std::string::npos)
+        << what;
+    if (mark != std::string::npos) {
+      EXPECT_EQ(analysis.outline.endMark, placeOf(mark)) << what;
+    }
   }
 }
 

@@ -1,0 +1,127 @@
+#include "lsp/data_file_loader.h"
+
+#include <utility>
+
+#include "lsp/byte_string_file.h"
+#include "lsp/folder_file_system.h"
+#include "platform/console.h"
+#include "run/data_file_search.h"
+#include "support/error_messages.h"
+
+namespace decktag {
+
+namespace {
+
+std::shared_ptr<const DeckDataFile> missing() {
+  auto result = std::make_shared<DeckDataFile>();
+  result->kind = DeckDataFile::Kind::kMissing;
+  // decktag's message when the search finds nothing, its lines joined.
+  result->message = std::string("ERROR: Cannot find ") +
+                    DataFileSearch::kDataFileName +
+                    "\nMust be in path or current directory";
+  return result;
+}
+
+std::shared_ptr<const DeckDataFile> failed(const std::string& path,
+                                           int number) {
+  auto result = std::make_shared<DeckDataFile>();
+  result->kind = DeckDataFile::Kind::kFailed;
+  result->path = path;
+  result->errorNumber = number;
+  // What decktag's trap says, with the file it was at.
+  result->message = "Critical Error Occured: " + std::to_string(number) + ", " +
+                    std::string(errorMessageText(number)) + ": " + path;
+  return result;
+}
+
+// All bytes of the file up to one more than `limit`; the error number of
+// a failed read.
+int readAll(InputFile& file, std::string& bytes, std::size_t limit) {
+  char block[64 * 1024];
+  for (;;) {
+    PlatformResult<std::size_t> got = file.read(block, sizeof block);
+    if (!got.ok()) return got.error().number();
+    if (got.value() == 0) return 0;
+    bytes.append(block, got.value());
+    if (bytes.size() > limit) return 0;
+  }
+}
+
+}  // namespace
+
+void DataFileLoader::setConfigured(std::optional<std::string> path) {
+  if (path && path->empty()) path.reset();
+  if (path == configured_) return;
+  configured_ = std::move(path);
+  looks_.clear();
+}
+
+std::shared_ptr<const DeckDataFile> DataFileLoader::forFolder(
+    const std::string& folder) {
+  auto last = looks_.find(folder);
+  const Look* lastLook = last == looks_.end() ? nullptr : &last->second;
+  Look now;
+  std::shared_ptr<const DeckDataFile> result = look(folder, lastLook, now);
+  // A data file that is still missing, or fails as it failed, is the
+  // same as before.
+  if (lastLook && !result->dictionary && !lastLook->result->dictionary &&
+      result->kind == lastLook->result->kind &&
+      result->message == lastLook->result->message) {
+    result = lastLook->result;
+  }
+  now.result = result;
+  looks_[folder] = std::move(now);
+  return result;
+}
+
+std::shared_ptr<const DeckDataFile> DataFileLoader::look(
+    const std::string& folder, const Look* last, Look& now) {
+  FolderFileSystem files(files_, folder, conventions_);
+  if (configured_) {
+    now.path = files.nameInFolder(*configured_);
+  } else {
+    // The search as decktag makes it; its message goes to a console that
+    // nobody sees, the diagnostic says it instead.
+    Console unseen;
+    DataFileSearch search(files, environment_, conventions_);
+    std::optional<FoundDataFile> found = search.find(unseen);
+    if (!found) return missing();
+    found->file->close();
+    now.path = files.nameInFolder(found->path);
+  }
+  // Opened again as raw bytes, as decktag loads it.
+  PlatformResult<std::unique_ptr<InputFile>> opened =
+      files_.openForReading(now.path, OpenRole::kDataFile);
+  if (!opened.ok()) return failed(now.path, opened.error().number());
+  InputFile& file = *opened.value();
+  std::string bytes;
+  const int readError = readAll(file, bytes, kMaxKeptBytes);
+  if (readError != 0) {
+    file.close();
+    return failed(now.path, readError);
+  }
+  std::optional<Result<CardDictionary>> loaded;
+  if (bytes.size() > kMaxKeptBytes) {
+    // Too large to keep: loaded from the file itself, at every look.
+    loaded.emplace(CardDictionary::load(file));
+    file.close();
+  } else {
+    const FileIdentity identity = file.identity();
+    file.close();
+    if (last && last->path == now.path && last->bytes == bytes) {
+      now.bytes = std::move(bytes);
+      return last->result;
+    }
+    ByteStringFile kept(bytes, identity);
+    loaded.emplace(CardDictionary::load(kept));
+    now.bytes = std::move(bytes);
+  }
+  if (!loaded->ok()) return failed(now.path, loaded->error().number());
+  auto result = std::make_shared<DeckDataFile>();
+  result->kind = DeckDataFile::Kind::kLoaded;
+  result->path = now.path;
+  result->dictionary.emplace(std::move(loaded->value()));
+  return result;
+}
+
+}  // namespace decktag

@@ -1,0 +1,104 @@
+#ifndef DECKTAG_LSP_LANGUAGE_SERVER_H_
+#define DECKTAG_LSP_LANGUAGE_SERVER_H_
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "lsp/data_file_loader.h"
+#include "lsp/deck_view.h"
+#include "lsp/json_rpc.h"
+#include "lsp/message_reader.h"
+#include "lsp/position_encoding.h"
+#include "platform/path_conventions.h"
+
+namespace decktag {
+
+class ByteInput;
+class Environment;
+class FileSystem;
+class MessageWriter;
+
+// The language server: the protocol's life cycle, the open decks and
+// the answers about them. It handles one message at a time, in the
+// order they came, and answers every request before it reads on.
+class LanguageServer {
+ public:
+  LanguageServer(MessageWriter& writer, FileSystem& files,
+                 const Environment& environment,
+                 PathConventions conventions = kNativePaths);
+
+  // Takes one message of the framing, answering as it must.
+  void handle(const Frame& frame);
+  // True once the client has sent exit.
+  bool exited() const { return exited_; }
+  // The status the process ends with: 0 when the client asked for the
+  // shutdown before the end, 1 otherwise.
+  int exitStatus() const { return shutdownRequested_ ? 0 : 1; }
+
+  // How many times a deck was analysed, for the tests that show an
+  // analysis is never made twice for the same text and data file.
+  std::uint64_t analysesMade() const { return analysesMade_; }
+
+  // Reads and handles messages until the client sends exit or the input
+  // ends; the exit status.
+  static int serve(ByteInput& input, MessageWriter& writer, FileSystem& files,
+                   const Environment& environment);
+
+ private:
+  using Handler = Json (LanguageServer::*)(const Json& params,
+                                           std::optional<int>& error,
+                                           std::string& problem);
+
+  void handleMessage(const Json& message);
+  void handleRequest(const IncomingMessage& request);
+  void handleNotification(const IncomingMessage& notification);
+
+  // Requests: each returns its result, or sets `error` and `problem`.
+  Json initialize(const Json& params, std::optional<int>& error,
+                  std::string& problem);
+  Json shutdown(const Json& params, std::optional<int>& error,
+                std::string& problem);
+  Json hover(const Json& params, std::optional<int>& error,
+             std::string& problem);
+  Json completion(const Json& params, std::optional<int>& error,
+                  std::string& problem);
+  Json codeAction(const Json& params, std::optional<int>& error,
+                  std::string& problem);
+  Json documentSymbol(const Json& params, std::optional<int>& error,
+                      std::string& problem);
+
+  // Notifications: a problem is told in the client's log, as a
+  // notification has no answer.
+  std::string didOpen(const Json& params);
+  std::string didChange(const Json& params);
+  std::string didClose(const Json& params);
+  std::string didChangeConfiguration(const Json& params);
+  std::string didChangeWatchedFiles(const Json& params);
+
+  void takeSettings(const Json& settings);
+  // The open deck a request's params name, or null with the problem.
+  DeckView* deckOf(const Json& params, std::string& problem);
+  // Analyses the deck against its data file as it is now, and publishes
+  // the diagnostics when anything they rest on changed.
+  void refresh(DeckView& deck);
+  void refreshAll();
+  void log(std::string_view text);
+
+  MessageWriter& writer_;
+  FileSystem& files_;
+  PathConventions conventions_;
+  DataFileLoader dataFiles_;
+  PositionEncoding encoding_ = PositionEncoding::kUtf16;
+  bool initialized_ = false;
+  bool shutdownRequested_ = false;
+  bool exited_ = false;
+  std::uint64_t analysesMade_ = 0;
+  std::map<std::string, std::unique_ptr<DeckView>> decks_;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_LSP_LANGUAGE_SERVER_H_

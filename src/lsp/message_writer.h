@@ -1,0 +1,25 @@
+#ifndef DECKTAG_LSP_MESSAGE_WRITER_H_
+#define DECKTAG_LSP_MESSAGE_WRITER_H_
+
+#include "lsp/json_rpc.h"
+
+namespace decktag {
+
+class ByteOutput;
+
+// Sends messages in the base protocol's framing: a Content-Length
+// header, an empty line and the JSON text, all in one write so that
+// messages never interleave.
+class MessageWriter {
+ public:
+  explicit MessageWriter(ByteOutput& output) : output_(output) {}
+
+  void send(const Json& message);
+
+ private:
+  ByteOutput& output_;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_LSP_MESSAGE_WRITER_H_

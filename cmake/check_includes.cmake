@@ -13,9 +13,9 @@
 #    (*_test.cpp) stand above every layer and may include any.
 set(layers
   platform platform/terminal platform/posix platform/windows
-  support dictionary classify output run tools testing)
-set(included_only_by_platform/posix run tools)
-set(included_only_by_platform/windows run tools)
+  support dictionary classify output run tools lsp testing)
+set(included_only_by_platform/posix run tools lsp)
+set(included_only_by_platform/windows run tools lsp)
 set(included_only_by_platform/terminal platform/posix platform/windows)
 
 set(posix_headers

@@ -1,0 +1,22 @@
+#include "lsp/card_hover.h"
+
+#include "lsp/deck_view.h"
+#include "lsp/protocol_ranges.h"
+#include "tools/card_explanation.h"
+
+namespace decktag {
+
+Json CardHover::at(const DeckView& deck, ClientPosition position,
+                   PositionEncoding encoding) {
+  const AnalysedCard* card = deck.cardOnLine(position.line);
+  if (!card) return nullptr;
+  const std::string text =
+      "decktag line " + std::to_string(card->lineNumber) + ": " +
+      CardExplanation::describe(*deck.dataFile()->dictionary, card->outcome,
+                                card->trace, card->trackedFamily);
+  const ProtocolRanges ranges(deck.document(), encoding);
+  return Json{{"contents", {{"kind", "plaintext"}, {"value", text}}},
+              {"range", ranges.range(card->keyword)}};
+}
+
+}  // namespace decktag

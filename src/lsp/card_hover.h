@@ -1,0 +1,24 @@
+#ifndef DECKTAG_LSP_CARD_HOVER_H_
+#define DECKTAG_LSP_CARD_HOVER_H_
+
+#include "lsp/json_rpc.h"
+#include "lsp/position_encoding.h"
+#include "lsp/text_document.h"
+
+namespace decktag {
+
+class DeckView;
+
+// What decktag does with the card under the cursor: the tag it writes
+// into columns 81-98, or why it writes none, with the rule that settled
+// it and what it saw, as decktag-dict explain says it.
+class CardHover {
+ public:
+  // The hover for `position`, null where no card is.
+  static Json at(const DeckView& deck, ClientPosition position,
+                 PositionEncoding encoding);
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_LSP_CARD_HOVER_H_

@@ -1,0 +1,108 @@
+#include "lsp/deck_diagnostics.h"
+
+#include "lsp/deck_view.h"
+#include "lsp/protocol_ranges.h"
+#include "support/error_messages.h"
+#include "tools/card_explanation.h"
+
+namespace decktag {
+
+namespace {
+
+enum Severity { kError = 1, kWarning = 2, kInformation = 3, kHint = 4 };
+
+Json diagnostic(Json range, Severity severity, std::string message) {
+  return Json{{"range", std::move(range)},
+              {"severity", severity},
+              {"source", DeckDiagnostics::kSource},
+              {"message", std::move(message)}};
+}
+
+std::string stopMessage(const DeckReadFailure& failure) {
+  const int number = failure.error.number();
+  std::string message = "Critical Error Occured: " + std::to_string(number) +
+                        ", " + std::string(errorMessageText(number)) +
+                        ": decktag's run stops at line " +
+                        std::to_string(failure.lineNumber);
+  if (number == error::kInputPastEndOfFile) {
+    message += ", as the deck holds no line to read";
+  } else if (number == error::kIllegalFunctionCall) {
+    message += ", a line longer than 32766 bytes";
+  }
+  return message;
+}
+
+void addDataFileProblem(const DeckView& deck, const ProtocolRanges& ranges,
+                        Json& diagnostics) {
+  const DeckDataFile& dataFile = *deck.dataFile();
+  Json problem = diagnostic(ranges.lineRange(0), kError, dataFile.message);
+  if (dataFile.errorNumber != 0) problem["code"] = dataFile.errorNumber;
+  diagnostics.push_back(std::move(problem));
+}
+
+void addCards(const DeckView& deck, const ProtocolRanges& ranges,
+              Json& diagnostics) {
+  const CardDictionary& dictionary = *deck.dataFile()->dictionary;
+  for (const AnalysedCard& card : deck.analysis()->cards) {
+    if (!card.tagged()) {
+      diagnostics.push_back(
+          diagnostic(ranges.range(card.keyword), kWarning,
+                     DeckDiagnostics::untaggedMessage(dictionary, card)));
+    }
+    for (const TextPosition& lineFeed : card.lineFeeds) {
+      // The editor line the lone line feed begins is read as part of the
+      // card above it.
+      diagnostics.push_back(diagnostic(
+          ranges.lineRange(lineFeed.line + 1), kHint,
+          "decktag reads this line as part of the card of line " +
+              std::to_string(card.lineNumber) +
+              ": in a deck whose lines end with a carriage return a line "
+              "feed alone ends no line"));
+    }
+  }
+}
+
+void addOutline(const DeckView& deck, const ProtocolRanges& ranges,
+                Json& diagnostics) {
+  const DeckOutline& outline = deck.analysis()->outline;
+  if (outline.failure) {
+    const TextPosition at = outline.failure->position;
+    diagnostics.push_back(diagnostic(
+        ranges.range(at, TextPosition{at.line, deck.document().line(at.line).size()}),
+        kError, stopMessage(*outline.failure)));
+    diagnostics.back()["code"] = outline.failure->error.number();
+  }
+  if (outline.endMarkOffset && outline.bytesAfterEndMark > 0) {
+    const std::size_t last = deck.document().lineCount() - 1;
+    diagnostics.push_back(diagnostic(
+        ranges.range(outline.endMark,
+                     TextPosition{last, deck.document().line(last).size()}),
+        kHint,
+        "decktag ignores the text from here on: the end-of-file mark "
+        "(Ctrl-Z) ends the deck, and the " +
+            std::to_string(outline.bytesAfterEndMark) +
+            " bytes after it are never read"));
+  }
+}
+
+}  // namespace
+
+std::string DeckDiagnostics::untaggedMessage(const CardDictionary& dictionary,
+                                             const AnalysedCard& card) {
+  return CardExplanation::describe(dictionary, card.outcome, card.trace,
+                                   card.trackedFamily);
+}
+
+Json DeckDiagnostics::of(const DeckView& deck, PositionEncoding encoding) {
+  const ProtocolRanges ranges(deck.document(), encoding);
+  Json diagnostics = Json::array();
+  if (!deck.analysis()) {
+    addDataFileProblem(deck, ranges, diagnostics);
+    return diagnostics;
+  }
+  addCards(deck, ranges, diagnostics);
+  addOutline(deck, ranges, diagnostics);
+  return diagnostics;
+}
+
+}  // namespace decktag

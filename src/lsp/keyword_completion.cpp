@@ -1,0 +1,62 @@
+#include "lsp/keyword_completion.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dictionary/card_dictionary.h"
+#include "lsp/protocol_ranges.h"
+
+namespace decktag {
+
+namespace {
+
+constexpr std::size_t kKeywordField = 10;
+constexpr int kKeywordKind = 14;
+
+bool startsAKeyword(std::string_view typed) {
+  if (typed.size() > kKeywordField) return false;
+  return typed.find_first_of(" \t") == std::string_view::npos;
+}
+
+}  // namespace
+
+Json KeywordCompletion::at(const TextDocument& document,
+                           const CardDictionary& dictionary,
+                           ClientPosition position,
+                           PositionEncoding encoding) {
+  Json items = Json::array();
+  const Json empty{{"isIncomplete", false}, {"items", items}};
+  if (position.line >= document.lineCount()) return empty;
+  const ProtocolRanges ranges(document, encoding);
+  const std::size_t column = ranges.byteColumn(position);
+  if (!startsAKeyword(document.line(position.line).substr(0, column))) {
+    return empty;
+  }
+  // Each key once, with its names in table order.
+  std::vector<std::string> keys;
+  std::map<std::string, std::string> names;
+  for (int index = 1; index <= dictionary.count(); ++index) {
+    const std::string key(dictionary.key(index));
+    if (key.empty()) continue;
+    auto [entry, added] = names.try_emplace(key);
+    if (added) {
+      keys.push_back(key);
+    } else {
+      entry->second += ", ";
+    }
+    entry->second += dictionary.name(index);
+  }
+  const Json replaced =
+      ranges.range(TextPosition{position.line, 0},
+                   TextPosition{position.line, column});
+  for (const std::string& key : keys) {
+    items.push_back(Json{{"label", key},
+                         {"kind", kKeywordKind},
+                         {"detail", names[key]},
+                         {"textEdit", {{"range", replaced}, {"newText", key}}}});
+  }
+  return Json{{"isIncomplete", false}, {"items", std::move(items)}};
+}
+
+}  // namespace decktag

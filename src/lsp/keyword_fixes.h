@@ -1,0 +1,36 @@
+#ifndef DECKTAG_LSP_KEYWORD_FIXES_H_
+#define DECKTAG_LSP_KEYWORD_FIXES_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lsp/json_rpc.h"
+#include "lsp/position_encoding.h"
+
+namespace decktag {
+
+class CardDictionary;
+class DeckView;
+
+// Quick fixes for cards that match no name: the card's keyword
+// replaced by one of the nearest keys of the data file.
+class KeywordFixes {
+ public:
+  static constexpr std::size_t kMaxFixes = 3;
+
+  // Up to kMaxFixes keys nearest to `keyword` by edit distance (bytes
+  // inserted, deleted or replaced), the nearest first and keys equally
+  // near in the table's order.
+  static std::vector<std::string> nearestKeys(const CardDictionary& dictionary,
+                                              std::string_view keyword);
+  // The code actions for the cards on editor lines `first` to `last`.
+  static Json forLines(const DeckView& deck, std::size_t first,
+                       std::size_t last, const std::string& uri,
+                       PositionEncoding encoding);
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_LSP_KEYWORD_FIXES_H_

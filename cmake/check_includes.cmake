@@ -11,6 +11,8 @@
 #    a realisation of it (posix/, windows/) is included by the programs
 #    only, the drawing part (terminal/) by the realisations only. Tests
 #    (*_test.cpp) stand above every layer and may include any.
+# 3. Only src/lsp/ includes the JSON library: decktag and decktag-dict
+#    depend on nothing but the standard library and the system.
 set(layers
   platform platform/terminal platform/posix platform/windows
   support dictionary classify output run tools lsp testing)
@@ -26,6 +28,7 @@ set(posix_headers
 list(JOIN posix_headers "|" posix_alternatives)
 set(posix_include "#[ \t]*include[ \t]*<(${posix_alternatives})\\.h>")
 set(windows_include "#[ \t]*include[ \t]*<(windows|winbase|wincon|winnt|io|conio|direct)\\.h>")
+set(json_include "#[ \t]*include[ \t]*<nlohmann/")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not given")
@@ -49,6 +52,9 @@ foreach(source ${sources})
     endif()
     if(NOT layer STREQUAL "platform/windows" AND line MATCHES "${windows_include}")
       list(APPEND faults "${source}: Win32 header outside platform/windows: ${line}")
+    endif()
+    if(NOT layer STREQUAL "lsp" AND line MATCHES "${json_include}")
+      list(APPEND faults "${source}: the JSON library outside lsp: ${line}")
     endif()
     if(source MATCHES "_test\\.cpp$")
       continue()

@@ -16,8 +16,8 @@ PlatformResult<std::size_t> ByteStringFile::readAt(std::uint64_t offset,
                                                    char* buffer,
                                                    std::size_t size) {
   if (offset >= bytes_.size()) return std::size_t{0};
-  const std::size_t count =
-      std::min<std::size_t>(size, bytes_.size() - static_cast<std::size_t>(offset));
+  const std::size_t count = std::min<std::size_t>(
+      size, bytes_.size() - static_cast<std::size_t>(offset));
   std::memcpy(buffer, bytes_.data() + offset, count);
   return count;
 }

@@ -68,7 +68,8 @@ void addOutline(const DeckView& deck, const ProtocolRanges& ranges,
   if (outline.failure) {
     const TextPosition at = outline.failure->position;
     diagnostics.push_back(diagnostic(
-        ranges.range(at, TextPosition{at.line, deck.document().line(at.line).size()}),
+        ranges.range(
+            at, TextPosition{at.line, deck.document().line(at.line).size()}),
         kError, stopMessage(*outline.failure)));
     diagnostics.back()["code"] = outline.failure->error.number();
   }

@@ -23,12 +23,12 @@ std::string withoutTrailingBlanks(std::string_view text) {
 std::string symbolName(const CardDictionary& dictionary,
                        const AnalysedCard& card) {
   if (card.tagged()) {
-    const TagField field = makeTagField(
-        dictionary.name(card.outcome.cardIndex), card.outcome.cardIndex);
+    const TagField field = makeTagField(dictionary.name(card.outcome.cardIndex),
+                                        card.outcome.cardIndex);
     return std::string(field.data(), field.size());
   }
-  std::string name =
-      withoutTrailingBlanks(std::string_view(card.line).substr(0, kShownColumns));
+  std::string name = withoutTrailingBlanks(
+      std::string_view(card.line).substr(0, kShownColumns));
   // A client refuses a symbol without a name.
   return name.empty() ? "(blank keyword)" : name;
 }

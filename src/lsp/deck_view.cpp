@@ -19,9 +19,10 @@ bool DeckView::analyse(std::shared_ptr<const DeckDataFile> dataFile) {
 const AnalysedCard* DeckView::cardOnLine(std::size_t line) const {
   if (!analysis_) return nullptr;
   const std::vector<AnalysedCard>& cards = analysis_->cards;
-  auto after = std::upper_bound(
-      cards.begin(), cards.end(), line,
-      [](std::size_t l, const AnalysedCard& card) { return l < card.start.line; });
+  auto after = std::upper_bound(cards.begin(), cards.end(), line,
+                                [](std::size_t l, const AnalysedCard& card) {
+                                  return l < card.start.line;
+                                });
   if (after == cards.begin()) return nullptr;
   const AnalysedCard& card = *(after - 1);
   return line <= card.end.line ? &card : nullptr;

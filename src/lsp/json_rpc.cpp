@@ -44,6 +44,8 @@ IncomingMessage IncomingMessage::of(const Json& message) {
     return invalid(idValue, "\"method\" is a string");
   }
   const Json* params = member(message, "params");
+  // Some clients send null for a request without params.
+  if (params && params->is_null()) params = nullptr;
   if (params && !params->is_object() && !params->is_array()) {
     return invalid(idValue, "\"params\" is an object or an array");
   }

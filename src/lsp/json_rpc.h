@@ -2,11 +2,10 @@
 #define DECKTAG_LSP_JSON_RPC_H_
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace decktag {
 

@@ -23,8 +23,7 @@ bool startsAKeyword(std::string_view typed) {
 
 Json KeywordCompletion::at(const TextDocument& document,
                            const CardDictionary& dictionary,
-                           ClientPosition position,
-                           PositionEncoding encoding) {
+                           ClientPosition position, PositionEncoding encoding) {
   Json items = Json::array();
   const Json empty{{"isIncomplete", false}, {"items", items}};
   if (position.line >= document.lineCount()) return empty;
@@ -47,14 +46,14 @@ Json KeywordCompletion::at(const TextDocument& document,
     }
     entry->second += dictionary.name(index);
   }
-  const Json replaced =
-      ranges.range(TextPosition{position.line, 0},
-                   TextPosition{position.line, column});
+  const Json replaced = ranges.range(TextPosition{position.line, 0},
+                                     TextPosition{position.line, column});
   for (const std::string& key : keys) {
-    items.push_back(Json{{"label", key},
-                         {"kind", kKeywordKind},
-                         {"detail", names[key]},
-                         {"textEdit", {{"range", replaced}, {"newText", key}}}});
+    items.push_back(
+        Json{{"label", key},
+             {"kind", kKeywordKind},
+             {"detail", names[key]},
+             {"textEdit", {{"range", replaced}, {"newText", key}}}});
   }
   return Json{{"isIncomplete", false}, {"items", std::move(items)}};
 }

@@ -17,9 +17,8 @@ class KeywordCompletion {
   // The completion list for `position`: empty unless the text before it
   // on its line is the start of a keyword (no blank in it, within the
   // keyword field of columns 1-10).
-  static Json at(const TextDocument& document,
-                 const CardDictionary& dictionary, ClientPosition position,
-                 PositionEncoding encoding);
+  static Json at(const TextDocument& document, const CardDictionary& dictionary,
+                 ClientPosition position, PositionEncoding encoding);
 };
 
 }  // namespace decktag

@@ -65,22 +65,25 @@ Json fixesFor(const DeckView& deck, const AnalysedCard& card,
       {"source", DeckDiagnostics::kSource},
       {"message", DeckDiagnostics::untaggedMessage(dictionary, card)}};
   bool preferred = true;
-  for (const std::string& key : KeywordFixes::nearestKeys(dictionary, keyword)) {
+  for (const std::string& key :
+       KeywordFixes::nearestKeys(dictionary, keyword)) {
     const Replacement replacement = replacementFor(line, end, key);
     // An indented keyword that is a key is fixed by moving it to column
     // 1; a replacement that changes nothing is none.
     if (line.substr(0, replacement.end) == replacement.text) continue;
-    const Json range = ranges.range(TextPosition{card.start.line, 0},
-                                    TextPosition{card.start.line, replacement.end});
+    const Json range =
+        ranges.range(TextPosition{card.start.line, 0},
+                     TextPosition{card.start.line, replacement.end});
     Json edit{{"changes",
                {{uri, Json::array({{{"range", range},
                                     {"newText", replacement.text}}})}}}};
-    actions.push_back(Json{{"title", "Replace \"" + std::string(line.substr(0, end)) +
-                                         "\" by \"" + key + "\""},
-                           {"kind", "quickfix"},
-                           {"diagnostics", Json::array({diagnostic})},
-                           {"isPreferred", preferred},
-                           {"edit", std::move(edit)}});
+    actions.push_back(
+        Json{{"title", "Replace \"" + std::string(line.substr(0, end)) +
+                           "\" by \"" + key + "\""},
+             {"kind", "quickfix"},
+             {"diagnostics", Json::array({diagnostic})},
+             {"isPreferred", preferred},
+             {"edit", std::move(edit)}});
     preferred = false;
   }
   return actions;

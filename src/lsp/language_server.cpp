@@ -23,14 +23,16 @@ constexpr int kErrorMessageType = 1;
 // or {"decktag.dataFile": ...}. Nothing when it names none; an empty
 // string when it names none explicitly.
 std::optional<std::string> dataFileSetting(const Json& settings) {
-  if (std::optional<std::string> flat = stringMember(settings, "decktag.dataFile")) {
+  if (std::optional<std::string> flat =
+          stringMember(settings, "decktag.dataFile")) {
     return flat;
   }
   if (const Json* section = objectMember(settings, "decktag")) {
     if (std::optional<std::string> named = stringMember(*section, "dataFile")) {
       return named;
     }
-    if (const Json* value = member(*section, "dataFile"); value && value->is_null()) {
+    if (const Json* value = member(*section, "dataFile");
+        value && value->is_null()) {
       return std::string();
     }
   }
@@ -41,8 +43,10 @@ std::optional<std::string> dataFileSetting(const Json& settings) {
 // is offered, else the protocol's default.
 PositionEncoding encodingOffered(const Json& params) {
   const Json* capabilities = objectMember(params, "capabilities");
-  const Json* general = capabilities ? objectMember(*capabilities, "general") : nullptr;
-  const Json* offered = general ? member(*general, "positionEncodings") : nullptr;
+  const Json* general =
+      capabilities ? objectMember(*capabilities, "general") : nullptr;
+  const Json* offered =
+      general ? member(*general, "positionEncodings") : nullptr;
   if (offered && offered->is_array()) {
     for (const Json& name : *offered) {
       if (name.is_string() && name.get<std::string>() == "utf-8") {
@@ -361,9 +365,9 @@ std::string LanguageServer::didClose(const Json& params) {
   if (!uri) return "params name no textDocument.uri";
   if (decks_.erase(*uri) == 0) return "no open document " + *uri;
   // What the editor showed for the deck goes with it.
-  writer_.send(notificationMessage(
-      "textDocument/publishDiagnostics",
-      Json{{"uri", *uri}, {"diagnostics", Json::array()}}));
+  writer_.send(
+      notificationMessage("textDocument/publishDiagnostics",
+                          Json{{"uri", *uri}, {"diagnostics", Json::array()}}));
   return {};
 }
 
@@ -404,7 +408,8 @@ void LanguageServer::refreshAll() {
 
 void LanguageServer::log(std::string_view text) {
   writer_.send(notificationMessage(
-      "window/logMessage", Json{{"type", kErrorMessageType}, {"message", text}}));
+      "window/logMessage",
+      Json{{"type", kErrorMessageType}, {"message", text}}));
 }
 
 }  // namespace decktag

@@ -77,7 +77,8 @@ bool MessageReader::takeLine(std::string& line, bool& tooLong) {
   for (;;) {
     const std::size_t end = buffer_.find('\n', position_);
     const std::size_t stop = end == std::string::npos ? buffer_.size() : end;
-    const std::size_t room = kMaxHeaderLine - std::min(line.size(), kMaxHeaderLine);
+    const std::size_t room =
+        kMaxHeaderLine - std::min(line.size(), kMaxHeaderLine);
     const std::size_t piece = std::min(stop - position_, room);
     line.append(buffer_, position_, piece);
     if (stop - position_ > piece) tooLong = true;
@@ -108,8 +109,10 @@ void MessageReader::readHeaderLine(const std::string& line, Header& header) {
     header.fault("a header line without a colon");
     return;
   }
-  const std::string_view name = trimmed(std::string_view(line).substr(0, colon));
-  const std::string_view value = trimmed(std::string_view(line).substr(colon + 1));
+  const std::string_view name =
+      trimmed(std::string_view(line).substr(0, colon));
+  const std::string_view value =
+      trimmed(std::string_view(line).substr(colon + 1));
   if (!equalIgnoringCase(name, "Content-Length")) return;
   std::optional<std::size_t> length = lengthOf(value, kMaxContentLength);
   if (!length) {

@@ -19,8 +19,8 @@ void TextDocument::findLines() {
   while (at < end) {
     const char* lineFeed =
         static_cast<const char*>(std::memchr(at, '\n', end - at));
-    const char* carriageReturn =
-        static_cast<const char*>(std::memchr(at, '\r', (lineFeed ? lineFeed : end) - at));
+    const char* carriageReturn = static_cast<const char*>(
+        std::memchr(at, '\r', (lineFeed ? lineFeed : end) - at));
     const char* lineEnd = carriageReturn ? carriageReturn : lineFeed;
     if (!lineEnd) break;
     at = lineEnd + 1;
@@ -57,8 +57,8 @@ ClientPosition TextDocument::positionOf(std::size_t line,
     line = lineStarts_.size() - 1;
     byteColumn = this->line(line).size();
   }
-  return ClientPosition{
-      line, LineColumns::charactersBefore(this->line(line), byteColumn, encoding)};
+  return ClientPosition{line, LineColumns::charactersBefore(
+                                  this->line(line), byteColumn, encoding)};
 }
 
 void TextDocument::replace(std::size_t from, std::size_t to,

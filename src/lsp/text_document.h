@@ -16,7 +16,8 @@ namespace decktag {
 struct ClientPosition {
   std::size_t line = 0;
   std::size_t character = 0;
-  friend bool operator==(const ClientPosition&, const ClientPosition&) = default;
+  friend bool operator==(const ClientPosition&,
+                         const ClientPosition&) = default;
 };
 
 // The text of an open deck as the editor holds it, with its version.

@@ -9,7 +9,8 @@ namespace decktag {
 std::size_t HandleByteInput::read(char* buffer, std::size_t size) {
   if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) return 0;
   DWORD got = 0;
-  const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
+  const DWORD wanted =
+      static_cast<DWORD>(std::min<std::size_t>(size, 1u << 20));
   if (!::ReadFile(handle_, buffer, wanted, &got, nullptr)) return 0;
   return got;
 }

@@ -1,0 +1,313 @@
+#include "lsp/language_server.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dictionary/data_file_builder.h"
+#include "lsp/message_writer.h"
+#include "testing/fake_environment.h"
+#include "testing/memory_file_system.h"
+#include "testing/string_byte_input.h"
+#include "testing/string_byte_output.h"
+
+namespace decktag {
+namespace {
+
+const char kUri[] = "file:///decks/BRIDGE.DCK";
+
+// The server with a data file of a few names beside the deck, talked to
+// message by message.
+class LanguageServerTest : public ::testing::Test {
+ protected:
+  LanguageServerTest() {
+    files.addFile("/decks/VELTRA.FND",
+                  DataFileBuilder::dataFileBytes(
+                      {"BRDG_1", "BRDG_2", "CLVRT", "DA_1", "END"}));
+  }
+
+  // Sends one message and returns everything the server sent back.
+  std::vector<Json> send(const Json& message) {
+    return sendText(jsonText(message));
+  }
+  std::vector<Json> sendText(const std::string& content) {
+    Frame frame;
+    frame.kind = Frame::Kind::kMessage;
+    frame.content = content;
+    server.handle(frame);
+    return received();
+  }
+  std::vector<Json> received() {
+    StringByteInput input(output.take());
+    MessageReader reader(input);
+    std::vector<Json> messages;
+    for (Frame frame = reader.next(); frame.kind == Frame::Kind::kMessage;
+         frame = reader.next()) {
+      messages.push_back(*parseJson(frame.content));
+    }
+    return messages;
+  }
+  Json request(const std::string& method, Json params) {
+    std::vector<Json> answers = send({{"jsonrpc", "2.0"},
+                                      {"id", ++lastId},
+                                      {"method", method},
+                                      {"params", params}});
+    EXPECT_EQ(answers.size(), 1u) << method;
+    return answers.empty() ? Json() : answers.back();
+  }
+  std::vector<Json> notify(const std::string& method, Json params) {
+    return send({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}});
+  }
+  void initialize(Json capabilities = Json::object()) {
+    request("initialize", {{"capabilities", capabilities}});
+    notify("initialized", Json::object());
+  }
+  std::vector<Json> open(const std::string& text) {
+    return notify("textDocument/didOpen", {{"textDocument",
+                                            {{"uri", kUri},
+                                             {"languageId", "decktag"},
+                                             {"version", 1},
+                                             {"text", text}}}});
+  }
+  static Json at(std::size_t line, std::size_t character) {
+    return {{"line", line}, {"character", character}};
+  }
+  static Json document() { return {{"uri", kUri}}; }
+
+  // The editor lines of the diagnostics of one publication.
+  static std::vector<std::size_t> linesOf(const Json& published) {
+    std::vector<std::size_t> lines;
+    for (const Json& d : published["params"]["diagnostics"]) {
+      lines.push_back(d["range"]["start"]["line"].get<std::size_t>());
+    }
+    return lines;
+  }
+
+  MemoryFileSystem files;
+  FakeEnvironment environment;
+  StringByteOutput output;
+  MessageWriter writer{output};
+  LanguageServer server{writer, files, environment, kPosixPaths};
+  int lastId = 0;
+};
+
+int errorCodeOf(const Json& answer) {
+  return answer["error"]["code"].get<int>();
+}
+
+TEST_F(LanguageServerTest, AnswersEveryBadMessageWithItsErrorAndGoesOn) {
+  EXPECT_EQ(errorCodeOf(request("textDocument/hover", Json::object())),
+            rpc_error::kServerNotInitialized);
+  initialize();
+  const struct {
+    std::string content;
+    int code;
+  } cases[] = {
+      {"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":", rpc_error::kParseError},
+      {"\"\xff\"", rpc_error::kParseError},
+      {"[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"shutdown\"}]",
+       rpc_error::kInvalidRequest},
+      {"{\"id\":1,\"method\":\"shutdown\"}", rpc_error::kInvalidRequest},
+      {"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":7}",
+       rpc_error::kInvalidRequest},
+      {"{\"jsonrpc\":\"2.0\",\"id\":[1],\"method\":\"shutdown\"}",
+       rpc_error::kInvalidRequest},
+      {"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"x\",\"params\":3}",
+       rpc_error::kInvalidRequest},
+      {"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"textDocument/rename\"}",
+       rpc_error::kMethodNotFound},
+      {"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"textDocument/hover\","
+       "\"params\":{\"textDocument\":{\"uri\":\"file:///x\"},\"position\":{}}}",
+       rpc_error::kInvalidParams},
+      {"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"initialize\",\"params\":{}}",
+       rpc_error::kInvalidRequest},
+  };
+  for (const auto& c : cases) {
+    std::vector<Json> answers = sendText(c.content);
+    ASSERT_EQ(answers.size(), 1u) << c.content;
+    EXPECT_EQ(errorCodeOf(answers[0]), c.code) << c.content;
+  }
+  // A request with a string id is answered under that id.
+  std::vector<Json> answers =
+      send({{"jsonrpc", "2.0"}, {"id", "a"}, {"method", "nothing/such"}});
+  EXPECT_EQ(answers.at(0)["id"], "a");
+  // A bad notification has no answer; the client's log hears of it.
+  std::vector<Json> logged = notify("textDocument/didChange", Json::object());
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged[0]["method"], "window/logMessage");
+  EXPECT_TRUE(request("shutdown", nullptr)["result"].is_null());
+}
+
+TEST_F(LanguageServerTest, ExitStatusTellsWhetherShutdownCameFirst) {
+  initialize();
+  EXPECT_EQ(server.exitStatus(), 1);
+  request("shutdown", nullptr);
+  EXPECT_EQ(errorCodeOf(request("textDocument/hover", Json::object())),
+            rpc_error::kInvalidRequest);
+  EXPECT_FALSE(server.exited());
+  notify("exit", nullptr);
+  EXPECT_TRUE(server.exited());
+  EXPECT_EQ(server.exitStatus(), 0);
+
+  StringByteInput withoutShutdown(
+      "Content-Length: 33\r\n\r\n{\"jsonrpc\":\"2.0\",\"method\":\"exit\"}");
+  EXPECT_EQ(LanguageServer::serve(withoutShutdown, writer, files, environment),
+            1);
+  StringByteInput ended("");
+  EXPECT_EQ(LanguageServer::serve(ended, writer, files, environment), 1);
+}
+
+TEST_F(LanguageServerTest, PublishesDiagnosticsThatFollowEveryChange) {
+  initialize();
+  std::vector<Json> published =
+      open("BRDG      MAX\r\nCULVERT   BOX\r\n\r\nDA\r\nHYDRO\r\n");
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_EQ(published[0]["method"], "textDocument/publishDiagnostics");
+  EXPECT_EQ(linesOf(published[0]), (std::vector<std::size_t>{1, 4}));
+  const Json& first = published[0]["params"]["diagnostics"][0];
+  EXPECT_EQ(first["source"], "decktag");
+  EXPECT_EQ(first["severity"], 2);
+  EXPECT_EQ(first["range"]["end"], at(1, 7));
+
+  // An incremental change: CULVERT becomes CLVRT, a line is added.
+  published = notify(
+      "textDocument/didChange",
+      {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+       {"contentChanges",
+        Json::array({{{"range", {{"start", at(1, 0)}, {"end", at(1, 7)}}},
+                      {"text", "CLVRT  "}},
+                     {{"range", {{"start", at(0, 0)}, {"end", at(0, 0)}}},
+                      {"text", "NOTHING\r\n"}}})}});
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_EQ(published[0]["params"]["version"], 2);
+  EXPECT_EQ(linesOf(published[0]), (std::vector<std::size_t>{0, 5}));
+
+  // A full change.
+  published =
+      notify("textDocument/didChange",
+             {{"textDocument", {{"uri", kUri}, {"version", 3}}},
+              {"contentChanges", Json::array({{{"text", "END\r\n"}}})}});
+  EXPECT_EQ(linesOf(published.at(0)), (std::vector<std::size_t>{}));
+}
+
+TEST_F(LanguageServerTest, NeverAnalysesTheSameTextAndDataFileTwice) {
+  initialize();
+  open("BRDG      MAX\r\nCULVERT\r\n");
+  EXPECT_EQ(server.analysesMade(), 1u);
+  request("textDocument/hover",
+          {{"textDocument", document()}, {"position", at(0, 1)}});
+  request("textDocument/documentSymbol", {{"textDocument", document()}});
+  // The data file is as it was: nothing to publish again.
+  EXPECT_TRUE(
+      notify("workspace/didChangeWatchedFiles", {{"changes", Json::array()}})
+          .empty());
+  EXPECT_EQ(server.analysesMade(), 1u);
+
+  // A changed data file is loaded again and the deck analysed again.
+  files.addFile("/decks/VELTRA.FND", DataFileBuilder::dataFileBytes(
+                                         {"BRDG_1", "BRDG_2", "CULVERT"}));
+  std::vector<Json> published =
+      notify("workspace/didChangeWatchedFiles", {{"changes", Json::array()}});
+  EXPECT_EQ(server.analysesMade(), 2u);
+  EXPECT_EQ(linesOf(published.at(0)), (std::vector<std::size_t>{}));
+}
+
+TEST_F(LanguageServerTest, AMissingDataFileIsOneDiagnosticOnTheFirstLine) {
+  initialize();
+  // A header whose name table starts beyond anything a file can hold.
+  files.addFile(
+      "/decks/VELTRA.FND",
+      std::string(72, '\0') + std::string("\xff\xff\xff\xff\x10\0\0\0", 8));
+  std::vector<Json> published = open("BRDG      MAX\r\n");
+  ASSERT_EQ(linesOf(published.at(0)), (std::vector<std::size_t>{0}));
+  const Json& problem = published[0]["params"]["diagnostics"][0];
+  EXPECT_EQ(problem["severity"], 1);
+  EXPECT_NE(problem["message"].get<std::string>().find("/decks/VELTRA.FND"),
+            std::string::npos);
+  EXPECT_TRUE(problem["code"].is_number());
+}
+
+TEST_F(LanguageServerTest, HoverTellsTheTagAndWhy) {
+  initialize();
+  open("END\r\nBRDG      MAX    1\r\n");
+  Json hover = request("textDocument/hover",
+                       {{"textDocument", document()}, {"position", at(1, 2)}});
+  const std::string text = hover["result"]["contents"]["value"];
+  EXPECT_NE(text.find("\"BRDG_1         001\""), std::string::npos) << text;
+  EXPECT_NE(text.find("MAX in columns 11-13"), std::string::npos) << text;
+  EXPECT_TRUE(request("textDocument/hover", {{"textDocument", document()},
+                                             {"position", at(5, 0)}})["result"]
+                  .is_null());
+}
+
+TEST_F(LanguageServerTest, CompletesKeywordsAtTheStartOfALine) {
+  initialize();
+  open("BR\r\nBRDG      MAX\r\n");
+  Json list =
+      request("textDocument/completion",
+              {{"textDocument", document()}, {"position", at(0, 2)}})["result"];
+  std::vector<std::string> labels;
+  for (const Json& item : list["items"]) labels.push_back(item["label"]);
+  EXPECT_EQ(labels, (std::vector<std::string>{"BRDG", "CLVRT", "DA", "END"}));
+  EXPECT_EQ(list["items"][0]["detail"], "BRDG_1, BRDG_2");
+  // Past the keyword, in the data columns, there is nothing to complete.
+  list = request(
+      "textDocument/completion",
+      {{"textDocument", document()}, {"position", at(1, 12)}})["result"];
+  EXPECT_TRUE(list["items"].empty());
+}
+
+TEST_F(LanguageServerTest, FixesAKeywordThatMatchesNoName) {
+  initialize();
+  open("BRDG      MAX\r\nCULVERT   BOX\r\n");
+  Json actions =
+      request("textDocument/codeAction",
+              {{"textDocument", document()},
+               {"range", {{"start", at(1, 0)}, {"end", at(1, 0)}}},
+               {"context", {{"diagnostics", Json::array()}}}})["result"];
+  ASSERT_FALSE(actions.empty());
+  ASSERT_LE(actions.size(), 3u);
+  const Json& best = actions[0];
+  EXPECT_EQ(best["kind"], "quickfix");
+  const Json& edit = best["edit"]["changes"][kUri][0];
+  // The data columns stay where they were.
+  EXPECT_EQ(edit["newText"], "CLVRT  ");
+  EXPECT_EQ(edit["range"]["end"], at(1, 7));
+}
+
+TEST_F(LanguageServerTest, OutlinesEveryCardByItsTag) {
+  initialize();
+  open("BRDG      MAX\r\nCULVERT   BOX   12345678\r\n");
+  Json symbols = request("textDocument/documentSymbol",
+                         {{"textDocument", document()}})["result"];
+  ASSERT_EQ(symbols.size(), 2u);
+  EXPECT_EQ(symbols[0]["name"], "BRDG_1         001");
+  EXPECT_EQ(symbols[1]["name"], "CULVERT   BOX   12");
+}
+
+// Positions count what the client chose: UTF-16 units unless it offers
+// UTF-8.
+TEST_F(LanguageServerTest, PositionsInTheEncodingTheClientChose) {
+  const std::string deck = "\xc3\xa9\xf0\x9d\x84\x9e CULVERT\r\n";
+  Json answer =
+      request("initialize",
+              {{"capabilities",
+                {{"general", {{"positionEncodings", {"utf-8", "utf-16"}}}}}}});
+  EXPECT_EQ(answer["result"]["capabilities"]["positionEncoding"], "utf-8");
+  std::vector<Json> published = open(deck);
+  const Json& range = published.at(0)["params"]["diagnostics"][0]["range"];
+  EXPECT_EQ(range["end"], at(0, 14));
+}
+
+TEST_F(LanguageServerTest, PositionsInUtf16UnlessTheClientOffersUtf8) {
+  Json answer = request("initialize", {{"capabilities", Json::object()}});
+  EXPECT_EQ(answer["result"]["capabilities"]["positionEncoding"], "utf-16");
+  std::vector<Json> published = open("\xc3\xa9\xf0\x9d\x84\x9e CULVERT\r\n");
+  const Json& range = published.at(0)["params"]["diagnostics"][0]["range"];
+  // One unit for the e acute, two for the clef, then " CULVERT".
+  EXPECT_EQ(range["end"], at(0, 11));
+}
+
+}  // namespace
+}  // namespace decktag

@@ -1,10 +1,10 @@
-# What `cmake --install` puts where: the program and its data file tool
-# in bin/, their manual pages in share/man/man1/, and the user's guide,
-# the copyright file and the changelog in share/doc/decktag/, and the
-# sample deck, the sample names list and the data file built from it in
-# share/doc/decktag/examples/, which no run needs: the user copies them
-# into a directory of their own. The
-# Debian package is made from the same rules. The Windows build is
+# What `cmake --install` puts where: the program, its data file tool
+# and its language server in bin/, their manual pages in
+# share/man/man1/, the user's guide, the copyright file and the
+# changelog in share/doc/decktag/, and the sample deck, the sample names
+# list and the data file built from it in share/doc/decktag/examples/,
+# which no run needs: the user copies them into a directory of their
+# own. The Debian package is made from the same rules. The Windows build is
 # installed and packed by install_windows.cmake instead.
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/install_windows.cmake)
@@ -12,7 +12,7 @@ if(WIN32)
 endif()
 include(GNUInstallDirs)
 
-foreach(program decktag decktag-dict)
+foreach(program decktag decktag-dict decktag-lsp)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   else()
@@ -52,7 +52,7 @@ function(decktag_compressed source name list)
 endfunction()
 
 set(man_pages)
-foreach(page decktag.1 decktag-dict.1)
+foreach(page decktag.1 decktag-dict.1 decktag-lsp.1)
   decktag_compressed(${PROJECT_SOURCE_DIR}/docs/man/${page} ${page} man_pages)
 endforeach()
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -5,10 +5,12 @@
 # text; the licence as LICENSE.txt; the sample deck, the names list and
 # the data file built from it. Every text file ends its lines with CR
 # LF, as Windows editors expect.
-set(windows_programs decktag decktag-dict)
+set(windows_programs decktag decktag-dict decktag-lsp)
 set(DECKTAG_DESCRIPTION_decktag "decktag: tags every card of a card deck")
 set(DECKTAG_DESCRIPTION_decktag-dict
     "decktag-dict: lists, checks and builds decktag's data files")
+set(DECKTAG_DESCRIPTION_decktag-lsp
+    "decktag-lsp: the language server of decktag")
 
 # The copyright line of the licence, for the version resources.
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE DECKTAG_COPYRIGHT

@@ -17,7 +17,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "its index in columns 81 to 98. Cards whose type cannot be settled are\n"
   "written untagged and reported on the screen.\n"
   "\n"
-  "decktag-dict lists, checks and builds data files. A sample deck and\n"
+  "decktag-dict lists, checks and builds data files, and explains what\n"
+  "decktag does with every card of a deck. decktag-lsp, a language server,\n"
+  "shows the same in the editor while a deck is typed. A sample deck and\n"
   "data file are included.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

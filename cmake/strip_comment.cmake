@@ -3,7 +3,7 @@
 if(NOT CMAKE_INSTALL_DO_STRIP)
   return()
 endif()
-foreach(program decktag decktag-dict)
+foreach(program decktag decktag-dict decktag-lsp)
   set(installed "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${DECKTAG_BIN_DIR}/${program}")
   if(EXISTS "${installed}")
     execute_process(COMMAND "${DECKTAG_OBJCOPY}" --remove-section=.comment

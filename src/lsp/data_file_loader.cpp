@@ -83,8 +83,13 @@ std::shared_ptr<const DeckDataFile> DataFileLoader::look(
     // The search as decktag makes it; its message goes to a console that
     // nobody sees, the diagnostic says it instead.
     Console unseen;
-    DataFileSearch search(files, environment_, conventions_);
-    std::optional<FoundDataFile> found = search.find(unseen);
+    DataFileSearch search(files, environment_, nullptr, conventions_);
+    Result<std::optional<FoundDataFile>> searched = search.find(unseen);
+    // No free file handle ends decktag's search with its error.
+    if (!searched.ok()) {
+      return failed(DataFileSearch::kDataFileName, searched.error().number());
+    }
+    std::optional<FoundDataFile>& found = searched.value();
     if (!found) return missing();
     found->file->close();
     now.path = files.nameInFolder(found->path);

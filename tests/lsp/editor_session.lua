@@ -1,0 +1,79 @@
+-- Neovim, headless, with its own language client: opens the sample deck
+-- beside its data file, and checks the diagnostics, a hover and an edit.
+--   DECKTAG_LSP=<server> DECK=<deck> nvim --headless -u NONE -i NONE -n \
+--     -c 'luafile editor_session.lua'
+local server = os.getenv('DECKTAG_LSP')
+local deck = os.getenv('DECK')
+local failures = 0
+
+local function check(ok, what)
+  io.stdout:write((ok and 'ok: ' or 'FAILED: ') .. what .. '\n')
+  if not ok then failures = failures + 1 end
+end
+
+local function finish()
+  io.stdout:flush()
+  vim.cmd((failures == 0) and 'qa!' or 'cq!')
+end
+
+-- The editor lines (from 1) of the buffer's diagnostics, in order.
+local function diagnosticLines()
+  local lines = {}
+  for _, d in ipairs(vim.diagnostic.get(0)) do table.insert(lines, d.lnum + 1) end
+  table.sort(lines)
+  return table.concat(lines, ' ')
+end
+
+local function waitForLines(expected, what)
+  local seen = vim.wait(10000, function() return diagnosticLines() == expected end, 20)
+  check(seen, what .. ': diagnostics on lines ' .. expected ..
+        ' (seen: ' .. diagnosticLines() .. ')')
+end
+
+vim.cmd('edit ' .. vim.fn.fnameescape(deck))
+local client = vim.lsp.start_client({
+  name = 'decktag',
+  cmd = { server },
+  root_dir = vim.fn.fnamemodify(deck, ':h'),
+})
+check(client ~= nil, 'the client starts decktag-lsp')
+if not client then return finish() end
+vim.lsp.buf_attach_client(0, client)
+
+-- The four cards decktag leaves untagged: its lines 6, 39, 43 and 44,
+-- which are editor lines 6, 41, 45 and 46 (two blank lines stand before
+-- line 39).
+waitForLines('6 41 45 46', 'on opening')
+for _, d in ipairs(vim.diagnostic.get(0)) do
+  check(d.source == 'decktag', 'diagnostic of line ' .. (d.lnum + 1) .. ' is from decktag')
+end
+
+-- Hover on the first BRDG card.
+local brdg = vim.fn.search('^BRDG', 'nw')
+local answers = vim.lsp.buf_request_sync(0, 'textDocument/hover', {
+  textDocument = vim.lsp.util.make_text_document_params(0),
+  position = { line = brdg - 1, character = 1 },
+}, 10000)
+local hover = ''
+for _, answer in pairs(answers or {}) do
+  if answer.result then hover = answer.result.contents.value end
+end
+check(hover:find('BRDG_1', 1, true) ~= nil, 'hover on line ' .. brdg .. ' shows BRDG_1: ' .. hover)
+
+-- CULVERT becomes CLVRT on line 45, the BRDG card of line 4 becomes a
+-- BRIDGE card that matches nothing, and a card that matches nothing is
+-- put before everything: the diagnostics follow.
+local function edit(line, old, new)
+  local text = vim.api.nvim_buf_get_lines(0, line - 1, line, true)[1]
+  check(text:sub(1, #old) == old, 'line ' .. line .. ' begins with ' .. old)
+  vim.api.nvim_buf_set_text(0, line - 1, 0, line - 1, #old, { new })
+end
+edit(45, 'CULVERT', 'CLVRT  ')
+waitForLines('6 41 46', 'after CULVERT became CLVRT')
+edit(4, 'BRDG  ', 'BRIDGE')
+waitForLines('4 6 41 46', 'after BRDG became BRIDGE')
+vim.api.nvim_buf_set_lines(0, 0, 0, false, { 'NOTHING   AT ALL' })
+waitForLines('1 5 7 42 47', 'after a line was put first')
+
+vim.lsp.stop_client(client)
+finish()

@@ -1,0 +1,215 @@
+// decktag-lsp against decktag itself: for random tables and decks, the
+// server's warnings are decktag's untagged cards, card by card, each on
+// the editor line of its card and saying what decktag says.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "deck_files.h"
+#include "golden_files.h"
+#include "lsp/json_rpc.h"
+#include "lsp/message_reader.h"
+#include "program_runner.h"
+#include "testing/random_pieces.h"
+#include "testing/scratch_directory.h"
+#include "testing/string_byte_input.h"
+
+namespace decktag::blackbox {
+namespace {
+
+const std::string kProgram = DECKTAG_PROGRAM;
+const std::string kServer = DECKTAG_LSP_PROGRAM;
+using golden::readFile;
+using golden::split;
+
+std::string framed(const Json& message) {
+  const std::string content = jsonText(message);
+  return "Content-Length: " + std::to_string(content.size()) + "\r\n\r\n" +
+         content;
+}
+
+// The exchange of an editor that opens `deck` and shuts the server down.
+std::string openAndShutDown(const std::string& uri, const std::string& deck) {
+  return framed({{"jsonrpc", "2.0"},
+                 {"id", 1},
+                 {"method", "initialize"},
+                 {"params", {{"capabilities", Json::object()}}}}) +
+         framed({{"jsonrpc", "2.0"},
+                 {"method", "textDocument/didOpen"},
+                 {"params",
+                  {{"textDocument",
+                    {{"uri", uri},
+                     {"languageId", "decktag"},
+                     {"version", 1},
+                     {"text", deck}}}}}}) +
+         framed({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}}) +
+         framed({{"jsonrpc", "2.0"}, {"method", "exit"}});
+}
+
+// One untagged card: where it starts, as decktag's record or the
+// editor's line shows it (up to its first line end, at most 18
+// columns), and what decktag says of it.
+struct Untagged {
+  std::string start;
+  std::string says;
+  friend bool operator==(const Untagged&, const Untagged&) = default;
+};
+
+void PrintTo(const Untagged& card, std::ostream* os) {
+  *os << '"' << card.start << "\": " << card.says;
+}
+
+std::string startOf(std::string text) {
+  text = text.substr(0, std::min(text.find_first_of("\r\n"), std::size_t{18}));
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// decktag's records and its plain stream: every record after a status
+// line followed by a warning or an internal error is untagged.
+std::vector<Untagged> untaggedByTheRun(const std::string& outputDeck,
+                                       const std::string& stream) {
+  std::vector<std::string> says;
+  for (const std::string& row : split(stream, "\r\n")) {
+    std::string text = row;
+    if (!text.empty() && text[0] == '\a') text.erase(0, 1);
+    if (text.rfind("LINE:", 0) == 0) {
+      says.emplace_back();
+    } else if (!says.empty() && text.rfind("Warning No match:", 0) == 0) {
+      says.back() = "Warning No match";
+    } else if (!says.empty() && text.rfind("Warning Mults", 0) == 0) {
+      says.back() = "Warning Mults";
+    } else if (!says.empty() &&
+               text.rfind("Assigned Card not found: ", 0) == 0) {
+      says.back() = text;
+    }
+  }
+  std::vector<Untagged> untagged;
+  for (std::size_t i = 0; i < says.size(); ++i) {
+    if (says[i].empty()) continue;
+    untagged.push_back({startOf(outputDeck.substr(i * 100, 98)), says[i]});
+  }
+  return untagged;
+}
+
+// The server's warnings in the order of their lines, each with the text
+// of its editor line and its message.
+std::vector<Untagged> untaggedByTheServer(const std::string& out,
+                                          const std::string& deck) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t end = deck.find_first_of("\r\n", at);
+    lines.push_back(deck.substr(at, end == std::string::npos ? end : end - at));
+    if (end == std::string::npos) break;
+    at = end + (deck.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+  }
+  StringByteInput input(out);
+  MessageReader reader(input);
+  std::vector<std::pair<std::size_t, Untagged>> found;
+  for (Frame frame = reader.next(); frame.kind == Frame::Kind::kMessage;
+       frame = reader.next()) {
+    const Json message = *parseJson(frame.content);
+    if (message.value("method", "") != "textDocument/publishDiagnostics")
+      continue;
+    for (const Json& d : message["params"]["diagnostics"]) {
+      if (d["severity"] != 2) continue;
+      EXPECT_EQ(d["source"], "decktag");
+      const std::size_t line = d["range"]["start"]["line"];
+      const std::string says = d["message"];
+      found.push_back({line, {startOf(lines.at(line)), says}});
+    }
+  }
+  std::stable_sort(
+      found.begin(), found.end(),
+      [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Untagged> untagged;
+  for (auto& [line, card] : found) untagged.push_back(card);
+  return untagged;
+}
+
+std::size_t expectAgreement(const ScratchDirectory& dir,
+                            const std::string& deck, const std::string& what) {
+  dir.write("DECK.DCK", deck);
+  dir.write("messages",
+            openAndShutDown("file://" + dir.pathOf("DECK.DCK"), deck));
+  ProgramResult served = runProgram(
+      "/bin/sh", {"-c", "exec \"$0\" < messages", kServer}, dir.path());
+  EXPECT_EQ(served.status, 0) << what << served.err;
+  ProgramResult run = runProgram(kProgram, {"DECK.DCK", "OUT"}, dir.path());
+  std::optional<std::string> written = dir.read("OUT.QEL");
+  if (run.status != 0 || !written) {
+    ADD_FAILURE() << what << ": decktag failed: " << run.err;
+    return 0;
+  }
+  std::vector<Untagged> expected = untaggedByTheRun(*written, run.out);
+  std::vector<Untagged> told = untaggedByTheServer(served.out, deck);
+  // A message is decktag's, then ": " and explain's reason.
+  for (std::size_t i = 0; i < told.size() && i < expected.size(); ++i) {
+    if (told[i].says.rfind(expected[i].says + ": ", 0) == 0) {
+      told[i].says = expected[i].says;
+    }
+  }
+  EXPECT_EQ(told, expected) << what;
+  return expected.size();
+}
+
+TEST(LspAgreementTest, Sample) {
+  ScratchDirectory dir;
+  const std::string sample = DECKTAG_SAMPLE_DIR;
+  dir.write("VELTRA.FND", readFile(sample + "/VELTRA.FND"));
+  EXPECT_EQ(expectAgreement(dir, readFile(sample + "/SAMPLE.DCK"), "sample"),
+            4u);
+}
+
+// Random tables of the rules' keywords and suffixes, keys in order or
+// not, and decks of their cards with data in the rules' columns, "$"
+// lines, blank lines, lines without a line end or longer than a record,
+// decks with CR LF or LF line ends, and line feeds inside the lines of
+// the former, where one card spans two editor lines.
+TEST(LspAgreementTest, RandomTablesAndDecks) {
+  const std::vector<std::string> pieces = {
+      "DA", "BRDG", "GRAPHS", "MANY SE", "CT", "RADATA",    "CLVRT",      "_1",
+      "_2", "_",    "A",      "M",       "X",  "HYDROLOGY", "METHOD-PUMP"};
+  const std::vector<std::string> tails = {"",
+                                          " ",
+                                          "      MAX",
+                                          "     LEFT",
+                                          "      OUT 1",
+                                          " STEPPED",
+                                          "  1",
+                                          "      CA=",
+                                          "\t9",
+                                          "\nDA",
+                                          std::string(90, 'Z') + "Q="};
+  RandomPieces random(2217);
+  std::size_t untagged = 0;
+  for (int round = 0; round < 30; ++round) {
+    std::vector<std::string> names;
+    for (std::size_t n = 1 + random.below(10); n > 0; --n) {
+      names.push_back(random.text(pieces, 2));
+    }
+    if (round % 4 != 0) std::sort(names.begin(), names.end());
+    std::string deck;
+    for (std::size_t n = 1 + random.below(40); n > 0; --n) {
+      const std::size_t kind = random.below(10);
+      deck += kind == 0   ? "$ NOTE"
+              : kind == 1 ? "   "
+                          : random.text(pieces, 2) + random.pick(tails);
+      // Every third deck ends its lines the Unix way.
+      deck += round % 3 == 1 ? "\n" : "\r\n";
+    }
+    if (round % 5 == 0) deck += "END";  // the last line without its end
+    ScratchDirectory dir;
+    dir.write("VELTRA.FND", dataFileOf(names));
+    untagged += expectAgreement(dir, deck, "round " + std::to_string(round));
+  }
+  // The decks leave cards untagged for the comparison to be worth it.
+  EXPECT_GT(untagged, 30u);
+}
+
+}  // namespace
+}  // namespace decktag::blackbox

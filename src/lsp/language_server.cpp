@@ -78,7 +78,6 @@ LanguageServer::LanguageServer(MessageWriter& writer, FileSystem& files,
                                const Environment& environment,
                                PathConventions conventions)
     : writer_(writer),
-      files_(files),
       conventions_(conventions),
       dataFiles_(files, environment, conventions) {}
 

@@ -88,7 +88,6 @@ class LanguageServer {
   void log(std::string_view text);
 
   MessageWriter& writer_;
-  FileSystem& files_;
   PathConventions conventions_;
   DataFileLoader dataFiles_;
   PositionEncoding encoding_ = PositionEncoding::kUtf16;

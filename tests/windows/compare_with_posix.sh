@@ -228,6 +228,23 @@ case $case_name in
     put "$golden/DECK.DCK"
     compare DECK.DCK OUT
     ;;
+  output_deck_is_data_file)
+    # The output deck is a hard link to the data file, with a second
+    # data file along the path: refused with error 55 before the data
+    # file loses a byte.
+    put_golden_data_file
+    put "$golden/DECK.DCK"
+    mkdir "$work/tools"
+    cp "$work/VELTRA.FND" "$work/tools/"
+    ln "$work/posix/VELTRA.FND" "$work/posix/OUT.QEL"
+    ln "$work/windows/VELTRA.FND" "$work/windows/OUT.QEL"
+    POSIX_PATH="$work/tools" WINDOWS_PATH="Z:${work//\//\\}\\tools" \
+      compare DECK.DCK OUT
+    grep -q "Critical Error Occured:  55" "$work/windows.stream" ||
+      fail "no report of error 55"
+    cmp "$work/windows/VELTRA.FND" "$work/VELTRA.FND" ||
+      fail "the data file was changed"
+    ;;
   full_file_system)
     # Each program writes into a file system of its own with room for
     # 256 kB; the deck and the data file lie outside it.

@@ -58,6 +58,62 @@ HANDLE createTemporary(const std::wstring& directory, std::wstring& name) {
   return INVALID_HANDLE_VALUE;
 }
 
+std::wstring fullPathOf(const std::wstring& path) {
+  const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::wstring full(size, L'\0');
+  const DWORD length =
+      ::GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return path;
+  full.resize(length);
+  return full;
+}
+
+PlatformError placingFailure(DWORD errorCode) {
+  return PlatformError(
+      windowsOpenFailureNumber(OpenRole::kOutputDeck, errorCode));
+}
+
+// Whether everybody who has `path` open lets it be deleted, as every
+// decktag run does with the data file it loads.
+DWORD deletionRefusal(const std::wstring& path) {
+  HANDLE probe = ::CreateFileW(
+      path.c_str(), DELETE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (probe == INVALID_HANDLE_VALUE) return ::GetLastError();
+  ::CloseHandle(probe);
+  return ERROR_SUCCESS;
+}
+
+// Puts the written file in the place of `target` in one step: a rename
+// with write-through. The system refuses to rename over a file that is
+// open, even where those who hold it share its deletion (a decktag run
+// loading the data file); that file is replaced with ReplaceFileW
+// instead, once it is plain that it may be, since a failing ReplaceFileW
+// may leave files of its own behind.
+PlatformError putInPlace(const std::wstring& written,
+                         const std::wstring& target) {
+  const std::wstring from = fullPathOf(written);
+  const std::wstring to = fullPathOf(target);
+  if (::MoveFileExW(from.c_str(), to.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return PlatformError::none();
+  }
+  const DWORD refused = ::GetLastError();
+  if (refused != ERROR_ACCESS_DENIED && refused != ERROR_SHARING_VIOLATION) {
+    return placingFailure(refused);
+  }
+  const DWORD deletion = deletionRefusal(to);
+  if (deletion == ERROR_SHARING_VIOLATION) return placingFailure(deletion);
+  if (deletion != ERROR_SUCCESS) return placingFailure(refused);
+  if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr,
+                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    return PlatformError::none();
+  }
+  return placingFailure(::GetLastError());
+}
+
 }  // namespace
 
 bool WindowsFileReplacer::mayReplace(const std::string& path) {
@@ -91,12 +147,7 @@ PlatformError WindowsFileReplacer::replace(
   if (!::CloseHandle(file) && result.ok()) {
     result = PlatformError(windowsCloseFailureNumber(::GetLastError()));
   }
-  if (result.ok() &&
-      !::MoveFileExW(temporary.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    result = PlatformError(
-        windowsOpenFailureNumber(OpenRole::kOutputDeck, ::GetLastError()));
-  }
+  if (result.ok()) result = putInPlace(temporary, target);
   if (!result.ok()) ::DeleteFileW(temporary.c_str());
   return result;
 }

@@ -6,8 +6,10 @@
 namespace decktag {
 
 // Replaces a file by writing a new file beside it, flushing it to the
-// disk and moving it over the old one in one step (MoveFileExW with
-// write-through), so that a reader opens the old file or the new one.
+// disk and putting it in the old one's place in one step (ReplaceFileW,
+// or a rename with write-through where there is no old file), so that a
+// reader opens the old file or the new one. A decktag run that has the
+// old file open keeps reading it and does not stop the replacement.
 class WindowsFileReplacer : public FileReplacer {
  public:
   // Tells a directory apart by its attributes.

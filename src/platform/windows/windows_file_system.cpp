@@ -242,6 +242,18 @@ FileIdentity identityOrNone(HANDLE handle) {
   return identityOf(handle).value_or(FileIdentity{});
 }
 
+// Whom a file opened for reading lets in beside the run. Nobody may
+// write the card deck or the data file while the run reads them, but
+// either may be renamed over or deleted: the run keeps reading the file
+// it opened, and decktag-dict can replace a data file a run is loading.
+// The search's probe lets writers in too, so that it finds the data file
+// even where it is the very file open as the output deck; the run then
+// refuses it as the output deck before a byte of it is cut.
+DWORD readSharing(OpenRole role) {
+  const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_DELETE;
+  return role == OpenRole::kTrialOpen ? sharing | FILE_SHARE_WRITE : sharing;
+}
+
 }  // namespace
 
 std::optional<FileIdentity> windowsFileIdentity(const std::string& name) {
@@ -266,7 +278,7 @@ PlatformResult<std::unique_ptr<InputFile>> WindowsFileSystem::openForReading(
     return PlatformError(error::kBadFileName);
   }
   HANDLE handle =
-      ::CreateFileW(toWide(name).c_str(), GENERIC_READ, FILE_SHARE_READ,
+      ::CreateFileW(toWide(name).c_str(), GENERIC_READ, readSharing(role),
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     return openFailure(role, ::GetLastError());

@@ -17,13 +17,16 @@ class BreakRequest;
 // Every file is read and written in binary: no byte is added, dropped
 // or changed on the way.
 //
-// The card deck is opened so that nobody can write it while the run
-// reads it. The output deck is opened without being emptied; the
-// writer cuts it at its first write-out. Before anything is opened or
-// created, and again once it is open, the output deck is compared by
-// volume serial number and file index with the file already open, so
-// the card deck can never be opened for writing under another
-// spelling, a short name or a hard link.
+// The card deck and the data file are opened so that nobody can write
+// them while the run reads them, though they may be replaced or
+// deleted; the data file search's probe shares with writers as well,
+// so that it finds the data file even when it is the output deck under
+// another name (and the run refuses it as that). The output deck is opened
+// without being emptied; the writer cuts it at its first write-out. Before
+// anything is opened or created, and again once it is open, the output deck is
+// compared by volume serial number and file index with the file already open,
+// so the card deck can never be opened for writing under another spelling, a
+// short name or a hard link.
 //
 // A read of a pipe that waits is given up when `breakRequest` has been
 // requested (its handler cancels the wait; see ConsoleBreakRequest).

@@ -301,6 +301,34 @@ TEST_F(WindowsFileSystemTest, OutputDeckThatIsTheCardDeckIsRefused) {
   EXPECT_TRUE(writeFailure("NEW.QEL", identity).ok());
 }
 
+TEST_F(WindowsFileSystemTest, TrialOpenFindsTheOutputDeckUnderAHardLink) {
+  const std::string data = "the data file";
+  dir_.write("VELTRA.FND", data);
+  ASSERT_TRUE(::CreateHardLinkW(toWide(dir_.pathOf("OUT.QEL")).c_str(),
+                                toWide(dir_.pathOf("VELTRA.FND")).c_str(),
+                                nullptr));
+  auto out = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
+  ASSERT_TRUE(out.ok());
+  // The probe opens beside the output deck's writer, and tells the run
+  // it is the same file, before anything of it is cut.
+  auto trial =
+      files_.openForReading(dir_.pathOf("VELTRA.FND"), OpenRole::kTrialOpen);
+  ASSERT_TRUE(trial.ok()) << trial.error().number();
+  EXPECT_EQ(trial.value()->identity(), out.value()->identity());
+  EXPECT_TRUE(trial.value()->close().ok());
+  ASSERT_TRUE(out.value()->close().ok());
+  EXPECT_EQ(dir_.read("VELTRA.FND"), data);
+}
+
+TEST_F(WindowsFileSystemTest, DataFileHeldWithoutSharingIsPermissionDenied) {
+  dir_.write("VELTRA.FND", "the data file");
+  Handle holder(openOther("VELTRA.FND", GENERIC_READ, 0));
+  ASSERT_TRUE(holder.ok());
+  for (OpenRole role : {OpenRole::kTrialOpen, OpenRole::kDataFile}) {
+    EXPECT_EQ(readFailure("VELTRA.FND", role).number(), 70);
+  }
+}
+
 TEST_F(WindowsFileSystemTest, CardDeckCanBeAPipe) {
   const std::string name =
       "\\\\.\\pipe\\decktag-" + std::to_string(::GetCurrentProcessId());
@@ -355,6 +383,38 @@ TEST_F(WindowsFileSystemTest, ReplacerPutsTheNewFileInPlaceWhole) {
   // Nothing but the files themselves is left behind.
   EXPECT_EQ(dir_.entries(),
             (std::set<std::string>{"VELTRA.FND", "NEW.FND", "FOLDER"}));
+}
+
+TEST_F(WindowsFileSystemTest, ReplacerReplacesADataFileARunIsReading) {
+  dir_.write("VELTRA.FND", "old data file");
+  for (OpenRole role : {OpenRole::kTrialOpen, OpenRole::kDataFile}) {
+    auto reading = files_.openForReading(dir_.pathOf("VELTRA.FND"), role);
+    ASSERT_TRUE(reading.ok());
+    const std::string bytes = everyByte() + std::to_string(int(role));
+    WindowsFileReplacer replacer;
+    EXPECT_TRUE(
+        replacer.replace(dir_.pathOf("VELTRA.FND"), bytes, std::nullopt).ok());
+    // The run reads on in the file it opened; the name gives the new one.
+    EXPECT_EQ(readAll(*reading.value()).substr(0, 3), "old");
+    EXPECT_TRUE(reading.value()->close().ok());
+    EXPECT_EQ(dir_.read("VELTRA.FND"), bytes);
+    dir_.write("VELTRA.FND", "old data file");
+  }
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"VELTRA.FND"}));
+}
+
+TEST_F(WindowsFileSystemTest, ReplacerLeavesAFileHeldWithoutSharing) {
+  dir_.write("VELTRA.FND", "old data file");
+  {
+    Handle holder(openOther("VELTRA.FND", GENERIC_READ, FILE_SHARE_READ));
+    ASSERT_TRUE(holder.ok());
+    WindowsFileReplacer replacer;
+    EXPECT_EQ(replacer.replace(dir_.pathOf("VELTRA.FND"), "new", std::nullopt)
+                  .number(),
+              70);
+  }
+  EXPECT_EQ(dir_.read("VELTRA.FND"), "old data file");
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"VELTRA.FND"}));
 }
 
 TEST_F(WindowsFileSystemTest, ReplacerRefusesTheFileThatMustNotBeReplaced) {

@@ -102,7 +102,7 @@ ConversionRun::Ending ConversionRun::findDataFile() {
   }
   std::optional<FoundDataFile>& found = searched.value();
   if (!found && breakRequested()) return endAfterBreak();
-  if (!found) return endAfterDataFileMessage();
+  if (!found) return endAfterDataFileMessage(search.heldByAnotherProgram());
   state_.dataFile = std::move(found->file);
   state_.dataFileName = found->path;
   return loadDictionary(found->path);
@@ -260,9 +260,15 @@ int ConversionRun::endAfterStartupMessage() {
   return exit_status::kStartupMessage;
 }
 
-int ConversionRun::endAfterDataFileMessage() {
-  noteEnd(std::string("the data file ") + DataFileSearch::kDataFileName +
-          " is not in the working directory or on PATH");
+int ConversionRun::endAfterDataFileMessage(const std::string& held) {
+  if (held.empty()) {
+    noteEnd(std::string("the data file ") + DataFileSearch::kDataFileName +
+            " is not in the working directory or on PATH");
+  } else {
+    noteEnd("the data file " + held + " is in use by another program: " +
+            std::string(errorMessageText(error::kPermissionDenied)) +
+            " (error " + std::to_string(error::kPermissionDenied) + ")");
+  }
   // The output deck has been created and stays empty.
   if (RunError e = state_.closeAll(); !e.ok()) return reportClosingFailure(e);
   return exit_status::kErrorEnd;

@@ -81,7 +81,8 @@ class ConversionRun {
   void noteEnd(std::string_view text);
   int endNormally();
   int endAfterStartupMessage();
-  int endAfterDataFileMessage();
+  // `held` is where a data file was held by another program, if anywhere.
+  int endAfterDataFileMessage(const std::string& held);
   int endAfterBreak();
   // Every end passes here: what is shown must reach the user.
   int finish(int status);

@@ -494,6 +494,25 @@ TEST_F(ClassifiedRunTest, DataFileNowhereShowsTheSearchMessage) {
   EXPECT_EQ(files.openFiles(), 0);
 }
 
+TEST_F(ClassifiedRunTest, DataFileHeldByAnotherProgramIsSaidToBeInUse) {
+  MemoryFileSystem& files = fake_.files;
+  const std::string held =
+      std::string("held") + kNativePaths.directorySeparator + "VELTRA.FND";
+  files.failOpen("VELTRA.FND", 53);
+  files.failOpen(held, 70);
+  fake_.environment.variables["PATH"] =
+      std::string("held") + kNativePaths.entrySeparator + "missing";
+  files.addFile("IN", "TITLE\r\n");
+  EXPECT_EQ(run(), exit_status::kErrorEnd);
+  // The screen keeps the search's own message.
+  EXPECT_EQ(row(10), "ERROR: Cannot find VELTRA.FND");
+  EXPECT_EQ(run_->endNotice(), "decktag: the data file " + held +
+                                   " is in use by another program: "
+                                   "Permission denied (error 70)");
+  EXPECT_EQ(files.contents("OUT.QEL"), "");
+  EXPECT_EQ(files.openFiles(), 0);
+}
+
 TEST_F(ClassifiedRunTest, DataFileAlongThePathIsReopenedAndLoaded) {
   fake_.files.failOpen("VELTRA.FND", 53);
   const std::string directory =

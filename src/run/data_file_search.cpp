@@ -64,6 +64,9 @@ Result<std::optional<FoundDataFile>> DataFileSearch::find(Console& console) {
     }
     // Whatever else kept this candidate from opening, the next one is
     // tried.
+    if (held_.empty() && opened.error().number() == error::kPermissionDenied) {
+      held_ = candidate;
+    }
     if (nextEntry >= searchPath.size()) break;
     std::size_t end = searchPath.find(conventions_.entrySeparator, nextEntry);
     if (end == std::string::npos) end = searchPath.size();

@@ -47,6 +47,13 @@ class DataFileSearch {
   // shown and nothing returned.
   Result<std::optional<FoundDataFile>> find(Console& console);
 
+  // After a search that found nothing: the first place where a data file
+  // was there but another program held it, so that it could not be
+  // opened (error 70). Empty when there was none. The screen still says
+  // the data file cannot be found, since every failed trial is passed
+  // over; this tells why where someone reads it.
+  const std::string& heldByAnotherProgram() const { return held_; }
+
  private:
   bool broken() const;
 
@@ -54,6 +61,7 @@ class DataFileSearch {
   const Environment& environment_;
   const BreakRequest* breakRequest_;
   PathConventions conventions_;
+  std::string held_;
 };
 
 }  // namespace decktag

@@ -257,6 +257,37 @@ TEST(DataFileSearchTest, BreakEndsTheSearchBetweenTrials) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST(DataFileSearchTest, NotesTheFirstDataFileHeldByAnotherProgram) {
+  struct Case {
+    const char* what;
+    std::map<std::string, int> failures;
+    std::string held;
+  };
+  const Case cases[] = {
+      {"nothing held", {{"/a/VELTRA.FND", 75}}, ""},
+      {"held in the working directory",
+       {{"VELTRA.FND", 70}, {"/b/VELTRA.FND", 70}},
+       "VELTRA.FND"},
+      {"held along the path",
+       {{"VELTRA.FND", 53}, {"/a/VELTRA.FND", 75}, {"/b/VELTRA.FND", 70}},
+       "/b/VELTRA.FND"},
+  };
+  for (const Case& c : cases) {
+    RecordingFileSystem files;
+    for (const auto& [name, number] : c.failures) {
+      files.files.addFile(name, name);
+      files.files.failOpen(name, number);
+    }
+    FakeEnvironment environment(path("/a:/b"));
+    Console console;
+    DataFileSearch search(files, environment, nullptr, kPosixPaths);
+    Result<std::optional<FoundDataFile>> found = search.find(console);
+    ASSERT_TRUE(found.ok()) << c.what;
+    EXPECT_FALSE(found.value().has_value()) << c.what;
+    EXPECT_EQ(search.heldByAnotherProgram(), c.held) << c.what;
+  }
+}
+
 TEST(DataFileSearchTest, NowhereShowsTheMessageAtRowTen) {
   RecordingFileSystem files;
   FakeEnvironment environment(path("/a:/b"));

@@ -120,6 +120,10 @@ case $case_name in
     cat "$golden/DECK.DCK" >&7 2>/dev/null || true
     wait_for_text "*Break*"
     wait_for_text "Hit any key to return to system"
+    # The handler goes on cancelling the run's reads for a while after
+    # Ctrl-C; the prompt still waits for a key that nobody presses.
+    sleep 1
+    [ ! -e STATUS ] || fail "decktag ended after the break without a key"
     press_until_ended
     exec 7>&-
     [ "$(cat STATUS)" = 130 ] || fail "exit status $(cat STATUS)"

@@ -6,28 +6,57 @@
 
 namespace decktag {
 
+static_assert(ConsoleBreakRequest::kCtrlCEvent == CTRL_C_EVENT &&
+              ConsoleBreakRequest::kCtrlBreakEvent == CTRL_BREAK_EVENT &&
+              ConsoleBreakRequest::kCloseEvent == CTRL_CLOSE_EVENT &&
+              ConsoleBreakRequest::kLogoffEvent == CTRL_LOGOFF_EVENT &&
+              ConsoleBreakRequest::kShutdownEvent == CTRL_SHUTDOWN_EVENT);
+
 namespace {
 
-// The handler runs on a thread of its own, which the system starts.
-std::atomic<bool> breakNoted{false};
+// The exit status of the first event taken, 0 before it. The handler
+// runs on a thread of its own.
+std::atomic<int> noted{0};
 std::atomic<HANDLE> runThread{nullptr};
+// Signalled once the run is over, so that a handler kept from returning
+// may let the system end the process.
+std::atomic<HANDLE> runOver{nullptr};
 
 // A read the run may be about to begin when the break is noted cannot
 // be cancelled yet; the cancel is repeated for a short while to catch
 // it once it has begun.
 constexpr int kCancelTries = 10;
 constexpr DWORD kCancelPauseMs = 50;
+// Windows ends a process that has not returned from closing, logging
+// off or shutting down after about five seconds.
+constexpr DWORD kEndingGraceMs = 4500;
 
-BOOL WINAPI noteBreak(DWORD event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  breakNoted = true;
-  if (HANDLE thread = runThread.load()) {
-    for (int i = 0; i < kCancelTries; ++i) {
-      ::CancelSynchronousIo(thread);
-      ::Sleep(kCancelPauseMs);
-    }
+int statusOf(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      return BreakRequest::kKeyboardStatus;
+    case CTRL_CLOSE_EVENT:
+      return ConsoleBreakRequest::kClosedStatus;
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      return ConsoleBreakRequest::kEndedStatus;
+    default:
+      return 0;
   }
-  return TRUE;
+}
+
+void cancelWaitingRead() {
+  HANDLE thread = runThread.load();
+  if (!thread) return;
+  for (int i = 0; i < kCancelTries; ++i) {
+    ::CancelSynchronousIo(thread);
+    ::Sleep(kCancelPauseMs);
+  }
+}
+
+BOOL WINAPI onControlEvent(DWORD event) {
+  return ConsoleBreakRequest::handleControlEvent(event) ? TRUE : FALSE;
 }
 
 }  // namespace
@@ -39,9 +68,41 @@ ConsoleBreakRequest::ConsoleBreakRequest() {
                         0)) {
     runThread = thread;
   }
-  ::SetConsoleCtrlHandler(noteBreak, TRUE);
+  noted = 0;
+  runOver = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ::SetConsoleCtrlHandler(onControlEvent, TRUE);
 }
 
-bool ConsoleBreakRequest::requested() const { return breakNoted; }
+ConsoleBreakRequest::~ConsoleBreakRequest() {
+  if (HANDLE over = runOver.load()) ::SetEvent(over);
+}
+
+bool ConsoleBreakRequest::requested() const { return noted != 0; }
+
+int ConsoleBreakRequest::exitStatus() const {
+  const int status = noted;
+  return status != 0 ? status : kKeyboardStatus;
+}
+
+bool ConsoleBreakRequest::fromKeyboard() const {
+  const int status = noted;
+  return status == 0 || status == kKeyboardStatus;
+}
+
+int ConsoleBreakRequest::handleControlEvent(unsigned long event) {
+  const int status = statusOf(event);
+  if (status == 0) return 0;
+  int none = 0;
+  noted.compare_exchange_strong(none, status);
+  cancelWaitingRead();
+  if (status != kKeyboardStatus) {
+    // The handle is never closed: a handler may still wait on it while
+    // the process ends.
+    if (HANDLE over = runOver.load()) {
+      ::WaitForSingleObject(over, kEndingGraceMs);
+    }
+  }
+  return 1;
+}
 
 }  // namespace decktag

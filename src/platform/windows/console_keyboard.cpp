@@ -30,14 +30,31 @@ bool isModifier(WORD virtualKey) {
   }
 }
 
+// A read that the break handler cancelled (it cancels whatever the
+// run's thread waits in for a while after Ctrl-C) is no key press: the
+// wait goes on. Any other failure ends it, since no key can come.
+bool cancelled(BOOL read) {
+  return !read && ::GetLastError() == ERROR_OPERATION_ABORTED;
+}
+
 void readOneKey(HANDLE input) {
   INPUT_RECORD record;
-  DWORD count = 0;
-  while (::ReadConsoleInputW(input, &record, 1, &count) && count == 1) {
+  while (true) {
+    DWORD count = 0;
+    const BOOL read = ::ReadConsoleInputW(input, &record, 1, &count);
+    if (cancelled(read)) continue;
+    if (!read || count != 1) return;
     if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
         !isModifier(record.Event.KeyEvent.wVirtualKeyCode)) {
       return;
     }
+  }
+}
+
+void readOneByte(HANDLE input) {
+  char byte;
+  DWORD got;
+  while (cancelled(::ReadFile(input, &byte, 1, &got, nullptr))) {
   }
 }
 
@@ -61,9 +78,7 @@ void ConsoleKeyboard::waitForKey() {
   HANDLE input = input_;
   DWORD saved;
   if (!isConsole(input) || !::GetConsoleMode(input, &saved)) {
-    char byte;
-    DWORD got;
-    ::ReadFile(input, &byte, 1, &got, nullptr);
+    readOneByte(input);
     return;
   }
   ::SetConsoleMode(input, saved & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT |

@@ -147,7 +147,9 @@ disk and renamed over it, so that a decktag run loading OUT meanwhile
 sees the old file or the new one. On any failure (a full disk, a file
 size limit) OUT is left as it was. An OUT that is not a regular file (a
 directory, a device or a FIFO) is refused and left as it is. File names
-are taken exactly as given: "veltra.fnd" is not "VELTRA.FND".
+are taken exactly as given, their case included; whether "veltra.fnd"
+names VELTRA.FND is the file system's rule (not on Linux, on Windows it
+does).
 
 Refused: an empty list, more than 500 names, a name that holds a NUL byte
 or is longer than 32767 bytes, and an OUT that is NAMES itself.

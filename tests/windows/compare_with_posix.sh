@@ -228,6 +228,38 @@ case $case_name in
     put "$golden/DECK.DCK"
     compare DECK.DCK OUT
     ;;
+  data_file_rebuilt_during_a_run)
+    # Windows alone: decktag-dict.exe replaces the data file that a
+    # decktag.exe run has open, waiting for its card deck on a pipe; the
+    # run goes on with the file it opened. Case tells no names apart.
+    put_golden_data_file
+    cp "$work/windows/VELTRA.FND" "$work/old.fnd"
+    mkfifo "$work/windows/PIPE.DCK"
+    (cd "$work/windows" &&
+     "$wine_run" "$prefix" "$windows_build/src/run/decktag.exe" PIPE.DCK OUT \
+       </dev/null >"$work/windows.stream" 2>&1; echo $? >"$work/windows.status") &
+    exec 7>"$work/windows/PIPE.DCK"
+    for i in $(seq 300); do [ -e "$work/windows/OUT.QEL" ] && break; sleep 0.1; done
+    sleep 1
+    printf 'DA_1\nDA_2\n' >"$work/other.txt"
+    (cd "$work/windows" &&
+     "$wine_run" "$prefix" "$windows_build/src/tools/decktag-dict.exe" \
+       build ../other.txt veltra.fnd >"$work/dict.out" 2>&1) ||
+      fail "decktag-dict build failed beside the run: $(cat "$work/dict.out")"
+    cat "$golden/DECK.DCK" >&7
+    exec 7>&-
+    wait
+    [ "$(cat "$work/windows.status")" = 0 ] ||
+      fail "the run ended with $(cat "$work/windows.status")"
+    cmp "$work/windows/OUT.QEL" "$golden/EXPECTED.QEL" ||
+      fail "the run did not go on with the data file it opened"
+    ! cmp -s "$work/windows/"[Vv][Ee][Ll][Tt][Rr][Aa].[Ff][Nn][Dd] "$work/old.fnd" ||
+      fail "VELTRA.FND was not replaced"
+    # The replaced file may take the spelling given.
+    [ "$(cd "$work/windows" && ls -A | tr a-z A-Z)" = "OUT.QEL
+PIPE.DCK
+VELTRA.FND" ] || fail "left behind: $(cd "$work/windows" && ls -A)"
+    ;;
   output_deck_is_data_file)
     # The output deck is a hard link to the data file, with a second
     # data file along the path: refused with error 55 before the data

@@ -69,22 +69,28 @@ class TrackerSetters {
 };
 
 // Where the bytes of a card line stand in the text: the line dropped the
-// NULs, the text still holds them.
+// NULs, the text still holds them. The card's bytes run from its start,
+// NULs before its first byte included, to just after its last byte.
 class CardBytes {
  public:
   CardBytes(std::string_view text, std::size_t offset, std::size_t length)
-      : text_(text), offset_(offset) {
+      : text_(text), offset_(offset), length_(length) {
     end_ = offset + length;
     if (std::memchr(text.data() + offset, kNul, length) == nullptr) return;
     holdsNul_ = true;
-    end_ = textOffsetOf(length);
+    std::size_t at = offset;
+    for (std::size_t seen = 0; seen < length; ++at) {
+      if (text[at] != kNul) ++seen;
+    }
+    end_ = at;
   }
 
   std::size_t end() const { return end_; }
   // The text offset of card column `column` (from 0; the line's length
-  // for where it ends).
+  // for where its bytes end).
   std::size_t textOffsetOf(std::size_t column) const {
     if (!holdsNul_) return offset_ + column;
+    if (column >= length_) return end_;
     std::size_t at = offset_;
     for (std::size_t seen = 0;; ++at) {
       if (text_[at] == kNul) continue;
@@ -96,6 +102,7 @@ class CardBytes {
  private:
   std::string_view text_;
   std::size_t offset_;
+  std::size_t length_;
   std::size_t end_;
   bool holdsNul_ = false;
 };

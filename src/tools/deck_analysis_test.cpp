@@ -147,6 +147,22 @@ TEST(DeckAnalysisTest, TellsWhereReadingTheDeckFails) {
   }
 }
 
+// NULs before a card's first byte are the card's, those after its last
+// byte are not: its bytes and its keyword end with its last byte, also
+// at the end of the text.
+TEST(DeckAnalysisTest, NulsAroundACardsBytes) {
+  const DeckAnalysis analysis =
+      DeckAnalyser(kNames).analyse("A\0\0\r\r\0\0DA\0"s);
+  ASSERT_EQ(analysis.cards.size(), 2u);
+  EXPECT_EQ(analysis.cards[0].endOffset, 1u);
+  const AnalysedCard& card = analysis.cards[1];
+  EXPECT_EQ(card.line, "DA");
+  EXPECT_EQ(card.offset, 5u);
+  EXPECT_EQ(card.endOffset, 9u);
+  EXPECT_EQ(card.start, (TextPosition{2, 0}));
+  EXPECT_EQ(card.keyword, range(2, 2, 4));
+}
+
 // Random texts of line ends, NULs, Ctrl-Z, blanks and words: the cards
 // are the lines decktag's reader gives, and every place of a card is
 // where its bytes stand, counted as an editor counts lines.

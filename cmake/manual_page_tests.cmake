@@ -9,17 +9,7 @@ if(NOT BUILD_TESTING)
   return()
 endif()
 
-# Finds `program` or stops the configure step, naming the package that
-# brings it.
-function(decktag_require_tool variable program package why)
-  find_program(${variable} ${program})
-  if(NOT ${variable})
-    message(FATAL_ERROR "${program} not found: ${why}. Install the "
-                        "package ${package} (apt-get install ${package}), "
-                        "or configure with -DBUILD_TESTING=OFF.")
-  endif()
-endfunction()
-
+include(${CMAKE_CURRENT_LIST_DIR}/require_tool.cmake)
 decktag_require_tool(DECKTAG_GROFF groff groff-base
                      "the manual page tests render every page with it")
 decktag_require_tool(DECKTAG_MANDOC mandoc mandoc
@@ -28,6 +18,15 @@ decktag_require_tool(DECKTAG_MAN man man-db
                      "the manual page tests look at every page as man shows it")
 decktag_require_tool(DECKTAG_COL col bsdextrautils
                      "the manual page tests read man's output through it")
+
+# The message a missing tool gives.
+add_test(NAME missing_tool_stops_the_configure_step
+         COMMAND ${CMAKE_COMMAND} -DPROGRAM=decktag-no-such-tool
+                 -DPACKAGE=decktag-tools
+                 -P ${CMAKE_CURRENT_LIST_DIR}/require_tool.cmake)
+set_tests_properties(missing_tool_stops_the_configure_step PROPERTIES
+  PASS_REGULAR_EXPRESSION
+  "decktag-no-such-tool not found: it is asked for\\.[ \n]+Install the package[ \n]+decktag-tools")
 
 file(GLOB manual_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/*.[1-9])
 set(checked_documents ${manual_pages} ${PROJECT_SOURCE_DIR}/docs/user-guide.roff)

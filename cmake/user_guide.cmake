@@ -2,12 +2,9 @@
 # editor, rendered by groff. Every installation holds the user's guide
 # (and the Windows one the manual pages too), so a tree without groff
 # stops at the configure step and says what to install.
-find_program(DECKTAG_GROFF groff)
-if(NOT DECKTAG_GROFF)
-  message(FATAL_ERROR "groff not found: the user's guide is rendered "
-                      "with it. Install the package groff-base "
-                      "(apt-get install groff-base).")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/require_tool.cmake)
+decktag_require_tool(DECKTAG_GROFF groff groff-base
+                     "the user's guide is rendered with it")
 
 # Renders the roff document `source` as plain text at `output`, which
 # is appended to `list`.

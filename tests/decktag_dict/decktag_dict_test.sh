@@ -331,6 +331,13 @@ case_explain_formats_for_editors_and_scripts() {
 # compile" of the same command, read the gnu format's places as they
 # are meant: the file, the editor's line and the column.
 case_explain_gnu_format_reads_in_vim_and_emacs() {
+  local editor
+  for editor in nvim:neovim emacs:emacs-nox; do
+    if ! command -v "${editor%%:*}" >/dev/null; then
+      echo "SKIPPED: ${editor%%:*} is not installed (package ${editor#*:}): the gnu format is not tried in it"
+      exit 77
+    fi
+  done
   cp "$sample/VELTRA.FND" "$sample/SAMPLE.DCK" .
   mkdir bin
   ln -s "$tool" bin/decktag-dict

@@ -311,3 +311,54 @@ TEST_F(LanguageServerTest, PositionsInUtf16UnlessTheClientOffersUtf8) {
 
 }  // namespace
 }  // namespace decktag
+
+namespace decktag {
+namespace {
+
+// The setting decktag.dataFile, as an initialization option or a
+// workspace setting, in either form, names the data file instead of the
+// search; the open decks are analysed again with it.
+TEST_F(LanguageServerTest, TheDataFileSettingNamesTheDataFile) {
+  files.addFile("/decks/tables/CULVERT.FND",
+                DataFileBuilder::dataFileBytes({"BRDG_1", "CULVERT"}));
+  request("initialize",
+          {{"capabilities", Json::object()},
+           {"initializationOptions",
+            {{"decktag", {{"dataFile", "tables/CULVERT.FND"}}}}}});
+  EXPECT_EQ(linesOf(open("CULVERT   BOX\r\nCLVRT\r\n").at(0)),
+            (std::vector<std::size_t>{1}));
+  std::vector<Json> published =
+      notify("workspace/didChangeConfiguration",
+             {{"settings", {{"decktag.dataFile", "/decks/VELTRA.FND"}}}});
+  EXPECT_EQ(linesOf(published.at(0)), (std::vector<std::size_t>{0}));
+  // null names none: the search again, which finds the same file.
+  published = notify("workspace/didChangeConfiguration",
+                     {{"settings", {{"decktag", {{"dataFile", nullptr}}}}}});
+  EXPECT_EQ(linesOf(published.at(0)), (std::vector<std::size_t>{0}));
+}
+
+// Text decktag never reads, lines it reads as one card, and a line too
+// long for it are hints and an error where they stand.
+TEST_F(LanguageServerTest, TellsWhatDecktagReadsOtherwiseThanTheEditor) {
+  initialize();
+  const std::string longLine(40000, 'Z');
+  std::vector<Json> published = open(
+      "END\rDA\nMORE\rEND\x1a"
+      "after\r\n" +
+      longLine);
+  std::vector<std::pair<std::size_t, int>> seen;
+  for (const Json& d : published.at(0)["params"]["diagnostics"]) {
+    seen.push_back({d["range"]["start"]["line"], d["severity"]});
+  }
+  // The line feed after DA: MORE is read with it; the Ctrl-Z on line 3
+  // hides what follows it, the long line included.
+  EXPECT_EQ(seen, (std::vector<std::pair<std::size_t, int>>{{2, 4}, {3, 4}}));
+  published = open("END\r\n" + longLine + "\r\n");
+  const Json& stop = published.at(0)["params"]["diagnostics"].at(0);
+  EXPECT_EQ(stop["severity"], 1);
+  EXPECT_EQ(stop["code"], 5);
+  EXPECT_EQ(stop["range"]["start"]["line"], 1);
+}
+
+}  // namespace
+}  // namespace decktag

@@ -1,8 +1,9 @@
 ;;; editor_session.el --- Emacs with eglot against decktag-lsp  -*- lexical-binding: t -*-
-;; Opens the sample deck beside its data file in batch mode and checks
-;; the diagnostics, a hover and an edit:
-;;   DECKTAG_LSP=<server> DECK=<deck> emacs --batch -l editor_session.el
-(require 'eglot)
+;; With the user's guide's configuration, opens the sample deck beside
+;; its data file in batch mode and checks the diagnostics, a hover and
+;; an edit:
+;;   CONFIG=decktag.el DECK=<deck> emacs --batch -l editor_session.el
+(load (getenv "CONFIG") nil t)
 (require 'flymake)
 
 (defvar session-failures 0)
@@ -38,13 +39,15 @@
                  (format "%s: diagnostics on lines %s (seen: %s)"
                          what expected (session-diagnostic-lines))))
 
-(let ((server (getenv "DECKTAG_LSP"))
-      (deck (getenv "DECK")))
+(let ((deck (getenv "DECK")))
   (find-file deck)
+  (session-check (eq major-mode 'decktag-mode) "the deck is in decktag-mode")
   (setq-local flymake-no-changes-timeout 0.1)
-  (eglot '(fundamental-mode) (cons 'transient (file-name-directory deck))
-         'eglot-lsp-server (list server) "decktag")
-  (session-check (eglot-current-server) "eglot starts decktag-lsp")
+  ;; eglot-ensure connects after the first command; batch Emacs runs
+  ;; none, so the hook runs as after one.
+  (run-hooks 'post-command-hook)
+  (session-check (eglot-current-server)
+                 "the configuration starts decktag-lsp for the deck")
   (flymake-start)
   ;; The four cards decktag leaves untagged: its lines 6, 39, 43 and 44,
   ;; which are editor lines 6, 41, 45 and 46 (two blank lines stand

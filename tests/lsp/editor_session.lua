@@ -1,8 +1,8 @@
--- Neovim, headless, with its own language client: opens the sample deck
--- beside its data file, and checks the diagnostics, a hover and an edit.
---   DECKTAG_LSP=<server> DECK=<deck> nvim --headless -u NONE -i NONE -n \
+-- Neovim, headless, with its own language client and the user's guide's
+-- configuration: opens the sample deck beside its data file, and checks
+-- the diagnostics, a hover and an edit.
+--   CONFIG=decktag.lua DECK=<deck> nvim --headless -u NONE -i NONE -n \
 --     -c 'luafile editor_session.lua'
-local server = os.getenv('DECKTAG_LSP')
 local deck = os.getenv('DECK')
 local failures = 0
 
@@ -30,15 +30,18 @@ local function waitForLines(expected, what)
         ' (seen: ' .. diagnosticLines() .. ')')
 end
 
+-- The user's guide's configuration, from the file the guide shows.
+vim.cmd('filetype on')
+dofile(os.getenv('CONFIG'))
 vim.cmd('edit ' .. vim.fn.fnameescape(deck))
-local client = vim.lsp.start_client({
-  name = 'decktag',
-  cmd = { server },
-  root_dir = vim.fn.fnamemodify(deck, ':h'),
-})
-check(client ~= nil, 'the client starts decktag-lsp')
+check(vim.bo.filetype == 'decktag', 'the deck is of the file type decktag')
+local client = nil
+vim.wait(10000, function()
+  client = next(vim.lsp.buf_get_clients(0))
+  return client ~= nil
+end, 20)
+check(client ~= nil, 'the configuration starts decktag-lsp for the deck')
 if not client then return finish() end
-vim.lsp.buf_attach_client(0, client)
 
 -- The four cards decktag leaves untagged: its lines 6, 39, 43 and 44,
 -- which are editor lines 6, 41, 45 and 46 (two blank lines stand before

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A real editor with its own language client against decktag-lsp: the
 # sample deck and its data file in a directory of their own, the
-# editor's session script checking diagnostics, a hover and an edit.
+# editor configured as the user's guide shows (decktag.lua, decktag.el)
+# and its session script checking diagnostics, a hover and an edit.
 #
 #   editor_test.sh nvim|emacs SERVER SAMPLE_DIR SCRIPT_DIR
 set -euo pipefail
@@ -13,14 +14,18 @@ scripts=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$sample/SAMPLE.DCK" "$sample/VELTRA.FND" "$work/"
-export DECKTAG_LSP=$server DECK=$work/SAMPLE.DCK HOME=$work
+# The configurations start decktag-lsp by its name, as found in PATH.
+PATH=$(dirname "$server"):$PATH
+export PATH DECK=$work/SAMPLE.DCK HOME=$work
 cd "$work"
 case $editor in
   nvim)
+    export CONFIG=$scripts/decktag.lua
     timeout 60 nvim --headless -u NONE -i NONE -n \
       -c "luafile $scripts/editor_session.lua" </dev/null 2>&1
     ;;
   emacs)
+    export CONFIG=$scripts/decktag.el
     # Not -Q: the site start-up file puts Debian's packaged eglot on the
     # load path.
     timeout 60 emacs --batch -l "$scripts/editor_session.el" 2>&1

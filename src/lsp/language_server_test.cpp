@@ -128,6 +128,15 @@ TEST_F(LanguageServerTest, AnswersEveryBadMessageWithItsErrorAndGoesOn) {
     ASSERT_EQ(answers.size(), 1u) << c.content;
     EXPECT_EQ(errorCodeOf(answers[0]), c.code) << c.content;
   }
+  // A message whose header is wrong has no id to answer under.
+  Frame badHeader;
+  badHeader.kind = Frame::Kind::kBadHeader;
+  badHeader.problem = "no Content-Length header";
+  server.handle(badHeader);
+  std::vector<Json> framing = received();
+  ASSERT_EQ(framing.size(), 1u);
+  EXPECT_EQ(errorCodeOf(framing[0]), rpc_error::kParseError);
+  EXPECT_TRUE(framing[0]["id"].is_null());
   // A request with a string id is answered under that id.
   std::vector<Json> answers =
       send({{"jsonrpc", "2.0"}, {"id", "a"}, {"method", "nothing/such"}});

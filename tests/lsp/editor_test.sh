@@ -11,6 +11,22 @@ server=$2
 sample=$3
 scripts=$4
 
+# An editor that is not installed skips its test, and says so.
+skip() {
+  echo "SKIPPED: $1"
+  exit 77
+}
+case $editor in
+  nvim)
+    command -v nvim >/dev/null || skip "nvim is not installed (package neovim)"
+    ;;
+  emacs)
+    command -v emacs >/dev/null || skip "emacs is not installed (package emacs-nox)"
+    emacs --batch --eval "(require 'eglot)" >/dev/null 2>&1 ||
+      skip "eglot is not installed (package elpa-eglot)"
+    ;;
+esac
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$sample/SAMPLE.DCK" "$sample/VELTRA.FND" "$work/"

@@ -28,8 +28,9 @@ struct AnalysedCard {
   // The card line as decktag reads it: without its line end and its NUL
   // bytes.
   std::string line;
-  // The card's bytes in the deck text, NULs included, line end not:
-  // [offset, endOffset).
+  // The card's bytes in the deck text, [offset, endOffset): from where
+  // its line starts to just after its last byte, the NULs between
+  // included, the NULs after its last byte and its line end not.
   std::size_t offset = 0;
   std::size_t endOffset = 0;
   // Where the card starts and where its bytes end, in editor lines.

@@ -13,6 +13,8 @@
 #include "deck_files.h"
 #include "golden_files.h"
 #include "program_runner.h"
+#include "support/deck_line_reader.h"
+#include "testing/deck_model.h"
 #include "testing/random_pieces.h"
 #include "testing/scratch_directory.h"
 
@@ -106,6 +108,68 @@ std::vector<CardFate> fatesOfTheRun(const std::string& outputDeck,
   return fates;
 }
 
+// The editor's line, from 1, of every card of the deck: every carriage
+// return and line feed ends an editor line, a CR LF pair one.
+std::vector<std::uint64_t> editorLinesOfTheCards(const std::string& deck) {
+  const std::optional<std::vector<std::string>> lines = linesOf(deck);
+  const std::vector<std::size_t> starts = lineStartsOf(deck);
+  std::vector<std::uint64_t> editorLines;
+  if (!lines) return editorLines;
+  std::uint64_t editorLine = 1;
+  std::size_t counted = 0;
+  for (std::size_t k = 0; k < lines->size(); ++k) {
+    for (; counted < starts[k]; ++counted) {
+      const bool crLf = deck[counted] == '\r' && counted + 1 < deck.size() &&
+                        deck[counted + 1] == '\n';
+      if ((deck[counted] == '\r' && !crLf) || deck[counted] == '\n') {
+        ++editorLine;
+      }
+    }
+    if (!isBlankLine((*lines)[k])) editorLines.push_back(editorLine);
+  }
+  return editorLines;
+}
+
+// The number after "KEY": in a JSON object of explain's.
+std::uint64_t jsonNumber(const std::string& object, const std::string& key) {
+  const std::size_t at = object.find("\"" + key + "\":");
+  EXPECT_NE(at, std::string::npos) << object;
+  return std::stoull(object.substr(at + key.size() + 3));
+}
+
+// explain's json and gnu formats against the run: one object per card,
+// numbered as decktag numbers it and placed on the editor's line the
+// card starts on; a warning for each untagged card on that line.
+void expectEditorPlaces(const ScratchDirectory& dir,
+                        const std::vector<CardFate>& fates,
+                        const std::string& what) {
+  const std::vector<std::uint64_t> editorLines =
+      editorLinesOfTheCards(*dir.read("DECK.DCK"));
+  ProgramResult json = runProgram(
+      kDictionaryTool, {"explain", "--format=json", "VELTRA.FND", "DECK.DCK"},
+      dir.path());
+  ProgramResult gnu = runProgram(
+      kDictionaryTool, {"explain", "--format=gnu", "VELTRA.FND", "DECK.DCK"},
+      dir.path());
+  const std::vector<std::string> objects = split(json.out, "\n");
+  ASSERT_EQ(objects.size(), fates.size()) << what;
+  ASSERT_EQ(editorLines.size(), fates.size()) << what;
+  std::string warnings;
+  for (std::size_t i = 0; i < fates.size(); ++i) {
+    EXPECT_EQ(jsonNumber(objects[i], "line"), fates[i].line) << what;
+    EXPECT_EQ(jsonNumber(objects[i], "editorLine"), editorLines[i]) << what;
+    if (!fates[i].tag) {
+      warnings += "DECK.DCK:" + std::to_string(editorLines[i]) + ":";
+    }
+  }
+  std::string placed;
+  for (const std::string& line : split(gnu.out, "\n")) {
+    if (line.find(": warning: ") == std::string::npos) continue;
+    placed += line.substr(0, line.find(':', 9) + 1);
+  }
+  EXPECT_EQ(placed, warnings) << what;
+}
+
 // Runs both programs on the data file and the deck in `dir` and expects
 // the same fate for every card; returns how many cards there were.
 std::size_t expectAgreement(const ScratchDirectory& dir,
@@ -125,6 +189,7 @@ std::size_t expectAgreement(const ScratchDirectory& dir,
   bool anyUntagged = false;
   for (const CardFate& fate : expected) anyUntagged |= !fate.tag.has_value();
   EXPECT_EQ(explained.status, anyUntagged ? 1 : 0) << what << explained.err;
+  expectEditorPlaces(dir, expected, what);
   return expected.size();
 }
 

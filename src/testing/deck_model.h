@@ -46,6 +46,30 @@ inline std::optional<std::vector<std::string>> linesOf(std::string_view deck) {
   return lines;
 }
 
+// Where each line of linesOf starts in the deck: the offset of its first
+// byte, NULs included.
+inline std::vector<std::size_t> lineStartsOf(std::string_view deck) {
+  deck = deck.substr(0, deck.find('\x1a'));
+  const std::size_t firstEnd = deck.find_first_of("\r\n");
+  const bool lineFeedEnds = firstEnd != deck.npos && deck[firstEnd] == '\n';
+  std::vector<std::size_t> starts;
+  bool inLine = false;
+  std::size_t i = 0;
+  while (i < deck.size()) {
+    if (!inLine) starts.push_back(i);
+    const char c = deck[i++];
+    inLine = true;
+    if (c == '\r' || (c == '\n' && lineFeedEnds)) {
+      if (c == '\r' && i < deck.size() && deck[i] == '\n') ++i;
+      inLine = false;
+    } else if (c == '\n') {
+      while (i < deck.size() && deck[i] == '\n') ++i;
+      if (i < deck.size() && deck[i] == '\r') ++i;
+    }
+  }
+  return starts;
+}
+
 }  // namespace decktag
 
 #endif  // DECKTAG_TESTING_DECK_MODEL_H_

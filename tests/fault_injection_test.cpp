@@ -695,6 +695,16 @@ bool waitUntilExists(const std::string& path) {
   return false;
 }
 
+// Waits until the file holds at least `size` bytes, or for ten seconds.
+void waitUntilSizeReaches(const std::string& path, std::uintmax_t size) {
+  for (int tries = 0; tries < 10000; ++tries) {
+    std::error_code error;
+    const std::uintmax_t now = fs::file_size(path, error);
+    if (!error && now >= size) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 // Every signal that would end the process is a break: whatever the
 // signal of the table and its moment, the output deck holds whole
 // records only, a prefix of the clean run's, and the process ends with
@@ -710,28 +720,25 @@ TEST_F(FaultInjectionTest, BreakAtAnyMomentKeepsEveryRecordWrittenBeforeIt) {
     clean += taggedRecordOf(lines.back());
   }
   dir_.write(kDeck, deckOf(lines));
-  const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(run({kDeck, "OUT"}, clean).status, 0);
   ASSERT_TRUE(output() == clean);
-  const long took =
-      static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now() - start)
-                            .count());
 
+  // The moment of each break is a point in the output deck, not a time,
+  // so that a loaded machine cannot let the runs end before it.
   const std::vector<int> signals = breakSignals();
   std::mt19937 random(1);
   int broken = 0;
   for (int signal : signals) {
-    const long delay = static_cast<long>(
-        random() % static_cast<std::uint32_t>(std::max(1L, took / 4)));
-    SCOPED_TRACE(std::to_string(delay) + " ms, signal " +
+    const std::uintmax_t moment =
+        random() % static_cast<std::uint32_t>(clean.size() / 2);
+    SCOPED_TRACE("after " + std::to_string(moment) + " bytes, signal " +
                  std::to_string(signal));
     fs::remove(dir_.pathOf(kOutput));
     const Listing before = listingOf(dir_.path());
     StartedProgram program(kProgram, {kDeck, "OUT"}, dir_.path());
     // The output deck is opened after the break is being looked for.
     ASSERT_TRUE(waitUntilExists(dir_.pathOf(kOutput)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    waitUntilSizeReaches(dir_.pathOf(kOutput), moment);
     kill(program.pid(), signal);
     ProgramResult result = program.wait();
     checkAftermath(before, result, clean);

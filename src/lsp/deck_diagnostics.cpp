@@ -12,10 +12,12 @@ namespace {
 enum Severity { kError = 1, kWarning = 2, kInformation = 3, kHint = 4 };
 
 Json diagnostic(Json range, Severity severity, std::string message) {
-  return Json{{"range", std::move(range)},
-              {"severity", severity},
-              {"source", DeckDiagnostics::kSource},
-              {"message", std::move(message)}};
+  Json diagnostic = Json::object();
+  diagnostic["range"] = std::move(range);
+  diagnostic["severity"] = severity;
+  diagnostic["source"] = DeckDiagnostics::kSource;
+  diagnostic["message"] = std::move(message);
+  return diagnostic;
 }
 
 std::string stopMessage(const DeckReadFailure& failure) {

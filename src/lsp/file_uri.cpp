@@ -91,4 +91,12 @@ std::string FileUri::folderOf(const std::string& path,
   return path.substr(0, root ? last + 1 : last);
 }
 
+std::string FileUri::nameOf(const std::string& path,
+                            PathConventions conventions) {
+  const bool windows = conventions.directorySeparator == '\\';
+  const std::size_t last = windows ? path.find_last_of("\\/:")
+                                   : path.rfind(conventions.directorySeparator);
+  return last == std::string::npos ? path : path.substr(last + 1);
+}
+
 }  // namespace decktag

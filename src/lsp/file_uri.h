@@ -23,6 +23,9 @@ class FileUri {
   // "/" for a file in the root directory, "." for a bare name.
   static std::string folderOf(const std::string& path,
                               PathConventions conventions = kNativePaths);
+  // The name of the file of `path` without its folder.
+  static std::string nameOf(const std::string& path,
+                            PathConventions conventions = kNativePaths);
 };
 
 }  // namespace decktag

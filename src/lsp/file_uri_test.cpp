@@ -39,6 +39,9 @@ TEST(FileUriTest, GivesTheFolderOfAFile) {
   EXPECT_EQ(FileUri::folderOf("C:\\decks\\B.DCK", kWindowsPaths), "C:\\decks");
   EXPECT_EQ(FileUri::folderOf("C:\\B.DCK", kWindowsPaths), "C:\\");
   EXPECT_EQ(FileUri::folderOf("C:B.DCK", kWindowsPaths), "C:");
+  EXPECT_EQ(FileUri::nameOf("/home/a/B.DCK", kPosixPaths), "B.DCK");
+  EXPECT_EQ(FileUri::nameOf("C:\\t\\X.FND", kWindowsPaths), "X.FND");
+  EXPECT_EQ(FileUri::nameOf("C:X.FND", kWindowsPaths), "X.FND");
 }
 
 }  // namespace

@@ -68,8 +68,11 @@ Json errorMessage(const Json& id, int code, std::string_view message) {
 }
 
 Json notificationMessage(std::string_view method, Json params) {
-  return Json{
-      {"jsonrpc", "2.0"}, {"method", method}, {"params", std::move(params)}};
+  Json message = Json::object();
+  message["jsonrpc"] = "2.0";
+  message["method"] = method;
+  message["params"] = std::move(params);
+  return message;
 }
 
 std::optional<Json> parseJson(std::string_view text) {

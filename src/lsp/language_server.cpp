@@ -57,6 +57,18 @@ PositionEncoding encodingOffered(const Json& params) {
   return PositionEncoding::kUtf16;
 }
 
+// Whether the client lets the server ask it to watch files.
+bool offersWatchedFiles(const Json& params) {
+  const Json* capabilities = objectMember(params, "capabilities");
+  const Json* workspace =
+      capabilities ? objectMember(*capabilities, "workspace") : nullptr;
+  const Json* watched =
+      workspace ? objectMember(*workspace, "didChangeWatchedFiles") : nullptr;
+  const Json* dynamic =
+      watched ? member(*watched, "dynamicRegistration") : nullptr;
+  return dynamic && dynamic->is_boolean() && dynamic->get<bool>();
+}
+
 Json capabilities(PositionEncoding encoding) {
   return Json{
       {"positionEncoding", encodingName(encoding)},
@@ -183,9 +195,13 @@ void LanguageServer::handleNotification(const IncomingMessage& notification) {
       {"workspace/didChangeWatchedFiles",
        &LanguageServer::didChangeWatchedFiles},
   };
+  if (method == "initialized") {
+    watchDataFiles();
+    return;
+  }
   auto notice = notices.find(method);
-  // Other notifications ("initialized", "$/cancelRequest", ...) need
-  // nothing done: every request is answered before the next is read.
+  // Other notifications ("$/cancelRequest", ...) need nothing done:
+  // every request is answered before the next is read.
   if (notice == notices.end()) return;
   std::string problem = (this->*(notice->second))(notification.params);
   if (!problem.empty()) log(method + ": " + problem);
@@ -205,6 +221,7 @@ Json LanguageServer::initialize(const Json& params, std::optional<int>& error,
   }
   initialized_ = true;
   encoding_ = encodingOffered(params);
+  clientWatchesFiles_ = offersWatchedFiles(params);
   if (const Json* options = member(params, "initializationOptions")) {
     takeSettings(*options);
   }
@@ -391,14 +408,37 @@ void LanguageServer::takeSettings(const Json& settings) {
   }
 }
 
+void LanguageServer::watchDataFiles() {
+  if (!clientWatchesFiles_) return;
+  // Data files anywhere, and the one a setting names: a changed data
+  // file is looked at again at once, not only at the deck's next change.
+  // The client's answer needs nothing done.
+  Json watchers = Json::array({{{"globPattern", "**/VELTRA.FND"}}});
+  if (dataFiles_.configured()) {
+    watchers.push_back(
+        {{"globPattern",
+          "**/" + FileUri::nameOf(*dataFiles_.configured(), conventions_)}});
+  }
+  writer_.send(Json{
+      {"jsonrpc", "2.0"},
+      {"id", "decktag-watch-data-files"},
+      {"method", "client/registerCapability"},
+      {"params",
+       {{"registrations",
+         Json::array({{{"id", "decktag-data-files"},
+                       {"method", "workspace/didChangeWatchedFiles"},
+                       {"registerOptions", {{"watchers", watchers}}}}})}}}});
+}
+
 void LanguageServer::refresh(DeckView& deck) {
   if (!deck.analyse(dataFiles_.forFolder(deck.folder()))) return;
   ++analysesMade_;
-  writer_.send(notificationMessage(
-      "textDocument/publishDiagnostics",
-      Json{{"uri", deck.uri()},
-           {"version", deck.document().version()},
-           {"diagnostics", DeckDiagnostics::of(deck, encoding_)}}));
+  Json params = Json::object();
+  params["uri"] = deck.uri();
+  params["version"] = deck.document().version();
+  params["diagnostics"] = DeckDiagnostics::of(deck, encoding_);
+  writer_.send(notificationMessage("textDocument/publishDiagnostics",
+                                   std::move(params)));
 }
 
 void LanguageServer::refreshAll() {

@@ -79,6 +79,8 @@ class LanguageServer {
   std::string didChangeWatchedFiles(const Json& params);
 
   void takeSettings(const Json& settings);
+  // Asks a client that can do it to report changes of data files.
+  void watchDataFiles();
   // The open deck a request's params name, or null with the problem.
   DeckView* deckOf(const Json& params, std::string& problem);
   // Analyses the deck against its data file as it is now, and publishes
@@ -92,6 +94,7 @@ class LanguageServer {
   DataFileLoader dataFiles_;
   PositionEncoding encoding_ = PositionEncoding::kUtf16;
   bool initialized_ = false;
+  bool clientWatchesFiles_ = false;
   bool shutdownRequested_ = false;
   bool exited_ = false;
   std::uint64_t analysesMade_ = 0;

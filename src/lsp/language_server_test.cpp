@@ -222,6 +222,27 @@ TEST_F(LanguageServerTest, NeverAnalysesTheSameTextAndDataFileTwice) {
   EXPECT_EQ(linesOf(published.at(0)), (std::vector<std::size_t>{}));
 }
 
+// A client that can watch files is asked to watch the data files; its
+// answer needs nothing said back.
+TEST_F(LanguageServerTest, AsksAClientThatCanToWatchTheDataFiles) {
+  request("initialize",
+          {{"capabilities",
+            {{"workspace",
+              {{"didChangeWatchedFiles", {{"dynamicRegistration", true}}}}}}},
+           {"initializationOptions", {{"decktag.dataFile", "t/OTHER.FND"}}}});
+  std::vector<Json> asked = notify("initialized", Json::object());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]["method"], "client/registerCapability");
+  const Json& watchers =
+      asked[0]["params"]["registrations"][0]["registerOptions"]["watchers"];
+  EXPECT_EQ(watchers, Json::parse(R"([{"globPattern":"**/VELTRA.FND"},
+                                      {"globPattern":"**/OTHER.FND"}])"));
+  EXPECT_TRUE(sendText(jsonText({{"jsonrpc", "2.0"},
+                                 {"id", asked[0]["id"]},
+                                 {"result", nullptr}}))
+                  .empty());
+}
+
 TEST_F(LanguageServerTest, AMissingDataFileIsOneDiagnosticOnTheFirstLine) {
   initialize();
   // A header whose name table starts beyond anything a file can hold.

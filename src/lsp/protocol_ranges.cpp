@@ -2,14 +2,22 @@
 
 namespace decktag {
 
+// Objects are filled member by member: a value in an initializer list
+// is copied, and a deck's diagnostics make many of them.
 Json ProtocolRanges::position(TextPosition place) const {
   const ClientPosition at =
       document_.positionOf(place.line, place.column, encoding_);
-  return Json{{"line", at.line}, {"character", at.character}};
+  Json position = Json::object();
+  position["line"] = at.line;
+  position["character"] = at.character;
+  return position;
 }
 
 Json ProtocolRanges::range(TextPosition start, TextPosition end) const {
-  return Json{{"start", position(start)}, {"end", position(end)}};
+  Json range = Json::object();
+  range["start"] = position(start);
+  range["end"] = position(end);
+  return range;
 }
 
 Json ProtocolRanges::lineRange(std::size_t line) const {

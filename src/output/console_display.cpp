@@ -58,11 +58,14 @@ int internalErrorRow(int warningRow) {
 RunError ConsoleDisplay::showStatus(std::uint64_t lineCounter,
                                     const CardRecord& record,
                                     std::uint64_t errorCounter) {
-  if (RunError moved = moveTo(kStatusRow); !moved.ok()) return moved;
-  console_.write(statusLine_.fill(
-      lineCounter, record.text().substr(0, kStatusCardBytes), errorCounter));
-  console_.endLine();
-  return RunError::none();
+  // Every record is wider than the card item, so its first bytes need
+  // no bounds check.
+  static_assert(CardRecord::kWidth >= kStatusCardBytes);
+  const std::string_view card(record.text().data(), kStatusCardBytes);
+  return RunError::from(
+      console_.writeLine(kStatusRow,
+                         statusLine_.fill(lineCounter, card, errorCounter)),
+      location::kConsoleMove);
 }
 
 RunError ConsoleDisplay::showWarning(CardOutcome::Kind kind,

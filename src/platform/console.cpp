@@ -37,6 +37,15 @@ void Console::endLine() {
   if (sink_) sink_->lineEnded(screen_);
 }
 
+PlatformError Console::writeLine(int row, std::string_view text) {
+  if (row < 1 || row > ScreenModel::kRows) {
+    return PlatformError(error::kIllegalFunctionCall);
+  }
+  screen_.writeLine(row, text);
+  if (sink_) sink_->lineWritten(screen_, row, text);
+  return PlatformError::none();
+}
+
 void Console::writeItem(std::string_view bytes) {
   const bool fits = static_cast<int>(bytes.size()) <= screen_.roomInRow();
   if (!fits && (screen_.column() != 1 || screen_.pendingWrap())) endLine();

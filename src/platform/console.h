@@ -25,6 +25,9 @@ class Console {
   void beep();
   void write(std::string_view bytes);
   void endLine();
+  // Moves to column 1 of `row`, writes `text` and ends the line: the
+  // three operations above as one, the row checked as moveTo checks it.
+  PlatformError writeLine(int row, std::string_view text);
 
   // One item of a line written as several items: an item that does not
   // fit into the rest of the row, while the cursor is not in column 1,

@@ -19,6 +19,15 @@ class ConsoleSink {
   virtual void moved(const ScreenModel& screen) = 0;
   virtual void written(const ScreenModel& screen, std::string_view bytes) = 0;
   virtual void lineEnded(const ScreenModel& screen) = 0;
+  // A whole line written from column 1 of `row`: by default the move,
+  // the write (none for empty text) and the line end, each told with
+  // the screen as it stands after the whole line.
+  virtual void lineWritten(const ScreenModel& screen, int /*row*/,
+                           std::string_view text) {
+    moved(screen);
+    if (!text.empty()) written(screen, text);
+    lineEnded(screen);
+  }
   virtual void beeped(const ScreenModel& screen) = 0;
   // Everything shown so far must reach the user now: at every end of
   // the run and before the run waits for a key.

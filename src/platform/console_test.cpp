@@ -3,9 +3,37 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "platform/console_sink.h"
 
 namespace decktag {
 namespace {
+
+// A sink that knows only the single operations, as the terminal
+// renderers do, noting each with the cursor it finds.
+class StepSink : public ConsoleSink {
+ public:
+  void cleared(const ScreenModel&) override { events.push_back("clear"); }
+  void moved(const ScreenModel& s) override {
+    events.push_back("move" + at(s));
+  }
+  void written(const ScreenModel& s, std::string_view bytes) override {
+    events.push_back("write " + std::string(bytes) + at(s));
+  }
+  void lineEnded(const ScreenModel& s) override {
+    events.push_back("endLine" + at(s));
+  }
+  void beeped(const ScreenModel&) override { events.push_back("beep"); }
+  void flush(const ScreenModel&) override { events.push_back("flush"); }
+
+  std::vector<std::string> events;
+
+ private:
+  static std::string at(const ScreenModel& s) {
+    return " " + std::to_string(s.row()) + "," + std::to_string(s.column());
+  }
+};
 
 TEST(ConsoleTest, EightyBytesAndALineEndAdvanceOneRow) {
   Console console;
@@ -81,6 +109,35 @@ TEST(ConsoleTest, MoveOutsideTheScreenFailsWithError5) {
   }
   Console console;
   EXPECT_TRUE(console.moveTo(25, 80).ok());
+}
+
+// A whole line reaches a sink without its own line operation as the
+// move, the write and the line end, each seeing the screen after the
+// line; an empty line has no write.
+TEST(ConsoleTest, WriteLineReachesASinkAsItsThreeSteps) {
+  StepSink sink;
+  Console console(&sink);
+  ASSERT_TRUE(console.writeLine(2, "LINE: 1").ok());
+  ASSERT_TRUE(console.writeLine(10, "").ok());
+  EXPECT_EQ(console.screen().trimmedRow(2), "LINE: 1");
+  const std::vector<std::string> expected = {"move 3,1", "write LINE: 1 3,1",
+                                             "endLine 3,1", "move 11,1",
+                                             "endLine 11,1"};
+  EXPECT_EQ(sink.events, expected);
+}
+
+TEST(ConsoleTest, WriteLineOutsideTheScreenFailsWithError5) {
+  for (int row : {0, 26, -1}) {
+    StepSink sink;
+    Console console(&sink);
+    ASSERT_TRUE(console.moveTo(7, 9).ok());
+    sink.events.clear();
+    EXPECT_EQ(console.writeLine(row, "text").number(), 5) << row;
+    EXPECT_EQ(console.screen().row(), 7);
+    EXPECT_EQ(console.screen().column(), 9);
+    EXPECT_EQ(console.screen().trimmedRow(7), "");
+    EXPECT_TRUE(sink.events.empty());
+  }
 }
 
 TEST(ConsoleTest, ItemThatDoesNotFitBeginsOnTheNextRow) {

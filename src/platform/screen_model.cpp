@@ -69,6 +69,21 @@ void ScreenModel::endLine() {
   ++revision_;
 }
 
+void ScreenModel::writeLine(int row, std::string_view text) {
+  if (text.size() > static_cast<std::size_t>(kColumns)) {
+    moveTo(row, 1);
+    write(text);
+    endLine();
+    return;
+  }
+  std::copy_n(text.data(), text.size(), cells_[row - 1].begin());
+  // The move counts once and every byte written once; the line end
+  // takes a wrap left pending by a full row and counts once more.
+  row_ = row;
+  revision_ += 1 + text.size();
+  endLine();
+}
+
 int ScreenModel::roomInRow() const {
   return pendingWrap_ ? 0 : kColumns - column_ + 1;
 }

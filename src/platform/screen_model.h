@@ -27,6 +27,9 @@ class ScreenModel {
   void put(unsigned char byte);
   void write(std::string_view bytes);
   void endLine();
+  // The same as moveTo(row, 1), write(text) and endLine(), in one piece
+  // for text that fits into the row. The row must lie within the screen.
+  void writeLine(int row, std::string_view text);
 
   int row() const { return row_; }
   int column() const { return column_; }

@@ -53,5 +53,31 @@ TEST(ScreenModelTest, WriteIsPutByteForByte) {
   }
 }
 
+// A line in one piece must leave the screen exactly as the move to
+// column 1, the write and the line end: on every kind of row, from
+// anywhere, for text up to a full row and longer.
+TEST(ScreenModelTest, WriteLineIsMoveWriteAndLineEnd) {
+  std::string text;
+  for (int i = 0; i < 170; ++i) text += static_cast<char>('A' + i % 26);
+  for (int row : {1, 2, 23, 24, 25}) {
+    for (int from : {1, 40, ScreenModel::kColumns + 1}) {
+      for (std::size_t length : {0u, 1u, 36u, 79u, 80u, 81u, 170u}) {
+        ScreenModel whole;
+        ScreenModel steps;
+        placeCursor(whole, 24, from);
+        placeCursor(steps, 24, from);
+        const std::string_view line = std::string_view(text).substr(0, length);
+        whole.writeLine(row, line);
+        steps.moveTo(row, 1);
+        if (!line.empty()) steps.write(line);
+        steps.endLine();
+        EXPECT_TRUE(sameScreen(whole, steps))
+            << "row " << row << ", from column " << from << ", length "
+            << length;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace decktag

@@ -25,14 +25,17 @@ class RecordingConsoleSink : public ConsoleSink {
          std::to_string(screen.column()));
   }
   void written(const ScreenModel&, std::string_view bytes) override {
-    if (!outOfMemoryAt.empty() &&
-        bytes.find(outOfMemoryAt) != std::string_view::npos) {
-      outOfMemoryAt.clear();
-      throw std::bad_alloc();
-    }
-    note("write " + std::string(bytes));
+    noteWrite(bytes);
   }
   void lineEnded(const ScreenModel&) override { note("endLine"); }
+  // A whole line is noted as the move, the write and the line end it
+  // stands for, so a transcript reads the same either way.
+  void lineWritten(const ScreenModel&, int row,
+                   std::string_view text) override {
+    note("move " + std::to_string(row) + ",1");
+    if (!text.empty()) noteWrite(text);
+    note("endLine");
+  }
   void beeped(const ScreenModel&) override {
     ++beeps;
     note("beep");
@@ -44,6 +47,14 @@ class RecordingConsoleSink : public ConsoleSink {
   std::string outOfMemoryAt;
 
  private:
+  void noteWrite(std::string_view bytes) {
+    if (!outOfMemoryAt.empty() &&
+        bytes.find(outOfMemoryAt) != std::string_view::npos) {
+      outOfMemoryAt.clear();
+      throw std::bad_alloc();
+    }
+    note("write " + std::string(bytes));
+  }
   void note(std::string event) { transcript_.push_back("console " + event); }
   Transcript& transcript_;
 };

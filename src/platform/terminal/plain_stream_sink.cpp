@@ -13,12 +13,26 @@ void PlainStreamSink::written(const ScreenModel&, std::string_view bytes) {
     out_.write(bytes);
     return;
   }
+  writeGlyphs(bytes);
+}
+
+void PlainStreamSink::writeGlyphs(std::string_view bytes) {
   for (char byte : bytes) {
     out_.write(cp437Glyph(static_cast<unsigned char>(byte)));
   }
 }
 
 void PlainStreamSink::lineEnded(const ScreenModel&) { out_.write("\r\n"); }
+
+void PlainStreamSink::lineWritten(const ScreenModel&, int,
+                                  std::string_view text) {
+  if (bytes_ == Bytes::kUnchanged) {
+    out_.write(text);
+  } else {
+    writeGlyphs(text);
+  }
+  out_.write("\r\n");
+}
 
 void PlainStreamSink::beeped(const ScreenModel&) { out_.write("\a"); }
 

@@ -26,10 +26,16 @@ class PlainStreamSink : public ConsoleSink {
   void moved(const ScreenModel& screen) override;
   void written(const ScreenModel& screen, std::string_view bytes) override;
   void lineEnded(const ScreenModel& screen) override;
+  // The status line of every card comes this way: the text and the
+  // line end, with no move of its own to tell.
+  void lineWritten(const ScreenModel& screen, int row,
+                   std::string_view text) override;
   void beeped(const ScreenModel& screen) override;
   void flush(const ScreenModel& screen) override;
 
  private:
+  void writeGlyphs(std::string_view bytes);
+
   BufferedOutput& out_;
   Bytes bytes_;
 };

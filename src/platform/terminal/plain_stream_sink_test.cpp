@@ -114,5 +114,35 @@ TEST(PlainStreamSinkGlyphTest, OnADumbTerminalWrittenBytesBecomeGlyphs) {
             "\xe2\x97\x8b\xc2\xa2\xc2\xa0 !\r\n");
 }
 
+// A whole line goes out as the same bytes as its move, write and line
+// end, unchanged and as glyphs alike.
+TEST(PlainStreamSinkLineTest, WholeLineIsTheTextAndCrLf) {
+  const std::string text("LINE: \x1b[2J\x9b\x00!", 13);
+  for (auto bytes : {PlainStreamSink::Bytes::kUnchanged,
+                     PlainStreamSink::Bytes::kAsGlyphs}) {
+    std::string streams[2];
+    for (bool whole : {true, false}) {
+      StringByteOutput out;
+      BufferedOutput buffer(out);
+      PlainStreamSink sink(buffer, bytes);
+      Console console(&sink);
+      if (whole) {
+        ASSERT_TRUE(console.writeLine(2, text).ok());
+        ASSERT_TRUE(console.writeLine(3, "").ok());
+      } else {
+        ASSERT_TRUE(console.moveTo(2, 1).ok());
+        console.write(text);
+        console.endLine();
+        ASSERT_TRUE(console.moveTo(3, 1).ok());
+        console.endLine();
+      }
+      console.flush();
+      streams[whole ? 0 : 1] = out.text();
+    }
+    EXPECT_EQ(streams[0], streams[1]);
+    EXPECT_EQ(streams[0].substr(streams[0].size() - 5), "!\r\n\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace decktag

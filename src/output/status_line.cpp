@@ -35,6 +35,16 @@ bool fitsWithoutOverflow(std::uint64_t value, std::size_t width) {
   return value < powerOfTen(width);
 }
 
+// Turns the number shown in a field ending at `last` one up, as the
+// line counter goes from card to card: the last digit steps, a 9 turns
+// to 0 and carries into the place before, where a blank becomes 1. The
+// number one up still fits the field, so a carry ends within it.
+void stepUp(char* last) {
+  char* place = last;
+  while (*place == '9') *place-- = '0';
+  *place = *place == ' ' ? '1' : static_cast<char>(*place + 1);
+}
+
 // Writes `value` over the field of `width` bytes from `at` on that
 // shows `shown`, both numbers fitting it, right-aligned, blanks before
 // their digits. Where the two numbers divided by a power of ten agree,
@@ -43,6 +53,10 @@ bool fitsWithoutOverflow(std::uint64_t value, std::size_t width) {
 // mostly changes its last digit alone.
 void putNumberOver(char* at, std::size_t width, std::uint64_t value,
                    std::uint64_t shown) {
+  if (value == shown + 1) {
+    stepUp(at + width - 1);
+    return;
+  }
   char* place = at + width;
   for (bool lastPlace = true; value != shown; lastPlace = false) {
     *--place =

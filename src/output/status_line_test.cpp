@@ -51,6 +51,8 @@ TEST(StatusLineTest, EveryLineIsThePictureFilledWithItsItems) {
       {123456, "GR", 4321},
       {5, "GR", 21},
       {0, "$ ", 0},
+      // One up from 0: the digit steps.
+      {1, "$ ", 1},
   };
   StatusLine status;
   for (const Items& items : sequence) {

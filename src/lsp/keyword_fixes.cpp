@@ -56,8 +56,10 @@ Json fixesFor(const DeckView& deck, const AnalysedCard& card,
   Json actions = Json::array();
   const CardDictionary& dictionary = *deck.dataFile()->dictionary;
   const std::string_view line = deck.document().line(card.start.line);
-  const std::size_t first = card.keyword.start.column;
-  const std::size_t end = card.keyword.end.column;
+  // The keyword's columns lie on its line; clamped all the same, so
+  // that no text can take a fix past the line's end.
+  const std::size_t end = std::min(card.keyword.end.column, line.size());
+  const std::size_t first = std::min(card.keyword.start.column, end);
   const std::string_view keyword = line.substr(first, end - first);
   const Json diagnostic{
       {"range", ranges.range(card.keyword)},

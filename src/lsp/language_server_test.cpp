@@ -306,6 +306,22 @@ TEST_F(LanguageServerTest, FixesAKeywordThatMatchesNoName) {
   EXPECT_EQ(edit["range"]["end"], at(1, 7));
 }
 
+// decktag drops the NUL bytes of a line, the editor shows them: the fix
+// covers the keyword as the editor holds it.
+TEST_F(LanguageServerTest, FixesAKeywordWithANulByteInIt) {
+  initialize();
+  open(std::string("CUL\0VERT   BOX\r\n", 17));
+  Json actions =
+      request("textDocument/codeAction",
+              {{"textDocument", document()},
+               {"range", {{"start", at(0, 0)}, {"end", at(0, 0)}}},
+               {"context", {{"diagnostics", Json::array()}}}})["result"];
+  ASSERT_FALSE(actions.empty());
+  const Json& edit = actions[0]["edit"]["changes"][kUri][0];
+  EXPECT_EQ(edit["newText"], "CLVRT   ");
+  EXPECT_EQ(edit["range"]["end"], at(0, 8));
+}
+
 TEST_F(LanguageServerTest, OutlinesEveryCardByItsTag) {
   initialize();
   open("BRDG      MAX\r\nCULVERT   BOX   12345678\r\n");

@@ -1,5 +1,7 @@
 #include "lsp/protocol_ranges.h"
 
+#include <algorithm>
+
 namespace decktag {
 
 // Objects are filled member by member: a value in an initializer list
@@ -21,6 +23,7 @@ Json ProtocolRanges::range(TextPosition start, TextPosition end) const {
 }
 
 Json ProtocolRanges::lineRange(std::size_t line) const {
+  line = std::min(line, document_.lineCount() - 1);
   return range(TextPosition{line, 0},
                TextPosition{line, document_.line(line).size()});
 }

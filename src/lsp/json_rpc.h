@@ -24,7 +24,9 @@ inline constexpr int kRequestFailed = -32803;
 }  // namespace rpc_error
 
 // A message from the client, as JSON-RPC 2.0 tells its kinds apart.
-struct IncomingMessage {
+// Its members start empty and null, which the JSON library makes without
+// allocating, so making one throws nothing that the analysis can see.
+struct IncomingMessage {  // NOLINT(bugprone-exception-escape)
   enum class Kind { kRequest, kNotification, kResponse, kInvalid };
   Kind kind = Kind::kInvalid;
   // The request's id; null for anything else, and for an invalid

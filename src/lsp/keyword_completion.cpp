@@ -25,7 +25,7 @@ Json KeywordCompletion::at(const TextDocument& document,
                            const CardDictionary& dictionary,
                            ClientPosition position, PositionEncoding encoding) {
   Json items = Json::array();
-  const Json empty{{"isIncomplete", false}, {"items", items}};
+  Json empty{{"isIncomplete", false}, {"items", items}};
   if (position.line >= document.lineCount()) return empty;
   const ProtocolRanges ranges(document, encoding);
   const std::size_t column = ranges.byteColumn(position);

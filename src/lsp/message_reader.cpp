@@ -10,7 +10,7 @@ namespace decktag {
 
 namespace {
 
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&

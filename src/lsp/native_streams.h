@@ -11,7 +11,8 @@
 #include "platform/posix/fd_byte_input.h"
 #include "platform/posix/fd_byte_output.h"
 #include "platform/posix/process_environment.h"
-extern char** environ;
+// POSIX declares environ in no header; glibc does only for _GNU_SOURCE.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 #endif
 
 namespace decktag {

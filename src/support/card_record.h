@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace decktag {
@@ -18,12 +19,16 @@ class CardRecord {
   CardRecord() { bytes_.fill(' '); }
   static CardRecord fromLine(std::string_view cardLine);
 
-  // Makes this the record of `cardLine` in place: its bytes, then blanks
-  // for the columns it leaves, each column written once.
+  // Makes this the record of `cardLine` in place. Sizes the compiler
+  // knows make the quickest copies: a line as long as the record or
+  // longer gives its first 98 bytes, any other is copied over 98 blanks.
   void assign(std::string_view cardLine) {
-    const std::size_t count = std::min(bytes_.size(), cardLine.size());
-    std::copy_n(cardLine.data(), count, bytes_.begin());
-    std::fill(bytes_.begin() + count, bytes_.end(), ' ');
+    if (cardLine.size() >= bytes_.size()) {
+      std::memcpy(bytes_.data(), cardLine.data(), bytes_.size());
+      return;
+    }
+    bytes_.fill(' ');
+    std::copy_n(cardLine.data(), cardLine.size(), bytes_.begin());
   }
 
   std::string_view text() const {
@@ -37,7 +42,11 @@ class CardRecord {
     const int room = kWidth - column + 1;
     const std::size_t count =
         std::min(static_cast<std::size_t>(room), source.size());
-    std::copy_n(source.data(), count, bytes_.begin() + (column - 1));
+    // memcpy, not std::copy: GCC makes the tag field's copy of a
+    // constant size a call of memmove.
+    if (count > 0) {
+      std::memcpy(bytes_.data() + (column - 1), source.data(), count);
+    }
   }
 
  private:

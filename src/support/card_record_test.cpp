@@ -23,8 +23,10 @@ TEST(CardRecordTest, LongLineKeepsItsFirst98Bytes) {
 // line, nor of its tag, stays behind a shorter one.
 TEST(CardRecordTest, AssignedLineLeavesNothingOfTheLineBefore) {
   CardRecord record;
-  const std::string lines[] = {std::string(120, 'L'), "DA 1", "",
-                               std::string(98, 'M'), "B"};
+  const std::string lines[] = {
+      std::string(120, 'L'), "DA 1", "",
+      std::string(98, 'M'),  "B",    std::string(99, 'N'),
+      std::string(97, 'P')};
   for (const std::string& line : lines) {
     record.overwrite(81, "TAGGED_1       007");
     record.assign(line);

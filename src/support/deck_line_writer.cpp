@@ -1,7 +1,6 @@
 #include "support/deck_line_writer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <optional>
 
 #include "support/error_locations.h"
@@ -11,18 +10,7 @@ namespace decktag {
 DeckLineWriter::DeckLineWriter(std::unique_ptr<OutputFile> file)
     : file_(std::move(file)) {}
 
-RunError DeckLineWriter::writeLine(std::string_view bytes) {
-  assert(isOpen());
-  // A line that fits into the buffer with its line end never finds it
-  // full, so nothing is written out before its last byte is in.
-  if (bytes.size() + 2 <= kBlockSize - fill_) {
-    std::copy(bytes.begin(), bytes.end(), buffer_.begin() + fill_);
-    fill_ += bytes.size();
-    buffer_[fill_++] = '\r';
-    buffer_[fill_++] = '\n';
-    noteLineEnd();
-    return RunError::none();
-  }
+RunError DeckLineWriter::writeLineFilling(std::string_view bytes) {
   // Whole runs of bytes are copied into the buffer; a write-out happens
   // exactly when a byte finds the buffer full, as byte by byte would.
   while (!bytes.empty()) {

@@ -2,8 +2,10 @@
 #define DECKTAG_SUPPORT_DECK_LINE_WRITER_H_
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -27,7 +29,24 @@ class DeckLineWriter {
   explicit DeckLineWriter(std::unique_ptr<OutputFile> file);
 
   // Requires isOpen(): a closed writer has no file to write out to.
-  RunError writeLine(std::string_view bytes);
+  // A line that fits into the buffer with its line end, every record
+  // but the one that fills the buffer, is kept here, where the compiler
+  // sees the record's constant size.
+  RunError writeLine(std::string_view bytes) {
+    assert(isOpen());
+    if (bytes.size() + 2 > kBlockSize - fill_) return writeLineFilling(bytes);
+    // A line that fits never finds the buffer full, so nothing is
+    // written out before its last byte is in. memcpy, not std::copy:
+    // GCC makes the copy of a constant size a call of memmove.
+    if (!bytes.empty()) {
+      std::memcpy(buffer_.data() + fill_, bytes.data(), bytes.size());
+    }
+    fill_ += bytes.size();
+    buffer_[fill_++] = '\r';
+    buffer_[fill_++] = '\n';
+    noteLineEnd();
+    return RunError::none();
+  }
   // Writes out the buffer, then closes the file. A second close, also
   // after a failed one, has nothing left to do.
   RunError close();
@@ -49,6 +68,8 @@ class DeckLineWriter {
     std::size_t count = 0;
   };
 
+  // A line that fills the buffer or does not fit into it.
+  RunError writeLineFilling(std::string_view bytes);
   RunError put(char byte);
   void noteLineEnd() {
     lineEnds_.inBuffer[lineEnds_.count++] = bufferStart_ + fill_;

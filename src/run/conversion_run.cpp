@@ -41,12 +41,14 @@ int ConversionRun::run() {
                            location::kStartupMemory)) {
     return finish(*end);
   }
-  for (;;) {
-    if (Ending end = guarded(&ConversionRun::nextLine, error::kOutOfStringSpace,
-                             location::kOutOfTextMemory)) {
-      return finish(*end);
-    }
-  }
+  // One guard around the whole main loop, not one for every line: the
+  // loop ends only with the run, and a failed allocation in any line
+  // still ends it in the trap.
+  const Ending end =
+      guarded(&ConversionRun::convertDeck, error::kOutOfStringSpace,
+              location::kOutOfTextMemory);
+  assert(end);
+  return finish(*end);
 }
 
 ConversionRun::Ending ConversionRun::guarded(Ending (ConversionRun::*step)(),
@@ -147,6 +149,12 @@ ConversionRun::Ending ConversionRun::refuseOutputDeckAsDataFile() {
   if (!closed.ok()) return trap(closed, state_.outputDeckName);
   return trap(RunError(error::kFileAlreadyOpen, location::kReopenDataFile),
               state_.currentFileName);
+}
+
+ConversionRun::Ending ConversionRun::convertDeck() {
+  for (;;) {
+    if (Ending end = nextLine()) return end;
+  }
 }
 
 ConversionRun::Ending ConversionRun::nextLine() {

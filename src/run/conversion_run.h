@@ -58,6 +58,8 @@ class ConversionRun {
   Ending loadDictionary(const std::string& path);
   // Error 55 when the data file open is the output deck.
   Ending refuseOutputDeckAsDataFile();
+  // The main loop: one pass after the other until the run ends.
+  Ending convertDeck();
   // One pass of the main loop: read a line, convert it unless it is
   // blank, test for the end of the deck.
   Ending nextLine();

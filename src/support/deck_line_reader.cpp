@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/break_request.h"
 #include "platform/error_numbers.h"
 #include "support/error_locations.h"
+#include "support/text_input_file.h"
 
 namespace decktag {
 
@@ -196,6 +198,28 @@ RunError DeckLineReader::close() {
 
 bool isBlankLine(std::string_view line) {
   return std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
+}
+
+namespace {
+
+// The next line `reader` reads is the card `card`.
+bool readsCard(DeckLineReader& reader, std::string_view card) {
+  if (isBlankLine(card)) return false;
+  Result<std::string_view> line = reader.readLine();
+  return line.ok() && line.value() == card;
+}
+
+}  // namespace
+
+bool readsAsCardAfter(std::string_view before, std::string_view line) {
+  std::string deck;
+  if (!before.empty()) deck.append(before).append("\r\n");
+  deck.append(line).append("\r\n");
+  DeckLineReader reader(std::make_unique<TextInputFile>(deck));
+  if (!before.empty() && !readsCard(reader, before)) return false;
+  if (!readsCard(reader, line)) return false;
+  Result<bool> end = reader.atEnd();
+  return end.ok() && end.value();
 }
 
 }  // namespace decktag

@@ -119,6 +119,15 @@ class DeckLineReader {
 // True for an empty line and for a line of blanks (byte 32) only.
 bool isBlankLine(std::string_view line);
 
+// True when a deck that holds `line` after the card `before` (as its
+// first card when `before` is empty), each ending with a carriage return
+// and a line feed as decktag's own decks do, is read back as these cards,
+// whole, and nothing else; a blank line is no card. The lines of such a
+// deck end as its first line end says, so "DA\nX" is one card after
+// "*", whose carriage return comes first, but two cards ("DA", "X") as
+// the first card, whose line feed does.
+bool readsAsCardAfter(std::string_view before, std::string_view line);
+
 }  // namespace decktag
 
 #endif  // DECKTAG_SUPPORT_DECK_LINE_READER_H_

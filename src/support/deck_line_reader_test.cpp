@@ -335,5 +335,37 @@ TEST(IsBlankLineTest, OnlyBlanksCount) {
   EXPECT_FALSE(isBlankLine(std::string_view("\0", 1)));
 }
 
+// Whether a line is read back whole as one card, as the first card of a
+// deck or after another: the deck's first line end tells how its lines
+// end, so a lone line feed ends the first card but stays inside a card
+// after one that ends with a carriage return.
+TEST(ReadsAsCardAfterTest, TheReaderGivesTheLineBackWhole) {
+  const struct {
+    std::string before;
+    std::string line;
+    bool whole;
+  } cases[] = {
+      {"", "DA", true},
+      {"", "", false},
+      {"", "   ", false},
+      {"", "DA\nX", false},
+      {"*", "DA\nX", true},
+      {"", "DA\n\rX", false},
+      {"*", "DA\n\rX", true},
+      {"", "DA\rX", false},
+      {"*", "DA\rX", false},
+      {"", std::string("DA\0X", 4), false},
+      {"", "DA\x1AX", false},
+      {"", std::string(32766, 'X'), true},
+      {"", std::string(32767, 'X'), false},
+      {"   ", "DA", false},
+      {"*\nX", "DA", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(readsAsCardAfter(c.before, c.line), c.whole)
+        << '"' << c.before << "\" then \"" << c.line.substr(0, 20) << '"';
+  }
+}
+
 }  // namespace
 }  // namespace decktag

@@ -66,16 +66,6 @@ bool decidedAs(const ExampleCard& card, const VariantRule& rule,
 
 }  // namespace
 
-bool isReadableCardLine(std::string_view line) {
-  if (line.size() > DeckLineReader::kMaxLineLength) return false;
-  if (isBlankLine(line)) return false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '\0' || line[i] == '\x1A') return false;
-    if (line[i] == '\r' && (i == 0 || line[i - 1] != '\n')) return false;
-  }
-  return true;
-}
-
 CardLineSearch::CardLineSearch(const CardDictionary& dictionary)
     : dictionary_(dictionary), classifier_(dictionary) {}
 
@@ -119,7 +109,7 @@ std::vector<ExampleCard> CardLineSearch::beginningWith(std::string_view start) {
   for (const std::string& begin : startsOf(start)) {
     for (std::string_view tail : kTails) {
       std::string line = begin + std::string(tail);
-      if (!isReadableCardLine(line)) continue;
+      if (!readsAsCardAfter("", line)) continue;
       cards.push_back(ExampleCard::classify(classifier_, "", line));
     }
   }
@@ -178,8 +168,8 @@ std::optional<ExampleCard> CardLineSearch::decidedBy(
   for (char fill : kFills) {
     for (const std::string& start : starts) {
       for (const std::string& line : linesFor(start, branch.test, fill)) {
-        if (!isReadableCardLine(line)) continue;
         for (const std::string& before : befores) {
+          if (!readsAsCardAfter(before, line)) continue;
           ExampleCard card = ExampleCard::classify(classifier_, before, line);
           if (decidedAs(card, rule, branch)) return card;
         }

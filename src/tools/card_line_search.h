@@ -60,10 +60,6 @@ class CardLineSearch {
   CardClassifier classifier_;
 };
 
-// A line that the deck reader can hand over: no NUL, no Ctrl-Z, a
-// carriage return only right after a line feed, not too long, not blank.
-bool isReadableCardLine(std::string_view line);
-
 }  // namespace decktag
 
 #endif  // DECKTAG_TOOLS_CARD_LINE_SEARCH_H_

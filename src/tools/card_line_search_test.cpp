@@ -8,6 +8,7 @@
 
 #include "dictionary/card_dictionary.h"
 #include "testing/variant_rule_lookup.h"
+#include "tools/example_card.h"
 
 namespace decktag {
 namespace {
@@ -112,24 +113,16 @@ TEST(CardLineSearchTest, FindsALineTaggedWithEveryNameThatCanBe) {
   }
 }
 
-TEST(CardLineSearchTest, OffersOnlyLinesTheDeckReaderCanHandOver) {
-  const struct {
-    std::string line;
-    bool readable;
-  } cases[] = {
-      {"DA", true},
-      {"", false},
-      {"   ", false},
-      {"DA\nX", true},
-      {"DA\n\rX", true},
-      {"DA\rX", false},
-      {std::string("DA\0X", 4), false},
-      {"DA\x1AX", false},
-      {std::string(32766, 'X'), true},
-      {std::string(32767, 'X'), false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(isReadableCardLine(c.line), c.readable) << c.line.size();
+// The key "A\t" puts the line "A\n" among the lines past it, but a deck
+// that begins with that line reads it as the card "A" and a blank line:
+// the search offers no such first card.
+TEST(CardLineSearchTest, OffersOnlyLinesTheDeckReaderReadsWhole) {
+  CardDictionary dictionary = CardDictionary::fromNames({"A\t"});
+  CardLineSearch search(dictionary);
+  const std::vector<ExampleCard> cards = search.beginningWith("A");
+  ASSERT_FALSE(cards.empty());
+  for (const ExampleCard& card : cards) {
+    EXPECT_EQ(card.line.find('\n'), std::string::npos) << card.line;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "dictionary/card_dictionary.h"
 #include "dictionary/data_file_builder.h"
 #include "output/tag_field.h"
+#include "support/deck_line_reader.h"
 #include "testing/memory_file_system.h"
 #include "testing/random_pieces.h"
 #include "tools/card_line_search.h"
@@ -684,8 +685,7 @@ TEST(DictionaryCheckTest, ClaimsHoldOnRandomTables) {
                     : place == 1 ? std::string(CardLineSearch::kCardBefore)
                                  : random.text(pieces, 2);
       card.line = random.text(pieces, 3) + random.pick(lineTails);
-      if (!isReadableCardLine(card.line)) continue;
-      if (!card.before.empty() && !isReadableCardLine(card.before)) continue;
+      if (!readsAsCardAfter(card.before, card.line)) continue;
       CardTrace trace;
       const CardOutcome outcome = rerun(dictionary, card, trace);
       if (outcome.kind == CardOutcome::Kind::kTagged) {

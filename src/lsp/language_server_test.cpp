@@ -310,7 +310,7 @@ TEST_F(LanguageServerTest, FixesAKeywordThatMatchesNoName) {
 // covers the keyword as the editor holds it.
 TEST_F(LanguageServerTest, FixesAKeywordWithANulByteInIt) {
   initialize();
-  open(std::string("CUL\0VERT   BOX\r\n", 16));
+  open(std::string("CUL") + '\0' + "VERT   BOX\r\n");
   Json actions =
       request("textDocument/codeAction",
               {{"textDocument", document()},

@@ -1,8 +1,13 @@
 #include "support/deck_line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/break_request.h"
 #include "platform/error_numbers.h"
@@ -21,6 +26,30 @@ constexpr unsigned char kEndOfFileMark = 26;
 // The byte of each kind the reader treats, in the order of its indexes.
 constexpr unsigned char kTreatedByte[] = {kCarriageReturn, kLineFeed, kNul,
                                           kEndOfFileMark};
+
+// Where the first carriage return or line feed in [from, end) stands,
+// or end: the end of a common line, found in one pass over it rather
+// than one search for each of the two bytes. With SSE2, sixteen bytes
+// are compared with both at a time.
+const char* findLineEndByte(const char* from, const char* end) {
+#if defined(__SSE2__)
+  const __m128i returns = _mm_set1_epi8(static_cast<char>(kCarriageReturn));
+  const __m128i feeds = _mm_set1_epi8(static_cast<char>(kLineFeed));
+  for (; end - from >= 16; from += 16) {
+    const __m128i bytes =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, returns),
+                                      _mm_cmpeq_epi8(bytes, feeds));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (mask != 0) return from + std::countr_zero(mask);
+  }
+#endif
+  for (; from != end; ++from) {
+    const auto byte = static_cast<unsigned char>(*from);
+    if (byte == kCarriageReturn || byte == kLineFeed) return from;
+  }
+  return end;
+}
 
 }  // namespace
 
@@ -99,22 +128,33 @@ RunError DeckLineReader::finishLineEnd() {
   return RunError::none();
 }
 
+std::size_t DeckLineReader::lineEndInBlock() {
+  // A deck whose lines end with a line feed seldom holds a carriage
+  // return: the kept place of the next one mostly still holds, and one
+  // search for the line feed is all. Any other deck is searched for
+  // both bytes in one pass.
+  if (lineEnds_ == LineEnds::kLineFeed) {
+    return std::min(nextInBlock(kCarriageReturnAt, position_),
+                    nextInBlock(kLineFeedAt, position_));
+  }
+  const char* block = block_.get();
+  return static_cast<std::size_t>(
+      findLineEndByte(block + position_, block + fill_) - block);
+}
+
 bool DeckLineReader::takeCommonLine() {
   if (!dataLeft_) return false;
-  const std::size_t carriageReturn = nextInBlock(kCarriageReturnAt, position_);
-  const std::size_t lineFeed = nextInBlock(kLineFeedAt, position_);
-  std::size_t lineEnd = carriageReturn;
-  if (lineFeed < carriageReturn) {
-    // In a deck whose lines end the DOS way, a line feed before the
-    // line end starts the rule of the bytes after it.
-    if (!lineFeedEndsLines()) return false;
-    lineEnd = lineFeed;
-  }
-  if (lineEnd == fill_ || nextInBlock(kNulAt, position_) < lineEnd ||
+  const std::size_t lineEnd = lineEndInBlock();
+  if (lineEnd == fill_) return false;
+  const bool endsOnReturn =
+      static_cast<unsigned char>(block_[lineEnd]) == kCarriageReturn;
+  // In a deck whose lines end the DOS way, a line feed before the line
+  // end starts the rule of the bytes after it.
+  if (!endsOnReturn && !lineFeedEndsLines()) return false;
+  if (nextInBlock(kNulAt, position_) < lineEnd ||
       nextInBlock(kMarkAt, position_) < lineEnd) {
     return false;
   }
-  const bool endsOnReturn = lineEnd == carriageReturn;
   // The byte after a carriage return must be in the block too, so that
   // the look at it needs no read.
   if (endsOnReturn && lineEnd + 1 == fill_) return false;

@@ -73,6 +73,9 @@ class DeckLineReader {
   // its line end. False, with nothing consumed, for any other line: the
   // byte rules then take it.
   bool takeCommonLine();
+  // Where the first carriage return or line feed from the read position
+  // stands in the block, or fill_ when there is none.
+  std::size_t lineEndInBlock();
   // Where the next byte of the kind `which` stands in the block from
   // `from` on, or fill_ when it is not there. The last answer is kept,
   // and holds as long as it does not lie before `from`: every line asks

@@ -12,8 +12,9 @@
 #   - decktag on a pseudo-terminal (script) against decktag redirected;
 #   - decktag on the full deck against decktag on the tenth.
 # It prints each pair's median times and the median of the ratios of
-# the pairs with their spread, the peak resident memory, and checks
-# that every run converted its deck.
+# the pairs with their spread, the peak resident memory, where valgrind
+# is installed the instructions a line (callgrind) on the tenth and its
+# Unix-ended copy, and checks that every run converted its deck.
 set -euo pipefail
 
 build=${1:-build}
@@ -178,3 +179,28 @@ echo "peak memory: $(mib "$rss_small") for 1000 cards, $(mib "$rss_big") for" \
   "$cards redirected, $(mib "$rss_terminal") on the terminal:" \
   "at most 8 MiB $(verdict "$largest" 8192); growth $(mib "$growth")" \
   "(flat: at most 1 MiB) $(verdict "$growth" 1024)"
+
+# Instructions a line, start-up included, which do not move with the
+# machine's load as times do.
+per_line_instructions() {
+  rm -f OUT.QEL
+  valgrind --tool=callgrind --callgrind-out-file=callgrind.out \
+    "$decktag" "$1" OUT >/dev/null 2>callgrind.txt ||
+    die "decktag ended with status $? under callgrind on $1"
+  check_run redirected "$1"
+  local collected
+  collected=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' callgrind.txt)
+  [ -n "$collected" ] || die "callgrind counted nothing on $1"
+  awk -v i="$collected" -v n=$((cards / 10)) 'BEGIN { printf "%.0f", i / n }'
+}
+if command -v valgrind >/dev/null; then
+  sed 's/\r$//' TENTH.DCK >UNIXTENTH.DCK
+  crlf_instructions=$(per_line_instructions TENTH.DCK)
+  unix_instructions=$(per_line_instructions UNIXTENTH.DCK)
+  echo "instructions a line (callgrind, $((cards / 10)) lines):" \
+    "$crlf_instructions (CR LF deck), $unix_instructions (Unix-ended):" \
+    "at most 650 $(verdict "$crlf_instructions" 650)," \
+    "$(verdict "$unix_instructions" 650)"
+else
+  echo "instructions a line: valgrind is not installed"
+fi

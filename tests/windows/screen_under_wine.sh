@@ -41,9 +41,12 @@ pane() { tmux_ capture-pane -p; }
 # Starts decktag.exe with these words in the window. The window's shell
 # writes the exit status to STATUS once it has ended, then keeps the
 # window open for the capture.
+# The window is 80x25 unless WINDOW says otherwise (COLUMNSxROWS), and
+# BEFORE is a command whose text the window shows before decktag starts.
 start() {
-  tmux_ new-session -d -x 80 -y 25 -c "$work" \
-    "'$wine_run' '$prefix' '$windows_build/src/run/decktag.exe' $*;
+  local size=${WINDOW:-80x25}
+  tmux_ new-session -d -x "${size%x*}" -y "${size#*x}" -c "$work" \
+    "${BEFORE:-true}; '$wine_run' '$prefix' '$windows_build/src/run/decktag.exe' $*;
      echo \$? > STATUS.TMP; mv STATUS.TMP STATUS; sleep 60"
   server_running=1
 }
@@ -133,6 +136,37 @@ case $case_name in
     [ $((size % 100)) = 0 ] && [ "$size" -le 3100 ] ||
       fail "OUT.QEL has $size bytes"
     echo "records before the break: $((size / 100)) of 31"
+    ;;
+  small_window)
+    # A window smaller than the screen: twelve warnings, then a line too
+    # long for the run puts the report below row 16. The report and the
+    # key prompt stay in view, wrapped at the window's width.
+    { for i in $(seq 12); do printf 'NOSUCHCARD %d\r\n' "$i"; done
+      head -c 40000 /dev/zero | tr '\0' X; printf '\r\n'; } >LONG.DCK
+    cp "$sample_dir/VELTRA.FND" .
+    WINDOW=40x10 start LONG.DCK OUT
+    wait_for_text "Hit any key to return to system"
+    pane | grep -qF "Critical Error Occured:  5" || fail "the report is not in view"
+    sleep 1
+    [ ! -e STATUS ] || fail "decktag ended without waiting for a key"
+    press_until_ended
+    [ "$(cat STATUS)" = 1 ] || fail "exit status $(cat STATUS)"
+    ;;
+  large_window)
+    # A window larger than the screen, full of earlier text: decktag
+    # blanks all of it, beside and below its own 80x25 cells.
+    cp "$sample_dir/SAMPLE.DCK" "$sample_dir/VELTRA.FND" .
+    WINDOW=120x30 BEFORE='for i in $(seq 40); do printf "%0119d\\n" 0; done' \
+      start SAMPLE.DCK SAMPLE
+    wait_for_file STATUS
+    [ "$(cat STATUS)" = 0 ] || fail "exit status $(cat STATUS)"
+    for i in $(seq 50); do
+      pane >screen.txt
+      grep -q 00000 screen.txt || break
+      sleep 0.1
+    done
+    ! grep -q 00000 screen.txt || fail "earlier text is still shown"
+    grep -qF "Warning No match:     39" screen.txt || fail "the screen is not shown"
     ;;
   *)
     fail "no case $case_name"

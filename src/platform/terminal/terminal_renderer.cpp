@@ -114,47 +114,7 @@ void TerminalRenderer::draw(const ScreenModel& screen) {
 
 TerminalRenderer::View TerminalRenderer::viewOf(const ScreenModel& screen,
                                                 TerminalSize size) {
-  View view;
-  if (size.rows >= ScreenModel::kRows &&
-      size.columns >= ScreenModel::kColumns) {
-    for (int row = 1; row <= ScreenModel::kRows; ++row) {
-      view.rows.emplace_back(screen.rowText(row));
-    }
-    view.cursorRow = screen.row();
-    view.cursorColumn = screen.column();
-    return view;
-  }
-  // Each row takes as many terminal rows as its text, and the cursor,
-  // need at this width.
-  const auto columns =
-      static_cast<std::size_t>(std::min(size.columns, ScreenModel::kColumns));
-  int cursorLine = 0;
-  for (int row = 1; row <= ScreenModel::kRows; ++row) {
-    const std::string_view text = screen.rowText(row);
-    std::size_t used = text.find_last_not_of(' ') + 1;
-    if (row == screen.row()) {
-      const auto column = static_cast<std::size_t>(screen.column());
-      used = std::max(used, column);
-      cursorLine = static_cast<int>(view.rows.size() + (column - 1) / columns);
-      view.cursorColumn = static_cast<int>((column - 1) % columns) + 1;
-    }
-    const std::size_t pieces =
-        std::max<std::size_t>(1, (used + columns - 1) / columns);
-    for (std::size_t piece = 0; piece < pieces; ++piece) {
-      std::string line(text.substr(piece * columns, columns));
-      line.resize(columns, ' ');
-      view.rows.push_back(std::move(line));
-    }
-  }
-  // The view follows the cursor: its row is the last one shown once it
-  // stands below what fits.
-  const int top = std::max(0, cursorLine + 1 - size.rows);
-  view.rows.erase(view.rows.begin(), view.rows.begin() + top);
-  if (view.rows.size() > static_cast<std::size_t>(size.rows)) {
-    view.rows.resize(static_cast<std::size_t>(size.rows));
-  }
-  view.cursorRow = cursorLine - top + 1;
-  return view;
+  return screenViewOf(screen, size.rows, size.columns);
 }
 
 // Sends the changed runs of one row. Runs with only a few unchanged

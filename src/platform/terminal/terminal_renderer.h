@@ -12,6 +12,7 @@
 #include "platform/console_sink.h"
 #include "platform/screen_model.h"
 #include "platform/terminal/frame_pacing.h"
+#include "platform/terminal/screen_view.h"
 
 namespace decktag {
 
@@ -69,13 +70,7 @@ class TerminalRenderer : public ConsoleSink {
   void finish(const ScreenModel& screen);
 
  private:
-  // The terminal rows to show, each as wide as the view, and where the
-  // cursor stands among them.
-  struct View {
-    std::vector<std::string> rows;
-    int cursorRow = 1;
-    int cursorColumn = 1;
-  };
+  using View = ScreenView;
 
   void noteChange(const ScreenModel& screen);
   void draw(const ScreenModel& screen);

@@ -4,13 +4,12 @@
 #include <string>
 
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/screen_view.h"
 
 namespace decktag {
 
 WindowsConsoleRenderer::WindowsConsoleRenderer(ConsoleCells& cells, Clock clock)
-    : cells_(cells), pacing_(std::move(clock)) {
-  for (auto& row : shown_) row.fill(' ');
-}
+    : cells_(cells), pacing_(std::move(clock)) {}
 
 void WindowsConsoleRenderer::cleared(const ScreenModel& screen) {
   clearPending_ = true;
@@ -54,47 +53,58 @@ void WindowsConsoleRenderer::noteChange(const ScreenModel& screen) {
 void WindowsConsoleRenderer::draw(const ScreenModel& screen) {
   if (!origin_) {
     origin_ = cells_.window();
-    rows_ =
-        std::clamp(std::min(origin_->rows, origin_->bufferRows - origin_->top),
-                   0, ScreenModel::kRows);
-    columns_ = std::clamp(origin_->columns, 0, ScreenModel::kColumns);
+    // The buffer may end below the window's last row.
+    rows_ = std::max(
+        0, std::min(origin_->rows, origin_->bufferRows - origin_->top));
+    columns_ = std::max(0, origin_->columns);
+    blankWindow();
   }
+  if (rows_ == 0 || columns_ == 0) return;
+  const ScreenView view = screenViewOf(screen, rows_, columns_);
+  const std::size_t width = view.rows.front().size();
+  if (clearPending_ || shown_.size() < view.rows.size()) {
+    shown_.resize(view.rows.size(), std::string(width, ' '));
+  }
+  // Rows the view no longer reaches are blanked.
+  const std::string blank(width, ' ');
   std::wstring glyphs;
-  for (int row = 1; row <= rows_; ++row) {
-    std::string_view wanted = screen.rowText(row).substr(0, columns_);
-    auto& shown = shown_[row - 1];
-    if (!clearPending_ &&
-        std::equal(wanted.begin(), wanted.end(), shown.begin())) {
-      continue;
-    }
+  for (std::size_t row = 0; row < shown_.size(); ++row) {
+    const std::string& wanted = row < view.rows.size() ? view.rows[row] : blank;
+    std::string& shown = shown_[row];
+    if (!clearPending_ && shown == wanted) continue;
     glyphs.clear();
     for (char c : wanted) {
       glyphs +=
           static_cast<wchar_t>(cp437CodePoint(static_cast<unsigned char>(c)));
     }
-    cells_.write(origin_->top + row - 1, origin_->left, glyphs);
-    std::copy(wanted.begin(), wanted.end(), shown.begin());
+    cells_.write(origin_->top + static_cast<int>(row), origin_->left, glyphs);
+    shown = wanted;
   }
   clearPending_ = false;
-  if (rows_ > 0 && columns_ > 0) {
-    cells_.moveCursor(origin_->top + std::min(screen.row(), rows_) - 1,
-                      origin_->left + std::min(screen.column(), columns_) - 1);
-  }
+  shownCursorRow_ = view.cursorRow;
+  shownCursorColumn_ = std::min(view.cursorColumn, static_cast<int>(width));
+  cells_.moveCursor(origin_->top + shownCursorRow_ - 1,
+                    origin_->left + shownCursorColumn_ - 1);
   pacing_.frameDrawn();
+}
+
+void WindowsConsoleRenderer::blankWindow() {
+  const std::wstring blanks(static_cast<std::size_t>(columns_), L' ');
+  for (int row = 0; row < rows_; ++row) {
+    cells_.write(origin_->top + row, origin_->left, blanks);
+  }
 }
 
 int WindowsConsoleRenderer::rowBelowInUse(const ScreenModel& screen) const {
   int lastInUse = 0;
-  for (int row = rows_; row >= 1 && lastInUse == 0; --row) {
-    const auto& cells = shown_[row - 1];
-    if (std::any_of(cells.begin(), cells.end(),
-                    [](char c) { return c != ' '; })) {
+  for (int row = static_cast<int>(shown_.size()); row >= 1 && lastInUse == 0;
+       --row) {
+    if (shown_[row - 1].find_first_not_of(' ') != std::string::npos) {
       lastInUse = row;
     }
   }
-  const int cursorRow = std::min(screen.row(), rows_);
-  const bool cursorInsideRow = screen.column() > 1 || screen.pendingWrap();
-  return std::max(lastInUse + 1, cursorRow + (cursorInsideRow ? 1 : 0));
+  const bool cursorInsideRow = shownCursorColumn_ > 1 || screen.pendingWrap();
+  return std::max(lastInUse + 1, shownCursorRow_ + (cursorInsideRow ? 1 : 0));
 }
 
 }  // namespace decktag

@@ -1,11 +1,12 @@
 #ifndef DECKTAG_PLATFORM_WINDOWS_WINDOWS_CONSOLE_RENDERER_H_
 #define DECKTAG_PLATFORM_WINDOWS_WINDOWS_CONSOLE_RENDERER_H_
 
-#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console_sink.h"
 #include "platform/screen_model.h"
@@ -42,7 +43,10 @@ class ConsoleCells {
 
 // Draws the screen model into a console's cells. The screen's 80x25
 // cells take the top left corner of the window that is in view when
-// the run starts; what does not fit into a smaller window is left out.
+// the run starts, and the whole window is blanked first, so that no
+// earlier text stands beside or below the screen. A smaller window
+// shows the view of the screen that follows the cursor (ScreenView),
+// so that the report and the key prompt are always there to read.
 // Every cell is drawn as the code page 437 glyph of its byte, so card
 // text never acts on the console.
 //
@@ -72,22 +76,28 @@ class WindowsConsoleRenderer : public ConsoleSink {
  private:
   void noteChange(const ScreenModel& screen);
   void draw(const ScreenModel& screen);
-  // The row where whatever comes after the run should start: below the
-  // last row shown that holds more than blanks, and below the cursor's
-  // row when the cursor stands inside it. May be one past the rows.
+  // The row of the view where whatever comes after the run should
+  // start: below the last row shown that holds more than blanks, and
+  // below the cursor's row when the cursor stands inside it. May be one
+  // past the rows.
   int rowBelowInUse(const ScreenModel& screen) const;
 
   ConsoleCells& cells_;
   FramePacing pacing_;
 
+  // Blanks every cell of the window in view.
+  void blankWindow();
+
   // Where the screen's top left cell lies in the buffer, fixed at the
-  // first frame, and how much of the screen fits into the window.
+  // first frame, and how many rows and columns of the window it has.
   std::optional<ConsoleWindow> origin_;
   int rows_ = ScreenModel::kRows;
   int columns_ = ScreenModel::kColumns;
-  // What the console shows in the screen's area, as of the last frame.
-  std::array<std::array<char, ScreenModel::kColumns>, ScreenModel::kRows>
-      shown_;
+  // What the console shows of the view, as of the last frame, and where
+  // its cursor stands in it.
+  std::vector<std::string> shown_;
+  int shownCursorRow_ = 1;
+  int shownCursorColumn_ = 1;
   bool clearPending_ = true;
 };
 

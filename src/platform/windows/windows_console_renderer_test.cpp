@@ -182,22 +182,59 @@ TEST_F(WindowsConsoleRendererTest, ReportStreamAndBeepReachTheConsole) {
   EXPECT_EQ(cells_.cursorColumn, 31);
 }
 
-TEST(WindowsConsoleRendererWindowTest, SmallWindowShowsWhatFitsAndNothingElse) {
-  FakeCells cells(10, ConsoleWindow{0, 0, 10, 40});
+// A console window narrower or lower than the screen, as a user may
+// leave it: the report and the key prompt stay in view, wrapped at the
+// window's width, and nothing is written outside the window.
+TEST(WindowsConsoleRendererWindowTest, SmallWindowKeepsTheReportInView) {
+  FakeCells cells(300, ConsoleWindow{0, 0, 15, 40});
   WindowsConsoleRenderer renderer(cells, [] { return milliseconds(0); });
   Console console(&renderer);
   console.clear();
-  ASSERT_TRUE(console.moveTo(3, 1).ok());
-  console.write(std::string(80, 'A'));
-  ASSERT_TRUE(console.moveTo(10, 35).ok());
-  console.write("0123456789");
-  ASSERT_TRUE(console.moveTo(22, 60).ok());
+  ASSERT_TRUE(console.moveTo(2, 1).ok());
+  console.write("LINE:      3  CARD: BR   ERRS:      0");
+  ASSERT_TRUE(console.moveTo(20, 1).ok());
+  const std::string report =
+      "Critical Error Occured:  62 Input past end " + std::string(30, '.');
+  console.write(report);
+  console.endLine();
+  ConsoleReportStream prompt(console);
+  prompt.endLine();
+  prompt.write("Hit any key to return to system");
+  prompt.flush();
+  EXPECT_TRUE(cells.faults.empty()) << cells.faults.front();
+
+  // The prompt's row is the window's last, the report wrapped above it.
+  EXPECT_EQ(cells.cursorRow, 14);
+  EXPECT_EQ(cells.cursorColumn, 31);
+  EXPECT_EQ(cells.row(14),
+            glyphsOf("Hit any key to return to system" + std::string(9, ' ')));
+  EXPECT_EQ(cells.row(11), glyphsOf(report.substr(0, 40)));
+  EXPECT_EQ(cells.row(12),
+            glyphsOf(report.substr(40) + std::string(80 - report.size(), ' ')));
+}
+
+TEST(WindowsConsoleRendererWindowTest, LargerWindowIsBlankedWhole) {
+  constexpr int kWindowRows = 30;
+  constexpr int kWindowColumns = 120;
+  FakeCells cells(300, ConsoleWindow{kTop, 0, kWindowRows, kWindowColumns});
+  WindowsConsoleRenderer renderer(cells, [] { return milliseconds(0); });
+  Console console(&renderer);
+  console.clear();
+  ASSERT_TRUE(console.moveTo(2, 1).ok());
+  console.write("LINE:      1  CARD: BR   ERRS:      0");
   console.flush();
   EXPECT_TRUE(cells.faults.empty()) << cells.faults.front();
-  EXPECT_EQ(cells.row(2), std::wstring(40, L'A'));
-  EXPECT_EQ(cells.row(9), std::wstring(34, L' ') + L"012345");
-  EXPECT_EQ(cells.cursorRow, 9);
-  EXPECT_EQ(cells.cursorColumn, 39);
+  for (int row = 0; row < kWindowRows; ++row) {
+    std::string wanted(kWindowColumns, ' ');
+    if (row < ScreenModel::kRows) {
+      wanted.replace(0, ScreenModel::kColumns,
+                     console.screen().rowText(row + 1));
+    }
+    EXPECT_EQ(cells.row(kTop + row), glyphsOf(wanted)) << "row " << row;
+  }
+  // Above and below the window the buffer keeps what it had.
+  EXPECT_EQ(cells.row(kTop - 1), std::wstring(kWindowColumns, L'#'));
+  EXPECT_EQ(cells.row(kTop + kWindowRows), std::wstring(kWindowColumns, L'#'));
 }
 
 TEST(WindowsConsoleRendererFinishTest, LeavesTheCursorBelowTheRowsInUse) {

@@ -229,7 +229,7 @@ CardOutcome CardClassifier::classifyWith(std::string_view cardLine,
     return scan.hits == 0 ? CardOutcome::noMatch() : CardOutcome::ambiguous();
   }
   const std::string_view assigned = decision.branch->assigned;
-  if (std::optional<int> index = rules_.lookupAssignedName(assigned)) {
+  if (std::optional<int> index = rules_.assignedIndex(decision)) {
     return CardOutcome::tagged(*index);
   }
   return CardOutcome::assignedNameNotFound(assigned);

@@ -1,6 +1,8 @@
 #include "classify/variant_rules.h"
 
+#include <array>
 #include <cstddef>
+#include <iterator>
 
 #include "dictionary/card_dictionary.h"
 
@@ -71,11 +73,44 @@ bool holds(const LineTest& test, std::string_view line,
   return false;
 }
 
-const VariantRule* ruleForKeyword(std::string_view line) {
-  for (const VariantRule& rule : kSeveralHitsRules) {
-    if (holdsAt(line, 1, rule.keyword)) return &rule;
+// The rule for several hits whose keyword begins with each byte, as
+// its place in the table, or -1. No two keywords begin with the same
+// byte, so the line's first byte picks the only rule that can know it.
+constexpr std::array<int, 256> kRuleByFirstByte = [] {
+  std::array<int, 256> rules{};
+  rules.fill(-1);
+  for (std::size_t i = 0; i < std::size(kSeveralHitsRules); ++i) {
+    rules[static_cast<unsigned char>(kSeveralHitsRules[i].keyword[0])] =
+        static_cast<int>(i);
   }
-  return nullptr;
+  return rules;
+}();
+
+constexpr bool keywordsBeginApart() {
+  for (std::size_t i = 0; i < std::size(kSeveralHitsRules); ++i) {
+    const std::string_view keyword = kSeveralHitsRules[i].keyword;
+    if (keyword.empty() ||
+        kRuleByFirstByte[static_cast<unsigned char>(keyword[0])] !=
+            static_cast<int>(i)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(keywordsBeginApart());
+
+const VariantRule* ruleForKeyword(std::string_view line) {
+  if (line.empty()) return nullptr;
+  const int picked = kRuleByFirstByte[static_cast<unsigned char>(line[0])];
+  if (picked < 0) return nullptr;
+  const VariantRule& rule = kSeveralHitsRules[picked];
+  return holdsAt(line, 1, rule.keyword) ? &rule : nullptr;
+}
+
+// Where a rule's assigned indices stand: the fallback's first.
+std::size_t placeOfRule(const VariantRule* rule) {
+  if (rule == &kNoHitFallback) return 0;
+  return 1 + static_cast<std::size_t>(rule - kSeveralHitsRules);
 }
 
 // Where a name's search in the slot table starts (FNV-1a over its
@@ -104,6 +139,15 @@ VariantRules::VariantRules(const CardDictionary& dictionary)
     // A name that stands again keeps the slot of its first index.
     if (slots_[slot] == 0) slots_[slot] = index;
   }
+  auto noteIndices = [this](const VariantRule& rule) {
+    std::array<int, kMaxBranches>& indices =
+        assignedIndices_[placeOfRule(&rule)];
+    for (int b = 0; b < branchCount(rule); ++b) {
+      indices[b] = lookupAssignedName(rule.branches[b].assigned).value_or(0);
+    }
+  };
+  noteIndices(kNoHitFallback);
+  for (const VariantRule& rule : kSeveralHitsRules) noteIndices(rule);
 }
 
 std::optional<std::string_view> VariantRules::resolveNoHit(
@@ -165,6 +209,14 @@ std::optional<int> VariantRules::lookupAssignedName(
     if (dictionary_.name(slots_[slot]) == name) return slots_[slot];
   }
   return std::nullopt;
+}
+
+std::optional<int> VariantRules::assignedIndex(const Decision& decision) const {
+  const auto branch =
+      static_cast<std::size_t>(decision.branch - decision.rule->branches);
+  const int index = assignedIndices_[placeOfRule(decision.rule)][branch];
+  if (index == 0) return std::nullopt;
+  return index;
 }
 
 std::vector<std::string_view> VariantRules::assignableNames() {

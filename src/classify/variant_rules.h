@@ -1,7 +1,9 @@
 #ifndef DECKTAG_CLASSIFY_VARIANT_RULES_H_
 #define DECKTAG_CLASSIFY_VARIANT_RULES_H_
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,10 @@ class VariantRules {
 
   // The lowest card index whose name equals `name` exactly.
   std::optional<int> lookupAssignedName(std::string_view name) const;
+  // lookupAssignedName of the name the decision's branch assigns, which
+  // must not be null: looked up once for every branch when the rules
+  // are made, so a card costs no hash or comparison of the name.
+  std::optional<int> assignedIndex(const Decision& decision) const;
 
   // Every name the rules can hand out, in the order of the rules.
   static std::vector<std::string_view> assignableNames();
@@ -64,6 +70,11 @@ class VariantRules {
   // hash of the name (open addressing, 0 for a free slot). The table is
   // at least twice as large as the dictionary, so a lookup ends soon.
   std::vector<int> slots_;
+  // The card index of every branch's assigned name (0 when the
+  // dictionary lacks it): the no-hit fallback's first, then every rule
+  // for several hits in the order of the table.
+  std::array<std::array<int, kMaxBranches>, 1 + std::size(kSeveralHitsRules)>
+      assignedIndices_{};
   // Continuation trackers: the card counter last remembered for a card
   // family. DA and MANY SECT cards share one.
   std::uint64_t daTracker_ = 0;

@@ -200,6 +200,28 @@ TEST(VariantRulesTest, LookupFindsTheFirstExactlyEqualName) {
   }
 }
 
+// The index kept for every branch of every rule is the one the name's
+// lookup gives: the first of a repeated name, none for a missing one.
+TEST(VariantRulesTest, EveryBranchKeepsTheIndexOfItsAssignedName) {
+  CardDictionary dictionary = CardDictionary::fromNames(
+      {"DA_2", "BRDG_1", "CLVRT_6", "METHOD-PUMP", "DA_2", "GRAPHS_1",
+       "Data File Error: BRDG", "MANY SECT_1"});
+  VariantRules rules(dictionary);
+  auto check = [&](const VariantRule& rule) {
+    for (int b = 0; b < branchCount(rule); ++b) {
+      const VariantRules::Decision decision{&rule, &rule.branches[b], 0};
+      EXPECT_EQ(rules.assignedIndex(decision),
+                rules.lookupAssignedName(rule.branches[b].assigned))
+          << rule.family << " branch " << b;
+    }
+  };
+  check(kNoHitFallback);
+  for (const VariantRule& rule : kSeveralHitsRules) check(rule);
+  const VariantRules::Decision da2{&kSeveralHitsRules[2],
+                                   &kSeveralHitsRules[2].branches[0], 0};
+  EXPECT_EQ(rules.assignedIndex(da2), 1);
+}
+
 // A full dictionary in which every name stands twice or more, the
 // empty name and single bytes included: every name is found at its
 // first index, and names that are not there are not found.

@@ -20,6 +20,11 @@
                    #'<)
              " "))
 
+(defun session-reloaded-p ()
+  "Whether the diagnostics are those of the data file of NOTHING alone."
+  (let ((lines (split-string (session-diagnostic-lines))))
+    (and (not (member "1" lines)) (> (length lines) 30))))
+
 (defun session-edit (line old new)
   "Replaces OLD at the start of LINE by NEW and tells the server."
   (goto-char (point-min))
@@ -77,6 +82,20 @@
   (insert "NOTHING   AT ALL\n")
   (eglot--signal-textDocument/didChange)
   (session-wait-for-lines "1 5 7 42 47" "after a line was put first")
+  ;; A data file of the one name NOTHING in place of the sample's: at
+  ;; the next change the server loads it, line 1 is tagged and the cards
+  ;; of the sample's names are not.
+  (copy-file (getenv "NEW_DATA_FILE")
+             (expand-file-name "VELTRA.FND" (file-name-directory deck)) t)
+  (goto-char (point-max))
+  (insert "\n")
+  (eglot--signal-textDocument/didChange)
+  (let ((deadline (+ (float-time) 10)))
+    (while (and (not (session-reloaded-p)) (< (float-time) deadline))
+      (accept-process-output nil 0.05)))
+  (session-check (session-reloaded-p)
+                 (format "after the data file changed: diagnostics on lines %s"
+                         (session-diagnostic-lines)))
   (let ((eglot-autoreconnect nil))
     (eglot-shutdown (eglot-current-server)))
   (kill-emacs (if (zerop session-failures) 0 1)))

@@ -78,5 +78,19 @@ waitForLines('4 6 41 46', 'after BRDG became BRIDGE')
 vim.api.nvim_buf_set_lines(0, 0, 0, false, { 'NOTHING   AT ALL' })
 waitForLines('1 5 7 42 47', 'after a line was put first')
 
+-- A data file of the one name NOTHING in place of the sample's: at the
+-- next change the server loads it, line 1 is tagged and the cards of
+-- the sample's names are not.
+local folder = vim.fn.fnamemodify(deck, ':h')
+check(vim.loop.fs_copyfile(os.getenv('NEW_DATA_FILE'), folder .. '/VELTRA.FND'),
+      'the data file is replaced')
+vim.api.nvim_buf_set_lines(0, -1, -1, false, { '' })
+local reloaded = vim.wait(10000, function()
+  local lines = diagnosticLines()
+  return not (' ' .. lines .. ' '):find(' 1 ', 1, true) and #vim.diagnostic.get(0) > 30
+end, 20)
+check(reloaded, 'after the data file changed: no diagnostic on line 1, ' ..
+      #vim.diagnostic.get(0) .. ' others')
+
 vim.lsp.stop_client(client)
 finish()

@@ -2,7 +2,8 @@
 # A real editor with its own language client against decktag-lsp: the
 # sample deck and its data file in a directory of their own, the
 # editor configured as the user's guide shows (decktag.lua, decktag.el)
-# and its session script checking diagnostics, a hover and an edit.
+# and its session script checking diagnostics, a hover, edits and a
+# changed data file.
 #
 #   editor_test.sh nvim|emacs SERVER SAMPLE_DIR SCRIPT_DIR
 set -euo pipefail
@@ -30,9 +31,12 @@ esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$sample/SAMPLE.DCK" "$sample/VELTRA.FND" "$work/"
+# The data file the session puts in place of the sample's: one name,
+# NOTHING, in the name table that the header's offsets 72 and 76 locate.
+perl -e 'print "\0" x 72, pack("l<l<", 80, 8), "NOTHING\0"' >"$work/NOTHING.FND"
 # The configurations start decktag-lsp by its name, as found in PATH.
 PATH=$(dirname "$server"):$PATH
-export PATH DECK=$work/SAMPLE.DCK HOME=$work
+export PATH DECK=$work/SAMPLE.DCK NEW_DATA_FILE=$work/NOTHING.FND HOME=$work
 cd "$work"
 case $editor in
   nvim)

@@ -142,26 +142,27 @@ std::size_t DeckLineReader::lineEndInBlock() {
       findLineEndByte(block + position_, block + fill_) - block);
 }
 
-bool DeckLineReader::takeCommonLine() {
-  if (!dataLeft_) return false;
+std::optional<std::string_view> DeckLineReader::takeCommonLine() {
+  if (!dataLeft_) return std::nullopt;
   const std::size_t lineEnd = lineEndInBlock();
-  if (lineEnd == fill_) return false;
+  if (lineEnd == fill_) return std::nullopt;
   const bool endsOnReturn =
       static_cast<unsigned char>(block_[lineEnd]) == kCarriageReturn;
   // In a deck whose lines end the DOS way, a line feed before the line
   // end starts the rule of the bytes after it.
-  if (!endsOnReturn && !lineFeedEndsLines()) return false;
+  if (!endsOnReturn && !lineFeedEndsLines()) return std::nullopt;
   if (nextInBlock(kNulAt, position_) < lineEnd ||
       nextInBlock(kMarkAt, position_) < lineEnd) {
-    return false;
+    return std::nullopt;
   }
   // The byte after a carriage return must be in the block too, so that
   // the look at it needs no read.
-  if (endsOnReturn && lineEnd + 1 == fill_) return false;
+  if (endsOnReturn && lineEnd + 1 == fill_) return std::nullopt;
   const std::size_t length = lineEnd - position_;
-  if (length > kMaxLineLength) return false;
-  std::copy_n(block_.get() + position_, length, line_.get());
-  lineSize_ = length;
+  if (length > kMaxLineLength) return std::nullopt;
+  // No copy: the line stays where it was read until the block is read
+  // anew, which only the next readLine or atEnd can do.
+  const std::string_view line(block_.get() + position_, length);
   position_ = lineEnd + 1;
   if (endsOnReturn) {
     noteLineEnd(LineEnds::kCarriageReturn);
@@ -171,11 +172,11 @@ bool DeckLineReader::takeCommonLine() {
   } else {
     noteLineEnd(LineEnds::kLineFeed);
   }
-  return true;
+  return line;
 }
 
 Result<std::string_view> DeckLineReader::readLine() {
-  if (takeCommonLine()) return std::string_view(line_.get(), lineSize_);
+  if (std::optional<std::string_view> line = takeCommonLine()) return *line;
   lineSize_ = 0;
   int byte;
   if (RunError e = fetch(byte); !e.ok()) return e;

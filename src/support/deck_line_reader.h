@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "platform/file_system.h"
@@ -39,12 +40,13 @@ class DeckLineReader {
   explicit DeckLineReader(std::unique_ptr<InputFile> file,
                           const BreakRequest* breakRequest = nullptr);
 
-  // The next card line, without its line end. The view points into a
-  // buffer that the reader reuses: it stays valid until the next
-  // readLine or close. Fails with error 62 when the deck has nothing
-  // left, with error 5 for a line longer than kMaxLineLength bytes, and
-  // as a failed read (error 57) once a break is requested: the run, which
-  // sees the break, ends for it.
+  // The next card line, without its line end. The view points into the
+  // reader's own buffers, the line buffer or, for a line that lies
+  // whole in the block just read, that block: it stays valid until the
+  // next readLine, atEnd or close, whichever comes first. Fails with error 62
+  // when the deck has nothing left, with error 5 for a line longer than
+  // kMaxLineLength bytes, and as a failed read (error 57) once a break is
+  // requested: the run, which sees the break, ends for it.
   Result<std::string_view> readLine();
   // True when no further byte can be read. Consumes nothing; may read
   // the next block from the file, which can fail.
@@ -70,9 +72,9 @@ class DeckLineReader {
   void putBack() { --position_; }
   // The common line, which lies whole in the block and holds no byte
   // that needs treatment before its line end, taken in one piece with
-  // its line end. False, with nothing consumed, for any other line: the
-  // byte rules then take it.
-  bool takeCommonLine();
+  // its line end and handed out as a view into the block. Nothing, with
+  // nothing consumed, for any other line: the byte rules then take it.
+  std::optional<std::string_view> takeCommonLine();
   // Where the first carriage return or line feed from the read position
   // stands in the block, or fill_ when there is none.
   std::size_t lineEndInBlock();

@@ -223,17 +223,32 @@ TEST(DeckLineReaderTest, LongerLineFailsWithError5) {
   }
 }
 
-TEST(DeckLineReaderTest, TheLineIsReusedNotReallocated) {
+// A line that lies whole in the block just read is handed out where it
+// stands there, valid until the next readLine, atEnd or close; a line
+// the byte rules take (the first, read before any block, and here every
+// line read a byte at a time) is put together in the one line buffer,
+// which is reused, not reallocated.
+TEST(DeckLineReaderTest, CommonLineIsAViewIntoTheBlockRead) {
   std::string deck;
   for (int i = 0; i < 100; ++i)
     deck += std::string(80, static_cast<char>('a' + i % 26)) + "\r\n";
-  DeckLineReader reader = readerOf(deck, DeckLineReader::kBlockSize);
-  const char* first = reader.readLine().value().data();
-  for (int i = 1; i < 100; ++i) {
-    Result<std::string_view> line = reader.readLine();
-    ASSERT_TRUE(line.ok());
-    EXPECT_EQ(line.value(), std::string(80, 'a' + i % 26));
-    EXPECT_EQ(line.value().data(), first);
+  for (std::size_t piece : {DeckLineReader::kBlockSize, std::size_t{1}}) {
+    SCOPED_TRACE("pieces of " + std::to_string(piece));
+    DeckLineReader reader = readerOf(deck, piece);
+    const char* buffer = reader.readLine().value().data();
+    const char* second = nullptr;
+    for (std::size_t i = 1; i < 100; ++i) {
+      Result<std::string_view> line = reader.readLine();
+      ASSERT_TRUE(line.ok());
+      EXPECT_EQ(line.value(), std::string(80, 'a' + i % 26));
+      if (i == 1) second = line.value().data();
+      const char* expected = piece == 1 ? buffer : second + (i - 1) * 82;
+      EXPECT_EQ(line.value().data(), expected);
+    }
+    // Read in one block, the second line is no longer in the line buffer.
+    if (piece != 1) {
+      EXPECT_NE(second, buffer);
+    }
   }
 }
 

@@ -8,16 +8,22 @@
 # 2. The product's folders include each other in one order only, from
 #    the bottom up: a folder includes only folders before it in
 #    `layers`. Of the platform the components see the contract alone:
-#    a realisation of it (posix/, windows/) is included by the programs
-#    only, the drawing part (terminal/) by the realisations only. Tests
+#    a realisation of it (posix/, windows/) is included only by native/,
+#    where the programs choose one for the system they are built for,
+#    and native/ by the programs' folders only; the drawing part
+#    (terminal/) is included by the realisations only. Tests
 #    (*_test.cpp) stand above every layer and may include any.
 # 3. Only src/lsp/ includes the JSON library: decktag and decktag-dict
 #    depend on nothing but the standard library and the system.
+# 4. The platform's contract, its drawing part and the components below
+#    the programs never test the system they are built for (#if on
+#    _WIN32 and the like): the realisations and native/ do.
 set(layers
-  platform platform/terminal platform/posix platform/windows
+  platform platform/terminal platform/posix platform/windows native
   support dictionary classify output run tools lsp testing)
-set(included_only_by_platform/posix run tools lsp)
-set(included_only_by_platform/windows run tools lsp)
+set(included_only_by_platform/posix native)
+set(included_only_by_platform/windows native)
+set(included_only_by_native run tools lsp)
 set(included_only_by_platform/terminal platform/posix platform/windows)
 
 set(posix_headers
@@ -29,6 +35,9 @@ list(JOIN posix_headers "|" posix_alternatives)
 set(posix_include "#[ \t]*include[ \t]*<(${posix_alternatives})\\.h>")
 set(windows_include "#[ \t]*include[ \t]*<(windows|winbase|wincon|winnt|io|conio|direct)\\.h>")
 set(json_include "#[ \t]*include[ \t]*<nlohmann/")
+set(system_test "^#[ \t]*(if|ifdef|ifndef|elif).*(_WIN32|_WIN64|__MINGW|_MSC_VER|__unix__|__linux__|__APPLE__)")
+set(blind_to_the_system
+  platform platform/terminal support dictionary classify output)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not given")
@@ -45,6 +54,13 @@ endfunction()
 set(faults)
 foreach(source ${sources})
   layer_of(${source} layer)
+  list(FIND blind_to_the_system ${layer} blind)
+  if(blind GREATER -1 AND NOT source MATCHES "_test\\.cpp$")
+    file(STRINGS ${SOURCE_DIR}/${source} tests REGEX "${system_test}")
+    foreach(test ${tests})
+      list(APPEND faults "${source}: ${layer} tests the system: ${test}")
+    endforeach()
+  endif()
   file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^#[ \t]*include")
   foreach(line ${lines})
     if(NOT layer STREQUAL "platform/posix" AND line MATCHES "${posix_include}")

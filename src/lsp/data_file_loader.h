@@ -7,8 +7,8 @@
 #include <string>
 
 #include "dictionary/card_dictionary.h"
+#include "native/native_paths.h"
 #include "platform/file_system.h"
-#include "platform/path_conventions.h"
 
 namespace decktag {
 

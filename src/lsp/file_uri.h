@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/path_conventions.h"
+#include "native/native_paths.h"
 
 namespace decktag {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "native/native_paths.h"
 #include "platform/file_system.h"
-#include "platform/path_conventions.h"
 
 namespace decktag {
 

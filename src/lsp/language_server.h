@@ -12,7 +12,7 @@
 #include "lsp/json_rpc.h"
 #include "lsp/message_reader.h"
 #include "lsp/position_encoding.h"
-#include "platform/path_conventions.h"
+#include "native/native_paths.h"
 
 namespace decktag {
 

@@ -7,8 +7,8 @@
 
 #include "lsp/language_server.h"
 #include "lsp/message_writer.h"
-#include "lsp/native_streams.h"
-#include "run/native_platform.h"
+#include "native/native_platform.h"
+#include "native/native_streams.h"
 #include "support/version.h"
 
 namespace {

@@ -13,13 +13,6 @@ struct PathConventions {
 inline constexpr PathConventions kPosixPaths{':', '/'};
 inline constexpr PathConventions kWindowsPaths{';', '\\'};
 
-// The conventions of the system the programs are built for.
-#ifdef _WIN32
-inline constexpr PathConventions kNativePaths = kWindowsPaths;
-#else
-inline constexpr PathConventions kNativePaths = kPosixPaths;
-#endif
-
 }  // namespace decktag
 
 #endif  // DECKTAG_PLATFORM_PATH_CONVENTIONS_H_

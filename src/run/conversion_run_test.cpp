@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dictionary/data_file_builder.h"
+#include "native/native_paths.h"
 #include "platform/error_numbers.h"
-#include "platform/path_conventions.h"
 #include "support/card_record.h"
 #include "support/error_locations.h"
 #include "support/exit_status.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "native/native_paths.h"
 #include "platform/file_system.h"
-#include "platform/path_conventions.h"
 #include "support/run_error.h"
 
 namespace decktag {

@@ -2,9 +2,9 @@
 #include <new>
 #include <string>
 
+#include "native/native_platform.h"
 #include "run/conventional_option.h"
 #include "run/conversion_run.h"
-#include "run/native_platform.h"
 #include "support/exit_status.h"
 #include "support/memory_reserve.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "native/native_platform.h"
 #include "platform/error_numbers.h"
 #include "platform/file_system.h"
-#include "run/native_platform.h"
 #include "support/deck_line_writer.h"
 #include "testing/memory_file_system.h"
 #include "testing/scratch_directory.h"

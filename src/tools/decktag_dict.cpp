@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/native_platform.h"
+#include "native/native_platform.h"
 #include "tools/dictionary_tool.h"
 
 namespace {

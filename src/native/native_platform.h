@@ -1,8 +1,9 @@
-#ifndef DECKTAG_RUN_NATIVE_PLATFORM_H_
-#define DECKTAG_RUN_NATIVE_PLATFORM_H_
+#ifndef DECKTAG_NATIVE_NATIVE_PLATFORM_H_
+#define DECKTAG_NATIVE_NATIVE_PLATFORM_H_
 
-// The one place where the programs choose the realisation of the
-// platform for the system they are built for.
+// The programs' choice of the realisation of the platform for the
+// system they are built for. This folder is the one place that makes
+// it: the platform's contract and the components never test the system.
 #include <string>
 
 #ifdef _WIN32
@@ -52,4 +53,4 @@ inline std::string nativeCommandTail([[maybe_unused]] int argc,
 
 }  // namespace decktag
 
-#endif  // DECKTAG_RUN_NATIVE_PLATFORM_H_
+#endif  // DECKTAG_NATIVE_NATIVE_PLATFORM_H_

@@ -1,8 +1,8 @@
-#ifndef DECKTAG_LSP_NATIVE_STREAMS_H_
-#define DECKTAG_LSP_NATIVE_STREAMS_H_
+#ifndef DECKTAG_NATIVE_NATIVE_STREAMS_H_
+#define DECKTAG_NATIVE_NATIVE_STREAMS_H_
 
-// The server's standard input and output on the system it is built
-// for, taken byte for byte, and its environment.
+// The language server's standard input and output on the system it is
+// built for, taken byte for byte, and its environment.
 #ifdef _WIN32
 #include "platform/windows/handle_byte_input.h"
 #include "platform/windows/handle_byte_output.h"
@@ -40,4 +40,4 @@ inline ProcessEnvironment nativeEnvironment(int argc, char** argv) {
 
 }  // namespace decktag
 
-#endif  // DECKTAG_LSP_NATIVE_STREAMS_H_
+#endif  // DECKTAG_NATIVE_NATIVE_STREAMS_H_

@@ -113,11 +113,13 @@ TEST_F(ConversionRunTest, ScreenIsClearedFirstAndLeftAsItIsAtTheEnd) {
   fake_.files.addFile("IN", "A\r\n");
   EXPECT_EQ(run(), exit_status::kNormalEnd);
   EXPECT_EQ(fake_.transcript.front(), "console clear");
-  // The end shows nothing and hands on what the console holds back.
+  // The end shows nothing and hands on what the console holds back; the
+  // report stream's flush is the console's.
   EXPECT_EQ(fake_.transcript,
             (Transcript{"console clear", "console move 2,1",
                         "console write LINE:      1  CARD: A    ERRS:      0",
-                        "console endLine", "console flush", "report flush"}));
+                        "console endLine", "console flush", "report flush",
+                        "console flush"}));
 }
 
 TEST_F(ConversionRunTest, StartupMessagesEndTheRunBeforeAnyFileIsOpened) {
@@ -147,7 +149,8 @@ TEST_F(ConversionRunTest, StartupMessagesEndTheRunBeforeAnyFileIsOpened) {
     EXPECT_FALSE(fake.files.exists("OUT.QEL"));
     EXPECT_FALSE(fake.files.exists("ABCDEFGHI.QEL"));
     EXPECT_EQ(fake.files.contents("IN.QEL"), "A\r\n");
-    EXPECT_EQ(fake.transcript.back(), "report flush");
+    EXPECT_EQ(fake.transcript.end()[-2], "report flush");
+    EXPECT_EQ(fake.transcript.back(), "console flush");
   }
 }
 

@@ -55,7 +55,7 @@ TEST_P(WindowsEndingRunTest, OutputDeckKeepsWholeRecordsOnly) {
 
   Transcript transcript;
   Console console;
-  FakeReportStream report(transcript);
+  FakeReportStream report(transcript, console);
   FakeKeyboard keyboard(transcript);
   keyboard.isInteractive = true;
   FakeEnvironment environment;

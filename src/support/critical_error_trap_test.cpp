@@ -41,14 +41,15 @@ TEST(CriticalErrorTrapTest, NumberIsAnItemWithSignPlaceAndTrailingBlank) {
     EXPECT_EQ(bench.handle(c.number), exit_status::kErrorEnd);
     EXPECT_EQ(bench.screen().rowText(1).substr(0, c.row.size()), c.row);
     EXPECT_EQ(bench.screen().trimmedRow(1).size() + 1, c.row.size());
-    EXPECT_EQ(bench.screen().row(), 2);
     EXPECT_EQ(bench.fake.sink.beeps, 1);
-    // Every number but 53 goes on to the report.
-    EXPECT_EQ(bench.fake.report.text,
-              "\r\n" +
-                  FatalRuntimeReport::reportLine(
-                      RunError(c.number, ErrorLocation{})) +
-                  "\r\n");
+    // Every number but 53 goes on to the report, which begins on row 2,
+    // below the item, and goes on as the screen does.
+    const std::string reportLine =
+        FatalRuntimeReport::reportLine(RunError(c.number, ErrorLocation{}));
+    EXPECT_EQ(bench.fake.report.text, "\r\n" + reportLine + "\r\n");
+    EXPECT_EQ(bench.screen().trimmedRow(2), "");
+    EXPECT_EQ(bench.screen().trimmedRow(3), reportLine);
+    EXPECT_EQ(bench.screen().row(), 4);
     EXPECT_EQ(bench.files.closes, 1);
   }
 }

@@ -31,7 +31,7 @@ struct FakePlatform {
   Transcript transcript;
   RecordingConsoleSink sink{transcript};
   Console console{&sink};
-  FakeReportStream report{transcript};
+  FakeReportStream report{transcript, console};
   FakeKeyboard keyboard{transcript};
   FakeBreakRequest breakRequest;
   MemoryFileSystem files;

@@ -5,28 +5,35 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console.h"
 #include "platform/report_stream.h"
 #include "testing/transcript.h"
 
 namespace decktag {
 
-// Standard output as the report sees it. `text` holds every byte
-// written, line ends as carriage return and line feed.
+// Standard output as the report sees it: like the program's report
+// stream, it writes through the console, so that the report lands on
+// the screen model at the cursor, and it records besides. `text` holds
+// every byte written, line ends as carriage return and line feed.
 class FakeReportStream : public ReportStream {
  public:
-  explicit FakeReportStream(Transcript& transcript) : transcript_(transcript) {}
+  FakeReportStream(Transcript& transcript, Console& console)
+      : transcript_(transcript), console_(console) {}
 
   void write(std::string_view bytes) override {
     text += bytes;
     transcript_.push_back("report " + std::string(bytes));
+    console_.write(bytes);
   }
   void endLine() override {
     text += "\r\n";
     transcript_.push_back("report endLine");
+    console_.endLine();
   }
   void flush() override {
     flushedSize = text.size();
     transcript_.push_back("report flush");
+    console_.flush();
   }
 
   std::string text;
@@ -35,6 +42,7 @@ class FakeReportStream : public ReportStream {
 
  private:
   Transcript& transcript_;
+  Console& console_;
 };
 
 }  // namespace decktag

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/break_request.h"
 #include "run/command_line.h"
 #include "run/conversion_run.h"
 #include "support/exit_status.h"
@@ -157,16 +158,17 @@ void checkWholeRun(FuzzedDataProvider& data, const std::string& tail,
   namespace exit_status = decktag::exit_status;
   check(status == exit_status::kNormalEnd || status == exit_status::kErrorEnd ||
         status == exit_status::kStartupMessage ||
-        status == exit_status::kBreak);
+        status == decktag::BreakRequest::kKeyboardStatus);
   check(fake.files.openFiles() == 0);
   // A break is looked for before the command line is read.
   if (!words) {
-    check(status == exit_status::kErrorEnd || status == exit_status::kBreak);
+    check(status == exit_status::kErrorEnd ||
+          status == decktag::BreakRequest::kKeyboardStatus);
   }
   if (status == exit_status::kStartupMessage) check(words && !output);
   if (words && !output) {
     check(status == exit_status::kStartupMessage ||
-          status == exit_status::kBreak);
+          status == decktag::BreakRequest::kKeyboardStatus);
   }
   // The card deck is only read, under whatever name the output deck has.
   const std::string input = output ? words.value()[0] : std::string();

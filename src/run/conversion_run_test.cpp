@@ -8,6 +8,7 @@
 
 #include "dictionary/data_file_builder.h"
 #include "native/native_paths.h"
+#include "platform/break_request.h"
 #include "platform/error_numbers.h"
 #include "support/card_record.h"
 #include "support/error_locations.h"
@@ -323,7 +324,7 @@ TEST_F(ConversionRunTest, BreakAtAnyMomentKeepsTheRecordsWrittenBeforeIt) {
     int status = run.run();
     if (status == exit_status::kNormalEnd) break;
     SCOPED_TRACE("break at look " + std::to_string(look));
-    ASSERT_EQ(status, exit_status::kBreak);
+    ASSERT_EQ(status, BreakRequest::kKeyboardStatus);
     EXPECT_EQ(run.endNotice(), "decktag: stopped by a break");
     EXPECT_EQ(fake.report.text, "*Break*");
     EXPECT_EQ(fake.keyboard.discards, 1);
@@ -344,7 +345,7 @@ TEST_F(ConversionRunTest, BreakOnAConsoleWaitsForAKey) {
   fake_.keyboard.isInteractive = true;
   fake_.files.addFile("IN", "ONE\r\nTWO\r\n");
   fake_.breakRequest.requestAtLook = 1;
-  EXPECT_EQ(run(), exit_status::kBreak);
+  EXPECT_EQ(run(), BreakRequest::kKeyboardStatus);
   EXPECT_EQ(fake_.report.text, "*Break*" + kKeyPrompt);
   EXPECT_EQ(fake_.keyboard.waits, 1);
   // Keys typed before the request are thrown away first.
@@ -373,7 +374,7 @@ TEST_F(ConversionRunTest, FailureWhileABreakIsPendingIsTheBreak) {
   fake_.files.failOpen("IN", error::kDeviceIoError);
   // Looks: before the command line, before the opens, at the failure.
   fake_.breakRequest.requestAtLook = 3;
-  EXPECT_EQ(run(), exit_status::kBreak);
+  EXPECT_EQ(run(), BreakRequest::kKeyboardStatus);
   EXPECT_EQ(fake_.report.text, "*Break*");
   EXPECT_EQ(fake_.sink.beeps, 0);
   EXPECT_EQ(fake_.files.openFiles(), 0);

@@ -11,8 +11,9 @@ inline constexpr int kNormalEnd = 0;
 inline constexpr int kErrorEnd = 1;
 // After a start-up message about the command line.
 inline constexpr int kStartupMessage = 2;
-// After a break request, as for a process stopped by Ctrl-C.
-inline constexpr int kBreak = 130;
+// After a break request, the status the request tells
+// (BreakRequest::exitStatus): 130 for Ctrl-C, as for a process stopped
+// by it.
 
 }  // namespace decktag::exit_status
 

@@ -150,13 +150,6 @@ VariantRules::VariantRules(const CardDictionary& dictionary)
   for (const VariantRule& rule : kSeveralHitsRules) noteIndices(rule);
 }
 
-std::optional<std::string_view> VariantRules::resolveNoHit(
-    std::string_view cardLine) {
-  Decision decision = decideNoHit(cardLine);
-  if (decision.branch == nullptr) return std::nullopt;
-  return decision.branch->assigned;
-}
-
 VariantRules::Decision VariantRules::decideNoHit(std::string_view cardLine) {
   // Most lines of a deck without hits take none of the tests, so they are
   // spelled out from the table as the plain comparisons they are.
@@ -172,13 +165,6 @@ VariantRules::Decision VariantRules::decideNoHit(std::string_view cardLine) {
     }
   }
   return {&kNoHitFallback, nullptr, 0};
-}
-
-std::optional<std::string_view> VariantRules::resolveSeveral(
-    std::string_view cardLine, std::uint64_t cardCounter) {
-  Decision decision = decideSeveral(cardLine, cardCounter);
-  if (decision.branch == nullptr) return std::nullopt;
-  return decision.branch->assigned;
 }
 
 VariantRules::Decision VariantRules::decideSeveral(std::string_view cardLine,

@@ -36,19 +36,15 @@ class VariantRules {
   // start at 0.
   explicit VariantRules(const CardDictionary& dictionary);
 
-  // For a line that hit no name: "METHOD-PUMP", or nothing.
-  static std::optional<std::string_view> resolveNoHit(
-      std::string_view cardLine);
-  // The same with the fallback's test that held.
+  // For a line that hit no name: the fallback's test that held and
+  // assigns "METHOD-PUMP", or no branch.
   static Decision decideNoHit(std::string_view cardLine);
 
-  // For a line that hit several names: the name its rule assigns, or
-  // nothing when no rule knows its keyword. `cardCounter` numbers the
+  // For a line that hit several names: the rule of its keyword and the
+  // branch that assigns its name, or no branch when no rule knows the
+  // keyword or no test of its rule holds. `cardCounter` numbers the
   // cards, the current one included; a rule may remember it in its
   // continuation tracker.
-  std::optional<std::string_view> resolveSeveral(std::string_view cardLine,
-                                                 std::uint64_t cardCounter);
-  // The same with the rule and the branch that assigned.
   Decision decideSeveral(std::string_view cardLine, std::uint64_t cardCounter);
 
   // Sets the continuation trackers back to 0, as before the first card.

@@ -14,6 +14,12 @@ namespace {
 
 using Name = std::optional<std::string_view>;
 
+// The name a decision assigns, or nothing when no branch did.
+Name assignedBy(const VariantRules::Decision& decision) {
+  if (decision.branch == nullptr) return std::nullopt;
+  return decision.branch->assigned;
+}
+
 // `text` placed so that it starts in 1-based `column`, filled with `fill`.
 std::string at(int column, std::string_view text, char fill = 'x') {
   return std::string(static_cast<std::size_t>(column - 1), fill) +
@@ -46,10 +52,9 @@ TEST(VariantRulesTest, NoHitFallbackAssignsMethodPump) {
       {at(30, "Q="), std::nullopt},
       {"", std::nullopt},
   };
-  CardDictionary dictionary = CardDictionary::fromNames({"METHOD-PUMP"});
-  VariantRules rules(dictionary);
   for (const NoHitCase& c : cases) {
-    EXPECT_EQ(rules.resolveNoHit(c.line), c.expected) << "line: " << c.line;
+    EXPECT_EQ(assignedBy(VariantRules::decideNoHit(c.line)), c.expected)
+        << "line: " << c.line;
   }
 }
 
@@ -111,7 +116,8 @@ TEST(VariantRulesTest, SeveralHitsRuleTable) {
   CardDictionary dictionary = CardDictionary::fromNames({"DA_1"});
   for (const SeveralCase& c : cases) {
     VariantRules rules(dictionary);
-    EXPECT_EQ(rules.resolveSeveral(c.line, c.cardCounter), c.expected)
+    EXPECT_EQ(assignedBy(rules.decideSeveral(c.line, c.cardCounter)),
+              c.expected)
         << "line: " << c.line << " card " << c.cardCounter;
   }
 }
@@ -176,7 +182,7 @@ TEST(VariantRulesTest, ContinuationTrackers) {
   for (const TrackerRun& run : runs) {
     VariantRules rules(dictionary);
     for (const Step& step : run.steps) {
-      EXPECT_EQ(rules.resolveSeveral(step.line, step.cardCounter),
+      EXPECT_EQ(assignedBy(rules.decideSeveral(step.line, step.cardCounter)),
                 step.expected)
           << run.what << ": card " << step.cardCounter;
     }

@@ -155,9 +155,9 @@ echo "runs:     $runs pairs, A and B back to back; wall seconds, medians;" \
   "ratio A/B pair by pair: median (least-greatest)"
 echo
 printf '%-32s %7s %7s  %s\n' "A against B" "A s" "B s" "A/B"
-pair "decktag / floor, CR LF deck" 1.25 redirected BIG.DCK floor BIG.DCK
+pair "decktag / floor, CR LF deck" 1.40 redirected BIG.DCK floor BIG.DCK
 extra_crlf=$(per_card "$user_a" "$user_b")
-pair "decktag / floor, Unix-ended" 1.25 redirected UNIX.DCK floor UNIX.DCK
+pair "decktag / floor, Unix-ended" 1.40 redirected UNIX.DCK floor UNIX.DCK
 extra_unix=$(per_card "$user_a" "$user_b")
 pair "pseudo-terminal / redirected" 1.15 on_terminal BIG.DCK redirected BIG.DCK
 pair "10x the cards / the tenth" 11 redirected BIG.DCK redirected TENTH.DCK

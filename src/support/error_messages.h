@@ -17,32 +17,11 @@ struct ErrorMessage {
 // Every error number that has a text of its own, in ascending order of
 // numbers: those the run raises and those that stand for device
 // failures a file system may report.
+#define DECKTAG_ERROR_MESSAGE(name, number, text) \
+  ErrorMessage{error::name, text},
 inline constexpr std::array kErrorMessages{
-    ErrorMessage{error::kIllegalFunctionCall, "Illegal function call"},
-    ErrorMessage{error::kOverflow, "Overflow"},
-    ErrorMessage{error::kOutOfMemory, "Out of memory"},
-    ErrorMessage{error::kSubscriptOutOfRange, "Subscript out of range"},
-    ErrorMessage{error::kOutOfStringSpace, "Out of string space"},
-    ErrorMessage{error::kDeviceTimeout, "Device timeout"},
-    ErrorMessage{error::kDeviceFault, "Device fault"},
-    ErrorMessage{error::kOutOfPaper, "Out of paper"},
-    ErrorMessage{error::kFileNotFound, "File not found"},
-    ErrorMessage{error::kFileAlreadyOpen, "File already open"},
-    ErrorMessage{error::kDeviceIoError, "Device I/O error"},
-    ErrorMessage{error::kDiskFull, "Disk full"},
-    ErrorMessage{error::kInputPastEndOfFile, "Input past end of file"},
-    ErrorMessage{error::kBadRecordNumber, "Bad record number"},
-    ErrorMessage{error::kBadFileName, "Bad file name"},
-    ErrorMessage{error::kTooManyFiles, "Too many files"},
-    ErrorMessage{error::kDeviceUnavailable, "Device unavailable"},
-    ErrorMessage{error::kPermissionDenied, "Permission denied"},
-    ErrorMessage{error::kDiskNotReady, "Disk not ready"},
-    ErrorMessage{error::kDiskMediaError, "Disk-media error"},
-    ErrorMessage{error::kAdvancedFeatureUnavailable,
-                 "Advanced feature unavailable"},
-    ErrorMessage{error::kPathFileAccessError, "Path/File access error"},
-    ErrorMessage{error::kPathNotFound, "Path not found"},
-};
+    DECKTAG_ERROR_LIST(DECKTAG_ERROR_MESSAGE)};
+#undef DECKTAG_ERROR_MESSAGE
 
 // The message text of an error number, "Unprintable error" for a number
 // without one.

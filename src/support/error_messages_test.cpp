@@ -17,34 +17,12 @@ TEST(ErrorMessagesTest, KnownAndUnknownNumbers) {
   EXPECT_EQ(errorMessageText(255), "Unprintable error");
 }
 
-// Every error number the system raises; one added to error_numbers.h
-// belongs here too.
+// Every error number the system raises has a text, and the table holds
+// these numbers and no others.
 TEST(ErrorMessagesTest, EveryErrorNumberHasAText) {
-  const std::vector<int> numbers = {
-      error::kIllegalFunctionCall,
-      error::kOverflow,
-      error::kOutOfMemory,
-      error::kSubscriptOutOfRange,
-      error::kOutOfStringSpace,
-      error::kDeviceTimeout,
-      error::kDeviceFault,
-      error::kOutOfPaper,
-      error::kFileNotFound,
-      error::kFileAlreadyOpen,
-      error::kDeviceIoError,
-      error::kDiskFull,
-      error::kInputPastEndOfFile,
-      error::kBadRecordNumber,
-      error::kBadFileName,
-      error::kTooManyFiles,
-      error::kDeviceUnavailable,
-      error::kPermissionDenied,
-      error::kDiskNotReady,
-      error::kDiskMediaError,
-      error::kAdvancedFeatureUnavailable,
-      error::kPathFileAccessError,
-      error::kPathNotFound,
-  };
+#define DECKTAG_ERROR_NUMBER(name, number, text) error::name,
+  const std::vector<int> numbers = {DECKTAG_ERROR_LIST(DECKTAG_ERROR_NUMBER)};
+#undef DECKTAG_ERROR_NUMBER
   for (int number : numbers) {
     EXPECT_NE(errorMessageText(number), "Unprintable error") << number;
   }

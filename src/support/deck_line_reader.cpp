@@ -23,12 +23,12 @@ constexpr unsigned char kLineFeed = 10;
 constexpr unsigned char kNul = 0;
 constexpr unsigned char kEndOfFileMark = 26;
 
-// The byte of each kind the reader treats, in the order of its indexes.
-constexpr unsigned char kTreatedByte[] = {kCarriageReturn, kLineFeed, kNul,
-                                          kEndOfFileMark};
+// The value of each special byte, in the order of its indexes.
+constexpr unsigned char kSpecialByteValue[] = {kCarriageReturn, kLineFeed, kNul,
+                                               kEndOfFileMark};
 
 // Where the first carriage return or line feed in [from, end) stands,
-// or end: the end of a common line, found in one pass over it rather
+// or end: the end of a plain line, found in one pass over it rather
 // than one search for each of the two bytes. With SSE2, sixteen bytes
 // are compared with both at a time.
 const char* findLineEndByte(const char* from, const char* end) {
@@ -100,11 +100,11 @@ RunError DeckLineReader::append(const char* bytes, std::size_t count) {
   return RunError::none();
 }
 
-std::size_t DeckLineReader::searchBlock(Treated which, std::size_t from) {
+std::size_t DeckLineReader::searchBlock(SpecialByte which, std::size_t from) {
   std::ptrdiff_t& cached = nextPlace_[which];
   const char* block = block_.get();
   const void* found =
-      std::memchr(block + from, kTreatedByte[which], fill_ - from);
+      std::memchr(block + from, kSpecialByteValue[which], fill_ - from);
   cached = found ? static_cast<const char*>(found) - block
                  : static_cast<std::ptrdiff_t>(fill_);
   return static_cast<std::size_t>(cached);
@@ -112,8 +112,9 @@ std::size_t DeckLineReader::searchBlock(Treated which, std::size_t from) {
 
 RunError DeckLineReader::appendOrdinaryRun() {
   std::size_t stop = fill_;
-  for (int which = 0; which < kTreated; ++which) {
-    stop = std::min(stop, nextInBlock(static_cast<Treated>(which), position_));
+  for (int which = 0; which < kSpecialByteKinds; ++which) {
+    stop =
+        std::min(stop, nextInBlock(static_cast<SpecialByte>(which), position_));
   }
   const char* start = block_.get() + position_;
   const std::size_t count = stop - position_;
@@ -142,7 +143,7 @@ std::size_t DeckLineReader::lineEndInBlock() {
       findLineEndByte(block + position_, block + fill_) - block);
 }
 
-std::optional<std::string_view> DeckLineReader::takeCommonLine() {
+std::optional<std::string_view> DeckLineReader::takePlainLine() {
   if (!dataLeft_) return std::nullopt;
   const std::size_t lineEnd = lineEndInBlock();
   if (lineEnd == fill_) return std::nullopt;
@@ -176,7 +177,7 @@ std::optional<std::string_view> DeckLineReader::takeCommonLine() {
 }
 
 Result<std::string_view> DeckLineReader::readLine() {
-  if (std::optional<std::string_view> line = takeCommonLine()) return *line;
+  if (std::optional<std::string_view> line = takePlainLine()) return *line;
   lineSize_ = 0;
   int byte;
   if (RunError e = fetch(byte); !e.ok()) return e;

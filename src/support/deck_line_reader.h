@@ -63,18 +63,25 @@ class DeckLineReader {
   static constexpr int kNoByte = -1;
 
   enum class LineEnds { kNotSeenYet, kCarriageReturn, kLineFeed };
-  // The bytes that the reader treats on its own, as indexes into
-  // nextPlace_.
-  enum Treated { kCarriageReturnAt, kLineFeedAt, kNulAt, kMarkAt, kTreated };
+  // The special bytes, which a line cannot simply be copied over: the
+  // two line ends, NUL (dropped) and the end-of-file mark; as indexes
+  // into nextPlace_.
+  enum SpecialByte {
+    kCarriageReturnAt,
+    kLineFeedAt,
+    kNulAt,
+    kMarkAt,
+    kSpecialByteKinds
+  };
 
   // The next byte of the deck as 0 to 255, or kNoByte.
   RunError fetch(int& byte);
   void putBack() { --position_; }
-  // The common line, which lies whole in the block and holds no byte
-  // that needs treatment before its line end, taken in one piece with
+  // The plain line, which lies whole in the block and holds no special
+  // byte before its line end, taken in one piece with
   // its line end and handed out as a view into the block. Nothing, with
   // nothing consumed, for any other line: the byte rules then take it.
-  std::optional<std::string_view> takeCommonLine();
+  std::optional<std::string_view> takePlainLine();
   // Where the first carriage return or line feed from the read position
   // stands in the block, or fill_ when there is none.
   std::size_t lineEndInBlock();
@@ -82,7 +89,7 @@ class DeckLineReader {
   // `from` on, or fill_ when it is not there. The last answer is kept,
   // and holds as long as it does not lie before `from`: every line asks
   // for all four kinds, and most answers still hold.
-  std::size_t nextInBlock(Treated which, std::size_t from) {
+  std::size_t nextInBlock(SpecialByte which, std::size_t from) {
     const std::ptrdiff_t cached = nextPlace_[which];
     if (cached >= static_cast<std::ptrdiff_t>(from)) {
       return static_cast<std::size_t>(cached);
@@ -90,9 +97,9 @@ class DeckLineReader {
     return searchBlock(which, from);
   }
   // nextInBlock for an answer that no longer holds.
-  std::size_t searchBlock(Treated which, std::size_t from);
+  std::size_t searchBlock(SpecialByte which, std::size_t from);
   RunError append(const char* bytes, std::size_t count);
-  // Appends the bytes that need no treatment and are already in the
+  // Appends the bytes that are no special byte and are already in the
   // block, up to the next one that does.
   RunError appendOrdinaryRun();
   // Consumes the one line feed that may follow a line's carriage return.
@@ -112,7 +119,7 @@ class DeckLineReader {
   // Where the block starts in the deck.
   std::uint64_t blockStart_ = 0;
   // For nextInBlock: -1 when not searched in this block yet.
-  std::array<std::ptrdiff_t, kTreated> nextPlace_;
+  std::array<std::ptrdiff_t, kSpecialByteKinds> nextPlace_;
   bool dataLeft_ = true;
   LineEnds lineEnds_ = LineEnds::kNotSeenYet;
   // The line being read, in one buffer of the longest line for the

@@ -33,6 +33,12 @@ class CardDictionary;
 // bytes or more that reaches it. So for every first two bytes the
 // classifier also works out where in the first byte's list comparing
 // starts, and what the names before that place hit.
+//
+// For example, with the keys A, B, BR, BRDG, C and BA at indexes 1 to 6,
+// the list of the first byte B holds B, BR and BRDG, and C stops every
+// line beginning with B, so BA is never compared. The line "BRDG MAX"
+// starts at BR with the hit of B counted, and hits BR and BRDG too; the
+// line "BA" starts at BR as well, which stops it: B is its one hit.
 class CardClassifier {
  public:
   // The dictionary must outlive the classifier.

@@ -59,7 +59,6 @@ class PictureLine {
   std::string_view text() const { return {bytes_.data(), size_}; }
   bool cut() const { return cut_; }
 
-  // Small and called for every piece of every line, so kept here.
   void clear() {
     size_ = 0;
     cut_ = false;

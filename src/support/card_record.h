@@ -35,8 +35,7 @@ class CardRecord {
     return std::string_view(bytes_.data(), bytes_.size());
   }
   // Replaces the bytes from 1-based column `column` on by `source`, cut
-  // at the record's end. Kept here, where the compiler sees the column
-  // and the length of the tag field every tagged record takes.
+  // at the record's end.
   void overwrite(int column, std::string_view source) {
     if (column < 1 || column > kWidth) return;
     const int room = kWidth - column + 1;

@@ -26,6 +26,11 @@ class CardDictionary;
 // can take. For the rules, whose tests look at fixed columns, the
 // shortest texts of each order are tried too, the columns up to the
 // test filled with blanks, the smallest or the greatest byte.
+//
+// For example, with the keys END and ENDING, the lines that begin with
+// END are tried as END (the rest empty), ENDING (the rest of ENDING) and
+// ENDINH (past everything that begins with ENDING), and as the shorter
+// ENDJ and ENDIO, each alone and followed by data.
 class CardLineSearch {
  public:
   // The dictionary must outlive the search.

@@ -24,8 +24,8 @@ class BufferedOutput final : public ByteOutput {
   BufferedOutput(const BufferedOutput&) = delete;
   BufferedOutput& operator=(const BufferedOutput&) = delete;
 
-  // The console writes a few bytes at a time, so the common case of a
-  // write that leaves room in the buffer is kept here.
+  // The console writes a few bytes at a time: most writes leave room in
+  // the buffer and are only copied.
   void write(std::string_view bytes) override {
     if (bytes.size() < capacity_ - size_) {
       std::copy(bytes.begin(), bytes.end(), buffer_.get() + size_);

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "lsp/byte_string_file.h"
 #include "lsp/folder_file_system.h"
 #include "platform/console.h"
 #include "run/data_file_search.h"
 #include "support/error_messages.h"
+#include "support/text_input_file.h"
 
 namespace decktag {
 
@@ -117,7 +117,7 @@ std::shared_ptr<const DeckDataFile> DataFileLoader::look(
       now.bytes = std::move(bytes);
       return last->result;
     }
-    ByteStringFile kept(bytes, identity);
+    TextInputFile kept(bytes, identity);
     loaded.emplace(CardDictionary::load(kept));
     now.bytes = std::move(bytes);
   }

@@ -10,6 +10,7 @@
 #include "dictionary/card_dictionary.h"
 #include "platform/file_system.h"
 #include "support/deck_line_reader.h"
+#include "support/text_input_file.h"
 
 namespace decktag {
 
@@ -18,32 +19,6 @@ namespace {
 constexpr char kNul = '\0';
 constexpr char kEndOfFileMark = '\x1a';
 constexpr std::size_t kKeywordField = 10;
-
-// The deck text an editor holds, read as decktag reads its card deck.
-class TextInputFile : public InputFile {
- public:
-  explicit TextInputFile(std::string_view text) : text_(text) {}
-
-  PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
-    PlatformResult<std::size_t> got = readAt(position_, buffer, size);
-    position_ += got.value();
-    return got;
-  }
-  PlatformResult<std::size_t> readAt(std::uint64_t offset, char* buffer,
-                                     std::size_t size) override {
-    if (offset >= text_.size()) return std::size_t{0};
-    const std::size_t n = std::min<std::size_t>(
-        size, text_.size() - static_cast<std::size_t>(offset));
-    std::memcpy(buffer, text_.data() + offset, n);
-    return n;
-  }
-  FileIdentity identity() const override { return {}; }
-  PlatformError close() override { return PlatformError::none(); }
-
- private:
-  std::string_view text_;
-  std::uint64_t position_ = 0;
-};
 
 // The family of the card that last set each continuation tracker, so
 // that a continuation can be told as "DA after MANY SECT".

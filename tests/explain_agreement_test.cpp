@@ -13,6 +13,7 @@
 #include "deck_files.h"
 #include "golden_files.h"
 #include "program_runner.h"
+#include "random_decks.h"
 #include "support/deck_line_reader.h"
 #include "testing/deck_model.h"
 #include "testing/random_pieces.h"
@@ -215,40 +216,13 @@ TEST(ExplainAgreementTest, Sample) {
 // decks with CR LF or LF line ends, and line feeds inside the lines of
 // the former.
 TEST(ExplainAgreementTest, RandomTablesAndDecks) {
-  const std::vector<std::string> pieces = {
-      "DA", "BRDG", "GRAPHS", "MANY SE", "CT", "RADATA",    "CLVRT",      "_1",
-      "_2", "_",    "A",      "M",       "X",  "HYDROLOGY", "METHOD-PUMP"};
-  const std::vector<std::string> tails = {"",
-                                          " ",
-                                          "      MAX",
-                                          "     LEFT",
-                                          "      OUT 1",
-                                          " STEPPED",
-                                          "  1",
-                                          "      CA=",
-                                          "\t9",
-                                          "\n",
-                                          std::string(90, 'Z') + "Q="};
+  const std::vector<std::string> tails = cardTails("\n");
   RandomPieces random(98);
   for (int round = 0; round < 25; ++round) {
-    std::vector<std::string> names;
-    for (std::size_t n = 1 + random.below(10); n > 0; --n) {
-      names.push_back(random.text(pieces, 2));
-    }
-    if (round % 4 != 0) std::sort(names.begin(), names.end());
-    std::string deck;
-    for (std::size_t n = 1 + random.below(40); n > 0; --n) {
-      const std::size_t kind = random.below(10);
-      deck += kind == 0   ? "$ NOTE"
-              : kind == 1 ? "   "
-                          : random.text(pieces, 2) + random.pick(tails);
-      // Every third deck ends its lines the Unix way.
-      deck += round % 3 == 1 ? "\n" : "\r\n";
-    }
-    if (round % 5 == 0) deck += "END";  // the last line without its end
+    const RandomTableAndDeck made = randomTableAndDeck(random, tails, round);
     ScratchDirectory dir;
-    dir.write("VELTRA.FND", dataFileOf(names));
-    dir.write("DECK.DCK", deck);
+    dir.write("VELTRA.FND", dataFileOf(made.names));
+    dir.write("DECK.DCK", made.deck);
     expectAgreement(dir, "round " + std::to_string(round));
   }
 }

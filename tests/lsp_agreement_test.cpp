@@ -13,6 +13,7 @@
 #include "lsp/json_rpc.h"
 #include "lsp/message_reader.h"
 #include "program_runner.h"
+#include "random_decks.h"
 #include "testing/random_pieces.h"
 #include "testing/scratch_directory.h"
 #include "testing/string_byte_input.h"
@@ -171,41 +172,15 @@ TEST(LspAgreementTest, Sample) {
 // decks with CR LF or LF line ends, and line feeds inside the lines of
 // the former, where one card spans two editor lines.
 TEST(LspAgreementTest, RandomTablesAndDecks) {
-  const std::vector<std::string> pieces = {
-      "DA", "BRDG", "GRAPHS", "MANY SE", "CT", "RADATA",    "CLVRT",      "_1",
-      "_2", "_",    "A",      "M",       "X",  "HYDROLOGY", "METHOD-PUMP"};
-  const std::vector<std::string> tails = {"",
-                                          " ",
-                                          "      MAX",
-                                          "     LEFT",
-                                          "      OUT 1",
-                                          " STEPPED",
-                                          "  1",
-                                          "      CA=",
-                                          "\t9",
-                                          "\nDA",
-                                          std::string(90, 'Z') + "Q="};
+  const std::vector<std::string> tails = cardTails("\nDA");
   RandomPieces random(2217);
   std::size_t untagged = 0;
   for (int round = 0; round < 30; ++round) {
-    std::vector<std::string> names;
-    for (std::size_t n = 1 + random.below(10); n > 0; --n) {
-      names.push_back(random.text(pieces, 2));
-    }
-    if (round % 4 != 0) std::sort(names.begin(), names.end());
-    std::string deck;
-    for (std::size_t n = 1 + random.below(40); n > 0; --n) {
-      const std::size_t kind = random.below(10);
-      deck += kind == 0   ? "$ NOTE"
-              : kind == 1 ? "   "
-                          : random.text(pieces, 2) + random.pick(tails);
-      // Every third deck ends its lines the Unix way.
-      deck += round % 3 == 1 ? "\n" : "\r\n";
-    }
-    if (round % 5 == 0) deck += "END";  // the last line without its end
+    const RandomTableAndDeck made = randomTableAndDeck(random, tails, round);
     ScratchDirectory dir;
-    dir.write("VELTRA.FND", dataFileOf(names));
-    untagged += expectAgreement(dir, deck, "round " + std::to_string(round));
+    dir.write("VELTRA.FND", dataFileOf(made.names));
+    untagged +=
+        expectAgreement(dir, made.deck, "round " + std::to_string(round));
   }
   // The decks leave cards untagged for the comparison to be worth it.
   EXPECT_GT(untagged, 30u);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "native/native_platform.h"
-#include "run/conventional_option.h"
 #include "run/conversion_run.h"
+#include "run/help_or_version.h"
 #include "support/exit_status.h"
 #include "support/memory_reserve.h"
 
@@ -20,13 +20,12 @@ int outOfMemory() {
 int runProgram(int argc, char** argv) {
   using namespace decktag;
   // An option is answered before anything of the screen is touched.
-  const ConventionalOption option =
-      conventionalOptionOf(nativeCommandTail(argc, argv));
-  if (option != ConventionalOption::kNone) {
+  const HelpOrVersion option = helpOrVersionOf(nativeCommandTail(argc, argv));
+  if (option != HelpOrVersion::kNone) {
     // Usage or version lost on a full disk or a closed pipe is no
     // answer: it is said where the user still sees it.
     const std::string failure =
-        NativePlatform::writeStandardOutput(conventionalOptionText(option));
+        NativePlatform::writeStandardOutput(helpOrVersionText(option));
     if (failure.empty()) return exit_status::kNormalEnd;
     std::fputs(
         ("decktag: cannot write standard output: " + failure + "\n").c_str(),

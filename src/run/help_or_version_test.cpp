@@ -1,4 +1,4 @@
-#include "run/conventional_option.h"
+#include "run/help_or_version.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 namespace decktag {
 namespace {
 
-TEST(ConventionalOptionTest, OnlyTheOneAndOnlyWordIsAnOption) {
-  using Option = ConventionalOption;
+TEST(HelpOrVersionTest, OnlyTheOneAndOnlyWordIsAnOption) {
+  using Option = HelpOrVersion;
   struct Case {
     std::string tail;
     Option option;
@@ -34,19 +34,19 @@ TEST(ConventionalOptionTest, OnlyTheOneAndOnlyWordIsAnOption) {
       {"   ", Option::kNone},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(conventionalOptionOf(c.tail), c.option) << "'" << c.tail << "'";
+    EXPECT_EQ(helpOrVersionOf(c.tail), c.option) << "'" << c.tail << "'";
   }
 }
 
-TEST(ConventionalOptionTest, TextsAreLinesOfTheirOwn) {
-  EXPECT_EQ(conventionalOptionText(ConventionalOption::kVersion),
+TEST(HelpOrVersionTest, TextsAreLinesOfTheirOwn) {
+  EXPECT_EQ(helpOrVersionText(HelpOrVersion::kVersion),
             "decktag " + std::string(kVersion) + "\n");
   EXPECT_FALSE(kVersion.empty());
-  const std::string usage = conventionalOptionText(ConventionalOption::kHelp);
+  const std::string usage = helpOrVersionText(HelpOrVersion::kHelp);
   EXPECT_EQ(usage.rfind("Usage: decktag CARDDECK OUTPUT\n", 0), 0u);
   EXPECT_EQ(usage.back(), '\n');
   EXPECT_EQ(usage.find('\r'), std::string::npos);
-  EXPECT_EQ(conventionalOptionText(ConventionalOption::kNone), "");
+  EXPECT_EQ(helpOrVersionText(HelpOrVersion::kNone), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "run/conventional_option.h"
+#include "run/help_or_version.h"
 
 #include "support/version.h"
 
@@ -34,23 +34,23 @@ constexpr std::string_view kUsage =
 
 }  // namespace
 
-ConventionalOption conventionalOptionOf(std::string_view commandTail) {
+HelpOrVersion helpOrVersionOf(std::string_view commandTail) {
   const std::size_t first = commandTail.find_first_not_of(' ');
-  if (first == std::string_view::npos) return ConventionalOption::kNone;
+  if (first == std::string_view::npos) return HelpOrVersion::kNone;
   const std::size_t last = commandTail.find_last_not_of(' ');
   const std::string_view word = commandTail.substr(first, last - first + 1);
-  if (word == "--help" || word == "-h") return ConventionalOption::kHelp;
-  if (word == "--version") return ConventionalOption::kVersion;
-  return ConventionalOption::kNone;
+  if (word == "--help" || word == "-h") return HelpOrVersion::kHelp;
+  if (word == "--version") return HelpOrVersion::kVersion;
+  return HelpOrVersion::kNone;
 }
 
-std::string conventionalOptionText(ConventionalOption option) {
+std::string helpOrVersionText(HelpOrVersion option) {
   switch (option) {
-    case ConventionalOption::kHelp:
+    case HelpOrVersion::kHelp:
       return std::string(kUsage);
-    case ConventionalOption::kVersion:
+    case HelpOrVersion::kVersion:
       return "decktag " + std::string(kVersion) + "\n";
-    case ConventionalOption::kNone:
+    case HelpOrVersion::kNone:
       break;
   }
   return {};

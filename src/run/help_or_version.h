@@ -1,5 +1,5 @@
-#ifndef DECKTAG_RUN_CONVENTIONAL_OPTION_H_
-#define DECKTAG_RUN_CONVENTIONAL_OPTION_H_
+#ifndef DECKTAG_RUN_HELP_OR_VERSION_H_
+#define DECKTAG_RUN_HELP_OR_VERSION_H_
 
 #include <string>
 #include <string_view>
@@ -10,16 +10,16 @@ namespace decktag {
 // one only as the one and only word of the command line; in any other
 // place it is a deck name like every other word, so no rule of the
 // command line changes.
-enum class ConventionalOption { kNone, kHelp, kVersion };
+enum class HelpOrVersion { kNone, kHelp, kVersion };
 
 // The option the command tail (the arguments joined by single spaces)
 // asks for, if any. Options are spelled in lower case.
-ConventionalOption conventionalOptionOf(std::string_view commandTail);
+HelpOrVersion helpOrVersionOf(std::string_view commandTail);
 
 // What the option writes to standard output: the short usage, or the
 // version line. Empty for kNone.
-std::string conventionalOptionText(ConventionalOption option);
+std::string helpOrVersionText(HelpOrVersion option);
 
 }  // namespace decktag
 
-#endif  // DECKTAG_RUN_CONVENTIONAL_OPTION_H_
+#endif  // DECKTAG_RUN_HELP_OR_VERSION_H_

@@ -112,39 +112,4 @@ RunError CommandLine::showMessage(std::string_view text,
   return RunError::none();
 }
 
-RunError CommandLine::openDecks() {
-  FileSystem& files = platform_.files;
-
-  state_.currentFileName = state_.inputDeckName;
-  if (state_.cardDeck) {
-    RunError closed = state_.cardDeck->close();
-    state_.cardDeck.reset();
-    if (!closed.ok()) return closed;
-  }
-  PlatformResult<std::unique_ptr<InputFile>> cardDeck =
-      files.openForReading(state_.inputDeckName, OpenRole::kCardDeck);
-  if (!cardDeck.ok()) {
-    return RunError::from(cardDeck.error(), location::kOpenCardDeck);
-  }
-  const FileIdentity cardDeckIdentity = cardDeck.value()->identity();
-  state_.cardDeck.emplace(std::move(cardDeck.value()), &platform_.breakRequest);
-
-  state_.currentFileName = state_.outputDeckName;
-  if (state_.outputDeck) {
-    RunError closed = state_.outputDeck->close();
-    state_.outputDeck.reset();
-    if (!closed.ok()) return closed;
-  }
-  // The same file under another name must never be opened for writing:
-  // its lines would be gone before they are read.
-  PlatformResult<std::unique_ptr<OutputFile>> outputDeck =
-      files.openForWriting(state_.outputDeckName, cardDeckIdentity);
-  if (!outputDeck.ok()) {
-    return RunError::from(outputDeck.error(), location::kOpenOutputDeck);
-  }
-  state_.outputDeckIdentity = outputDeck.value()->identity();
-  state_.outputDeck.emplace(std::move(outputDeck.value()));
-  return RunError::none();
-}
-
 }  // namespace decktag

@@ -12,7 +12,7 @@ namespace decktag {
 
 struct RunState;
 
-// Turns the command line into the two deck names and opens the decks.
+// Turns the command line into the two deck names.
 //
 // The command line must name the card deck and then the output deck.
 // The output deck gets the extension ".QEL" when its name has no "." at
@@ -46,12 +46,6 @@ class CommandLine {
   // start-up message of the first rule that fails. More words than the
   // argument table holds fail with error 9.
   Result<Verdict> readDeckNames();
-  // Opens the card deck as file 1 and the output deck as file 2, naming
-  // each as the current file before it is opened. The output deck is
-  // refused with error 55, untouched, when it is the card deck under
-  // another name.
-  RunError openDecks();
-
   // The command tail without its leading spaces, cut at the first
   // carriage return or NUL, its letters a to z in upper case, and one
   // space appended.

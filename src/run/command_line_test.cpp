@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/error_numbers.h"
+#include "run/deck_opening.h"
 #include "run/run_state.h"
 #include "support/error_locations.h"
 #include "testing/fake_platform.h"
@@ -165,12 +166,11 @@ class OpenDecks : public ::testing::Test {
   RunError open(const std::string& input, const std::string& output) {
     state_.inputDeckName = input;
     state_.outputDeckName = output;
-    return commandLine_.openDecks();
+    return openDecks(fake_.platform(), state_);
   }
 
   FakePlatform fake_;
   RunState state_;
-  CommandLine commandLine_{fake_.platform(), state_};
 };
 
 TEST_F(OpenDecks, OpensCardDeckThenOutputDeck) {

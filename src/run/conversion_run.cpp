@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/report_stream.h"
 #include "run/data_file_search.h"
+#include "run/deck_opening.h"
 #include "support/deck_line_reader.h"
 #include "support/error_locations.h"
 #include "support/error_messages.h"
@@ -85,7 +86,7 @@ ConversionRun::Ending ConversionRun::readDeckNames() {
 
 ConversionRun::Ending ConversionRun::openDecks() {
   if (breakRequested()) return endAfterBreak();
-  if (RunError e = commandLine_.openDecks(); !e.ok()) {
+  if (RunError e = decktag::openDecks(platform_, state_); !e.ok()) {
     return trap(e, state_.currentFileName);
   }
   return std::nullopt;

@@ -1,0 +1,19 @@
+#ifndef DECKTAG_RUN_DECK_OPENING_H_
+#define DECKTAG_RUN_DECK_OPENING_H_
+
+#include "platform/platform.h"
+#include "support/run_error.h"
+
+namespace decktag {
+
+struct RunState;
+
+// Opens the card deck named in `state` as file 1 and the output deck as
+// file 2, closing any deck open before, and naming each as the current
+// file before it is opened. The output deck is refused with error 55,
+// untouched, when it is the card deck under another name.
+RunError openDecks(const Platform& platform, RunState& state);
+
+}  // namespace decktag
+
+#endif  // DECKTAG_RUN_DECK_OPENING_H_

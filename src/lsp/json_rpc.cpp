@@ -125,4 +125,14 @@ const Json* objectMember(const Json& value, std::string_view name) {
   return found && found->is_object() ? found : nullptr;
 }
 
+const Json* memberAt(const Json& value,
+                     std::initializer_list<std::string_view> path) {
+  const Json* at = &value;
+  for (std::string_view name : path) {
+    at = member(*at, name);
+    if (!at) return nullptr;
+  }
+  return at;
+}
+
 }  // namespace decktag

@@ -2,6 +2,7 @@
 #define DECKTAG_LSP_JSON_RPC_H_
 
 #include <cstdint>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ std::optional<std::uint64_t> countMember(const Json& value,
 std::optional<std::int64_t> integerMember(const Json& value,
                                           std::string_view name);
 const Json* objectMember(const Json& value, std::string_view name);
+// The member at the end of a path of names, each one a member of the
+// object before it; null when any of them is missing.
+const Json* memberAt(const Json& value,
+                     std::initializer_list<std::string_view> path);
 
 }  // namespace decktag
 

@@ -42,11 +42,8 @@ std::optional<std::string> dataFileSetting(const Json& settings) {
 // The encoding the client offers that the server takes: UTF-8 when it
 // is offered, else the protocol's default.
 PositionEncoding encodingOffered(const Json& params) {
-  const Json* capabilities = objectMember(params, "capabilities");
-  const Json* general =
-      capabilities ? objectMember(*capabilities, "general") : nullptr;
   const Json* offered =
-      general ? member(*general, "positionEncodings") : nullptr;
+      memberAt(params, {"capabilities", "general", "positionEncodings"});
   if (offered && offered->is_array()) {
     for (const Json& name : *offered) {
       if (name.is_string() && name.get<std::string>() == "utf-8") {
@@ -59,13 +56,9 @@ PositionEncoding encodingOffered(const Json& params) {
 
 // Whether the client lets the server ask it to watch files.
 bool offersWatchedFiles(const Json& params) {
-  const Json* capabilities = objectMember(params, "capabilities");
-  const Json* workspace =
-      capabilities ? objectMember(*capabilities, "workspace") : nullptr;
-  const Json* watched =
-      workspace ? objectMember(*workspace, "didChangeWatchedFiles") : nullptr;
   const Json* dynamic =
-      watched ? member(*watched, "dynamicRegistration") : nullptr;
+      memberAt(params, {"capabilities", "workspace", "didChangeWatchedFiles",
+                        "dynamicRegistration"});
   return dynamic && dynamic->is_boolean() && dynamic->get<bool>();
 }
 

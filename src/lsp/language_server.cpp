@@ -242,36 +242,41 @@ DeckView* LanguageServer::deckOf(const Json& params, std::string& problem) {
   return deck->second.get();
 }
 
-Json LanguageServer::hover(const Json& params, std::optional<int>& error,
-                           std::string& problem) {
+DeckView* LanguageServer::deckAndPosition(const Json& params,
+                                          ClientPosition& position,
+                                          std::optional<int>& error,
+                                          std::string& problem) {
   DeckView* deck = deckOf(params, problem);
   const Json* at = objectMember(params, "position");
-  std::optional<ClientPosition> position =
+  std::optional<ClientPosition> named =
       at ? ProtocolRanges::positionOf(*at) : std::nullopt;
-  if (!deck || !position) {
+  if (!deck || !named) {
     error = rpc_error::kInvalidParams;
     if (problem.empty()) problem = "params hold no position";
     return nullptr;
   }
-  return CardHover::at(*deck, *position, encoding_);
+  position = *named;
+  return deck;
+}
+
+Json LanguageServer::hover(const Json& params, std::optional<int>& error,
+                           std::string& problem) {
+  ClientPosition position;
+  DeckView* deck = deckAndPosition(params, position, error, problem);
+  if (!deck) return nullptr;
+  return CardHover::at(*deck, position, encoding_);
 }
 
 Json LanguageServer::completion(const Json& params, std::optional<int>& error,
                                 std::string& problem) {
-  DeckView* deck = deckOf(params, problem);
-  const Json* at = objectMember(params, "position");
-  std::optional<ClientPosition> position =
-      at ? ProtocolRanges::positionOf(*at) : std::nullopt;
-  if (!deck || !position) {
-    error = rpc_error::kInvalidParams;
-    if (problem.empty()) problem = "params hold no position";
-    return nullptr;
-  }
+  ClientPosition position;
+  DeckView* deck = deckAndPosition(params, position, error, problem);
+  if (!deck) return nullptr;
   if (!deck->dataFile() || !deck->dataFile()->dictionary) {
     return Json{{"isIncomplete", false}, {"items", Json::array()}};
   }
   return KeywordCompletion::at(deck->document(), *deck->dataFile()->dictionary,
-                               *position, encoding_);
+                               position, encoding_);
 }
 
 Json LanguageServer::codeAction(const Json& params, std::optional<int>& error,

@@ -82,6 +82,10 @@ class LanguageServer {
   // Asks a client that can do it to report changes of data files.
   void watchDataFiles();
   // The open deck a request's params name, or null with the problem.
+  // The open deck and the position a request names; null, with the
+  // error and the problem set, when it names either not.
+  DeckView* deckAndPosition(const Json& params, ClientPosition& position,
+                            std::optional<int>& error, std::string& problem);
   DeckView* deckOf(const Json& params, std::string& problem);
   // Analyses the deck against its data file as it is now, and publishes
   // the diagnostics when anything they rest on changed.

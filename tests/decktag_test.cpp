@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <set>
 #include <string>
@@ -119,28 +118,40 @@ TEST_F(DecktagTest, StartupMessagesAreWrittenAfterABeep) {
   }
 }
 
-TEST_F(DecktagTest, ElevenWordsEndInTheTrap) {
-  ProgramResult result =
-      run({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out,
-            "\aCritical Error Occured:  9 \r\n"
-            "\r\nSubscript out of range in line 0 of module MIRDAL   at "
-            "address 1000:0010\r\n");
-  EXPECT_EQ(result.err, "decktag: Subscript out of range (error 9)\n");
-  EXPECT_EQ(filesMade(), std::vector<std::string>{});
-}
-
-TEST_F(DecktagTest, MissingCardDeckIsNamedAndNoOutputDeckIsMade) {
-  ProgramResult result = run({"missing.dat", "out"});
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out,
-            "\aCritical Error Occured:  53 \r\n"
-            "\r\n"
-            "Cannot find file: MISSING.DAT\r\n"
-            "\r\n");
-  EXPECT_EQ(result.err, "decktag: cannot find file MISSING.DAT (error 53)\n");
-  EXPECT_EQ(filesMade(), std::vector<std::string>{});
+// Past ten words, or with a card deck that is not there, the run ends in
+// the trap and makes no file. An option followed by another word is such
+// a card deck: among other words an option is a name.
+TEST_F(DecktagTest, CommandLineTrapsEndTheRunAndMakeNoFile) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"},
+       "\aCritical Error Occured:  9 \r\n"
+       "\r\nSubscript out of range in line 0 of module MIRDAL   at "
+       "address 1000:0010\r\n",
+       "decktag: Subscript out of range (error 9)\n"},
+      {{"missing.dat", "out"},
+       "\aCritical Error Occured:  53 \r\n\r\nCannot find file: "
+       "MISSING.DAT\r\n\r\n",
+       "decktag: cannot find file MISSING.DAT (error 53)\n"},
+      {{"--help", "OUT"},
+       "\aCritical Error Occured:  53 \r\n\r\nCannot find file: --HELP\r\n\r\n",
+       "decktag: cannot find file --HELP (error 53)\n"},
+      {{"-h", "OUT"},
+       "\aCritical Error Occured:  53 \r\n\r\nCannot find file: -H\r\n\r\n",
+       "decktag: cannot find file -H (error 53)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    ProgramResult result = run(c.args);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(filesMade(), std::vector<std::string>{});
+  }
 }
 
 TEST_F(DecktagTest, EmptyCardDeckLeavesAnEmptyOutputDeck) {
@@ -360,19 +371,9 @@ TEST_F(DecktagTest, HelpAndVersionOnAFullDeviceEndWithAnError) {
 }
 
 // Only as the one and only word is an option one: anywhere else it is a
-// name, to the rules of every other name.
+// name, to the rules of every other name (for an option followed by a
+// word, see the command line traps above).
 TEST_F(DecktagTest, OptionsAmongOtherWordsAreDeckNames) {
-  for (const char* option : {"--help", "-h"}) {
-    ProgramResult result = run({option, "OUT"});
-    EXPECT_EQ(result.status, 1) << option;
-    std::string name(option);
-    for (char& c : name) c = static_cast<char>(std::toupper(c));
-    EXPECT_EQ(result.out,
-              "\aCritical Error Occured:  53 \r\n\r\n"
-              "Cannot find file: " +
-                  name + "\r\n\r\n");
-    EXPECT_EQ(filesMade(), std::vector<std::string>{});
-  }
   dir_.write("IN.DAT", deckOf({"CARD"}));
   EXPECT_EQ(run({"--HELP"}).out,
             "\aParameters required on command line are input file and output "

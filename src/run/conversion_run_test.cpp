@@ -179,29 +179,41 @@ TEST_F(ConversionRunTest, MissingCardDeckIsNamedAndNoOutputDeckIsMade) {
   EXPECT_EQ(endNotice(), "decktag: cannot find file MISSING.DAT (error 53)");
 }
 
-TEST_F(ConversionRunTest, CardDeckNamedAnotherWayIsRefusedAndKept) {
-  fake_.files.addFile("DECK.QEL", "A\r\n");
-  fake_.files.addLink(".\\DECK.QEL", "DECK.QEL");
-  EXPECT_EQ(run("DECK.QEL .\\DECK.QEL"), exit_status::kErrorEnd);
-  EXPECT_EQ(row(1), "Critical Error Occured:  55");
-  EXPECT_EQ(fake_.report.text,
-            reportOf(error::kFileAlreadyOpen, location::kOpenOutputDeck));
-  EXPECT_EQ(endNotice(), "decktag: .\\DECK.QEL: File already open (error 55)");
-  EXPECT_EQ(fake_.files.contents("DECK.QEL"), "A\r\n");
-  EXPECT_EQ(fake_.files.openFiles(), 0);
-}
-
-TEST_F(ConversionRunTest, DataFileThatIsTheOutputDeckIsRefusedAndKept) {
-  fake_.files.addFile("IN", "A\r\n");
-  const std::string dataFile = *fake_.files.contents("VELTRA.FND");
-  fake_.files.addLink("OUT.QEL", "VELTRA.FND");
-  EXPECT_EQ(run(), exit_status::kErrorEnd);
-  EXPECT_EQ(row(1), "Critical Error Occured:  55");
-  EXPECT_EQ(fake_.report.text,
-            reportOf(error::kFileAlreadyOpen, location::kReopenDataFile));
-  EXPECT_EQ(endNotice(), "decktag: VELTRA.FND: File already open (error 55)");
-  EXPECT_EQ(fake_.files.contents("VELTRA.FND"), dataFile);
-  EXPECT_EQ(fake_.files.openFiles(), 0);
+// A file the run reads, named again as the output deck, is refused
+// before it can be emptied: the card deck when the output deck is
+// opened, the data file when it is opened again after the trial.
+TEST_F(ConversionRunTest, FileReadAsTheOutputDeckIsRefusedAndKept) {
+  struct Case {
+    std::string tail;
+    std::string outputName;
+    std::string readFile;
+    ErrorLocation where;
+    std::string named;  // the file whose open failed
+  };
+  const Case cases[] = {
+      {"DECK.QEL .\\DECK.QEL", ".\\DECK.QEL", "DECK.QEL",
+       location::kOpenOutputDeck, ".\\DECK.QEL"},
+      {"IN OUT", "OUT.QEL", "VELTRA.FND", location::kReopenDataFile,
+       "VELTRA.FND"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    FakePlatform fake;
+    fake.files.addFile("IN", "A\r\n");
+    fake.files.addFile("DECK.QEL", "A\r\n");
+    const std::string before = *fake.files.contents(c.readFile);
+    fake.files.addLink(c.outputName, c.readFile);
+    fake.environment.tail = c.tail;
+    ConversionRun run(fake.platform());
+    EXPECT_EQ(run.run(), exit_status::kErrorEnd);
+    EXPECT_EQ(fake.console.screen().trimmedRow(1),
+              "Critical Error Occured:  55");
+    EXPECT_EQ(fake.report.text, reportOf(error::kFileAlreadyOpen, c.where));
+    EXPECT_EQ(run.endNotice(),
+              "decktag: " + c.named + ": File already open (error 55)");
+    EXPECT_EQ(fake.files.contents(c.readFile), before);
+    EXPECT_EQ(fake.files.openFiles(), 0);
+  }
 }
 
 // The run opens the card deck, the output deck, the data file on trial

@@ -39,7 +39,24 @@ class DecktagTest : public ::testing::Test {
   ScratchDirectory dir_;
 };
 
+// The number of the first 100-byte record in which two output decks
+// differ.
+std::size_t firstDifferentRecord(const std::string& a, const std::string& b) {
+  const auto differs = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+  return static_cast<std::size_t>(differs.first - a.begin()) / 100 + 1;
+}
+
+// Every line but the blank ones becomes a record of 98 columns and the
+// line end, in the order of the deck, each the next 100 bytes of the
+// output deck, whatever the output deck held before.
 TEST_F(DecktagTest, ConvertsEveryNonBlankLineInto98Columns) {
+  struct Case {
+    std::string what;
+    std::string deck;
+    std::vector<std::string> cards;
+    std::string output;      // the name on the command line
+    std::string outputFile;  // the file it names
+  };
   const std::vector<std::string> lines = {
       "BRDG      MAX  1.0",
       "",
@@ -49,43 +66,48 @@ TEST_F(DecktagTest, ConvertsEveryNonBlankLineInto98Columns) {
       "LONG" + std::string(150, '.') + "END",
       "\x80\xfe high bytes",
   };
-  dir_.write("IN.DAT", deckOf(lines));
-  dir_.write("OUT.QEL", "earlier contents that must go");
-  ProgramResult result = run({"IN.DAT", "OUT"});
-  EXPECT_EQ(result.status, 0) << result.out << result.err;
-  EXPECT_EQ(dir_.read("OUT.QEL"),
-            recordsOf({lines[0], lines[3], lines[4], lines[5], lines[6]}));
-  EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(dir_.read("IN.DAT"), deckOf(lines));
-}
-
-// In a deck whose first line ends in CR LF a lone line feed is data: the
-// card keeps it, and its record is two lines to a tool that counts line
-// feeds, while every record is still the next 100 bytes.
-TEST_F(DecktagTest, LoneLineFeedStaysInItsRecord) {
-  dir_.write("IN.DAT", "BRDG      MAX\r\nBRDG\nLEFT\r\nBRDG      LEFT\r\n");
-  ProgramResult result = run({"IN.DAT", "OUT"});
-  EXPECT_EQ(result.status, 0) << result.out << result.err;
-  std::optional<std::string> output = dir_.read("OUT.QEL");
-  ASSERT_TRUE(output);
-  EXPECT_EQ(*output,
-            recordsOf({"BRDG      MAX", "BRDG\nLEFT", "BRDG      LEFT"}));
-  EXPECT_EQ(std::count(output->begin(), output->end(), '\n'), 4);
-}
-
-TEST_F(DecktagTest, LargeDeckIsExactlyOneHundredBytesPerRecord) {
-  std::vector<std::string> lines;
+  std::vector<std::string> large;
   for (int i = 0; i < 20000; ++i) {
-    lines.push_back("CARD " + std::to_string(i) + std::string(i % 120, '+'));
+    large.push_back("CARD " + std::to_string(i) + std::string(i % 120, '+'));
   }
-  dir_.write("BIG.DAT", deckOf(lines));
-  ProgramResult result = run({"BIG.DAT", "BIG.QEL"});
-  EXPECT_EQ(result.status, 0) << result.out << result.err;
-  std::optional<std::string> output = dir_.read("BIG.QEL");
-  ASSERT_TRUE(output);
-  EXPECT_EQ(output->size(), 100u * lines.size());
-  EXPECT_TRUE(*output == recordsOf(lines));
+  const Case cases[] = {
+      {"lines of every kind",
+       deckOf(lines),
+       {lines[0], lines[3], lines[4], lines[5], lines[6]},
+       "OUT",
+       "OUT.QEL"},
+      // In a deck whose first line ends in CR LF a lone line feed is
+      // data: the card keeps it, and its record is two lines to a tool
+      // that counts line feeds.
+      {"a lone line feed",
+       "BRDG      MAX\r\nBRDG\nLEFT\r\nBRDG      LEFT\r\n",
+       {"BRDG      MAX", "BRDG\nLEFT", "BRDG      LEFT"},
+       "OUT",
+       "OUT.QEL"},
+      {"a large deck", deckOf(large), large, "BIG.QEL", "BIG.QEL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.write("IN.DAT", c.deck);
+    dir_.write(c.outputFile, "earlier contents that must go");
+    ProgramResult result = run({"IN.DAT", c.output});
+    EXPECT_EQ(result.status, 0) << result.out << result.err;
+    const std::optional<std::string> output = dir_.read(c.outputFile);
+    ASSERT_TRUE(output);
+    EXPECT_EQ(output->size(), 100u * c.cards.size());
+    const std::string records = recordsOf(c.cards);
+    // Not EXPECT_EQ: a failure would print megabytes.
+    EXPECT_TRUE(*output == records)
+        << "first different record: " << firstDifferentRecord(*output, records);
+    std::ptrdiff_t lineFeeds = std::ssize(c.cards);
+    for (const std::string& card : c.cards) {
+      lineFeeds += std::count(card.begin(), card.end(), '\n');
+    }
+    EXPECT_EQ(std::count(output->begin(), output->end(), '\n'), lineFeeds);
+    EXPECT_EQ(result.out.find("Critical Error"), std::string::npos);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(dir_.read("IN.DAT"), c.deck);
+  }
 }
 
 TEST_F(DecktagTest, StartupMessagesAreWrittenAfterABeep) {

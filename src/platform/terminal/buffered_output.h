@@ -28,15 +28,30 @@ class BufferedOutput final : public ByteOutput {
   // the buffer and are only copied.
   void write(std::string_view bytes) override {
     if (bytes.size() < capacity_ - size_) {
-      std::copy(bytes.begin(), bytes.end(), buffer_.get() + size_);
-      size_ += bytes.size();
+      copyIn(bytes);
       return;
     }
     writeFilling(bytes);
   }
+  // `first`, then `second`, as two writes would give them: a line and
+  // its line end, with one look at the room left for both.
+  void write(std::string_view first, std::string_view second) {
+    if (first.size() + second.size() < capacity_ - size_) {
+      copyIn(first);
+      copyIn(second);
+      return;
+    }
+    write(first);
+    write(second);
+  }
   void flush();
 
  private:
+  // Bytes that fit into the room left.
+  void copyIn(std::string_view bytes) {
+    std::copy(bytes.begin(), bytes.end(), buffer_.get() + size_);
+    size_ += bytes.size();
+  }
   // A write that fills the buffer or does not fit into it.
   void writeFilling(std::string_view bytes);
 

@@ -27,10 +27,10 @@ void PlainStreamSink::lineEnded(const ScreenModel&) { out_.write("\r\n"); }
 void PlainStreamSink::lineWritten(const ScreenModel&, int,
                                   std::string_view text) {
   if (bytes_ == Bytes::kUnchanged) {
-    out_.write(text);
-  } else {
-    writeGlyphs(text);
+    out_.write(text, "\r\n");
+    return;
   }
+  writeGlyphs(text);
   out_.write("\r\n");
 }
 

@@ -34,7 +34,9 @@ class PlainStreamSink : public ConsoleSink {
   void flush(const ScreenModel& screen) override;
 
  private:
-  void writeGlyphs(std::string_view bytes);
+  // Kept out of line: in place, its loop would make every status line
+  // on a redirected stream save the registers it needs.
+  [[gnu::noinline]] void writeGlyphs(std::string_view bytes);
 
   BufferedOutput& out_;
   Bytes bytes_;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/console_report_stream.h"
@@ -93,6 +96,43 @@ TEST(BufferedOutputTest, PassesEveryByteOnInOrder) {
     buffer.write("i");
   }
   EXPECT_EQ(out.text(), "abcdefghi");
+}
+
+// Keeps every write apart, so that a test sees when the buffer went out.
+class WriteLog : public ByteOutput {
+ public:
+  void write(std::string_view bytes) override { writes.emplace_back(bytes); }
+  std::vector<std::string> writes;
+};
+
+// A pair goes out as its two writes would, whether it fits, fills the
+// buffer exactly, overflows it or is larger than the whole buffer.
+TEST(BufferedOutputTest, APairGoesOutAsItsTwoWrites) {
+  const std::pair<std::string_view, std::string_view> pairs[] = {
+      {"a", "\r\n"},       {"ab", "\r\n"},   {"abc", "\r\n"}, {"", "\r\n"},
+      {"abcdefg", "\r\n"}, {"ab", "cdefgh"}, {"x", ""},       {"", ""}};
+  for (const auto& [first, second] : pairs) {
+    for (std::size_t before = 0; before < 4; ++before) {
+      SCOPED_TRACE(std::string(first) + "|" + std::string(second) + " after " +
+                   std::to_string(before));
+      WriteLog paired;
+      WriteLog apart;
+      BufferedOutput pairedBuffer(paired, 4);
+      BufferedOutput apartBuffer(apart, 4);
+      const std::string earlier(before, 'p');
+      pairedBuffer.write(earlier);
+      apartBuffer.write(earlier);
+      pairedBuffer.write(first, second);
+      apartBuffer.write(first);
+      apartBuffer.write(second);
+      EXPECT_EQ(paired.writes, apart.writes);
+      pairedBuffer.write("z");
+      apartBuffer.write("z");
+      pairedBuffer.flush();
+      apartBuffer.flush();
+      EXPECT_EQ(paired.writes, apart.writes);
+    }
+  }
 }
 
 TEST(PlainStreamSinkGlyphTest, OnADumbTerminalWrittenBytesBecomeGlyphs) {

@@ -87,10 +87,10 @@ void BM_FillStatusPicture(benchmark::State& state) {
   std::uint64_t counter = 0;
   for (auto _ : state) {
     counter = nextLineCounter(counter);
-    const PictureItem items[] = {PictureItem::fromUnsigned(counter),
+    const PictureItem items[] = {PictureItem::fromNumber(counter),
                                  PictureItem::fromBytes("BR"),
-                                 PictureItem::fromUnsigned(counter / 40)};
-    benchmark::DoNotOptimize(kStatus.fill(items, line));
+                                 PictureItem::fromNumber(counter / 40)};
+    kStatus.fill(items, line);
     benchmark::DoNotOptimize(line.text().data());
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));

@@ -14,9 +14,16 @@ constexpr Picture kNoMatchPicture(
 constexpr Picture kMultsPicture(
     "Warning Mults   : ######  Card: \\                \\ ...");
 
-static_assert(kNoMatchPicture.fieldCount() == 2);
-static_assert(kMultsPicture.fieldCount() == 2);
-static_assert(kNoMatchPicture.field(1).length == 18);
+// Both warnings take the line counter and the record's first bytes, of
+// which the field shows 18.
+constexpr bool takesCounterAndCard(const Picture& picture) {
+  return picture.fieldCount() == 2 &&
+         picture.field(0).kind == Picture::FieldKind::kNumber &&
+         picture.field(1).kind == Picture::FieldKind::kFixedString &&
+         picture.field(1).length == 18;
+}
+static_assert(takesCounterAndCard(kNoMatchPicture));
+static_assert(takesCounterAndCard(kMultsPicture));
 
 // How much of the card record each line is handed.
 constexpr std::size_t kStatusCardBytes = 2;
@@ -88,7 +95,7 @@ RunError ConsoleDisplay::showWarning(CardOutcome::Kind kind,
 
   if (RunError moved = moveTo(warningRow); !moved.ok()) return moved;
   const PictureItem items[] = {
-      PictureItem::fromUnsigned(lineCounter),
+      PictureItem::fromNumber(lineCounter),
       PictureItem::fromBytes(record.text().substr(0, kWarningCardBytes))};
   writeLine(*picture, items);
   return RunError::none();
@@ -119,9 +126,8 @@ RunError ConsoleDisplay::moveTo(int row) {
 
 void ConsoleDisplay::writeLine(const Picture& picture,
                                std::span<const PictureItem> items) {
-  // The items match the constant pictures in number and kind, and even
-  // the largest counters leave the line far below its capacity, so the
-  // filling is always whole.
+  // Even the largest counter leaves the line far below its capacity, so
+  // nothing of it is cut.
   picture.fill(items, line_);
   console_.write(line_.text());
   console_.endLine();

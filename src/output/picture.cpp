@@ -1,6 +1,5 @@
 #include "output/picture.h"
 
-#include <algorithm>
 #include <charconv>
 
 namespace decktag {
@@ -10,20 +9,16 @@ namespace {
 // Enough for the 20 digits of the largest 64-bit number.
 constexpr std::size_t kMaxDigits = 20;
 
-void appendNumber(const PictureItem& item, std::size_t width,
-                  PictureLine& line) {
+void appendNumber(std::uint64_t number, std::size_t width, PictureLine& line) {
   char digits[kMaxDigits];
-  const auto converted =
-      std::to_chars(digits, digits + kMaxDigits, item.magnitude());
+  const auto converted = std::to_chars(digits, digits + kMaxDigits, number);
   const std::string_view text(digits,
                               static_cast<std::size_t>(converted.ptr - digits));
-  const std::size_t needed = text.size() + (item.isNegative() ? 1 : 0);
-  if (needed <= width) {
-    line.appendBlanks(width - needed);
+  if (text.size() <= width) {
+    line.appendBlanks(width - text.size());
   } else {
     line.append("%");
   }
-  if (item.isNegative()) line.append("-");
   line.append(text);
 }
 
@@ -35,26 +30,18 @@ void appendFixed(std::string_view bytes, std::size_t width, PictureLine& line) {
 
 }  // namespace
 
-bool Picture::itemsMatch(std::span<const PictureItem> items) const {
-  if (fieldCount_ > kMaxFields || items.size() != fieldCount_) return false;
-  for (std::size_t i = 0; i < fieldCount_; ++i) {
-    const bool wantsNumber = fields_[i].kind == FieldKind::kNumber;
-    if (items[i].isNumber() != wantsNumber) return false;
-  }
-  return true;
-}
-
-bool Picture::fill(std::span<const PictureItem> items,
+void Picture::fill(std::span<const PictureItem> items,
                    PictureLine& line) const {
+  assert(items.size() == fieldCount_);
   line.clear();
-  if (!itemsMatch(items)) return false;
   std::size_t next = 0;
   for (std::size_t i = 0; i < fieldCount_; ++i) {
     const Field& field = fields_[i];
+    assert(items[i].isNumber() == (field.kind == FieldKind::kNumber));
     line.append(std::string_view(text_.data() + next, field.start - next));
     switch (field.kind) {
       case FieldKind::kNumber:
-        appendNumber(items[i], field.length, line);
+        appendNumber(items[i].number(), field.length, line);
         break;
       case FieldKind::kWholeString:
         line.append(items[i].bytes());
@@ -66,7 +53,6 @@ bool Picture::fill(std::span<const PictureItem> items,
     next = field.start + field.length;
   }
   line.append(std::string_view(text_.data() + next, text_.size() - next));
-  return !line.cut();
 }
 
 }  // namespace decktag

@@ -11,83 +11,63 @@
 
 namespace decktag {
 
-// One item for a picture field: a whole number, signed or unsigned, or
-// a byte string. A string item only views its bytes.
+// One item for a picture field: a counter or a byte string. A string
+// item only views its bytes.
 class PictureItem {
  public:
-  static constexpr PictureItem fromSigned(std::int64_t value) {
-    const bool negative = value < 0;
-    const std::uint64_t magnitude = negative
-                                        ? 0 - static_cast<std::uint64_t>(value)
-                                        : static_cast<std::uint64_t>(value);
-    return PictureItem(true, negative, magnitude, {});
-  }
-  static constexpr PictureItem fromUnsigned(std::uint64_t value) {
-    return PictureItem(true, false, value, {});
+  static constexpr PictureItem fromNumber(std::uint64_t value) {
+    return PictureItem(true, value, {});
   }
   static constexpr PictureItem fromBytes(std::string_view bytes) {
-    return PictureItem(false, false, 0, bytes);
+    return PictureItem(false, 0, bytes);
   }
 
   constexpr bool isNumber() const { return isNumber_; }
-  constexpr bool isNegative() const { return negative_; }
-  constexpr std::uint64_t magnitude() const { return magnitude_; }
+  constexpr std::uint64_t number() const { return number_; }
   constexpr std::string_view bytes() const { return bytes_; }
 
  private:
-  constexpr PictureItem(bool isNumber, bool negative, std::uint64_t magnitude,
+  constexpr PictureItem(bool isNumber, std::uint64_t number,
                         std::string_view bytes)
-      : isNumber_(isNumber),
-        negative_(negative),
-        magnitude_(magnitude),
-        bytes_(bytes) {}
+      : isNumber_(isNumber), number_(number), bytes_(bytes) {}
 
   bool isNumber_;
-  bool negative_;
-  std::uint64_t magnitude_;
+  std::uint64_t number_;
   std::string_view bytes_;
 };
 
 // A filled picture: the bytes of one screen line, held in place so that
-// filling allocates nothing. Bytes beyond kCapacity are dropped and the
-// line remembers that it was cut.
+// filling allocates nothing. Bytes beyond kCapacity are dropped.
 class PictureLine {
  public:
   // Two screen rows: far more than the longest line the run fills.
   static constexpr std::size_t kCapacity = 160;
 
   std::string_view text() const { return {bytes_.data(), size_}; }
-  bool cut() const { return cut_; }
 
-  void clear() {
-    size_ = 0;
-    cut_ = false;
-  }
+  void clear() { size_ = 0; }
   void append(std::string_view bytes) {
     const std::size_t taken = std::min(kCapacity - size_, bytes.size());
     std::copy_n(bytes.data(), taken, bytes_.data() + size_);
     size_ += taken;
-    if (taken < bytes.size()) cut_ = true;
   }
   void appendBlanks(std::size_t count) {
     const std::size_t taken = std::min(kCapacity - size_, count);
     std::fill_n(bytes_.data() + size_, taken, ' ');
     size_ += taken;
-    if (taken < count) cut_ = true;
   }
 
  private:
   std::array<char, kCapacity> bytes_{};
   std::size_t size_ = 0;
-  bool cut_ = false;
 };
 
 // A line layout read from left to right: a run of n "#" is a numeric
 // field of n positions, "&" takes a whole string, a backslash, n blanks
 // and a backslash take a string cut or blank-filled to n + 2 positions,
-// and every other byte stands for itself. The layout is worked out once,
-// when the picture is made, so a constant picture costs nothing per
-// line. The picture views its text, which must outlive it.
+// and every other byte stands for itself. The layout is worked out when
+// the picture is made, so a constant picture is laid out when compiled.
+// The picture views its text, which must outlive it.
 class Picture {
  public:
   enum class FieldKind : std::uint8_t { kNumber, kWholeString, kFixedString };
@@ -98,8 +78,10 @@ class Picture {
     std::size_t start = 0;
     std::size_t length = 0;
   };
-  static constexpr std::size_t kMaxFields = 16;
+  // The most fields a line of the run has: the status line's three.
+  static constexpr std::size_t kMaxFields = 3;
 
+  // Requires a text of at most kMaxFields fields.
   constexpr explicit Picture(std::string_view text) : text_(text) {
     std::size_t at = 0;
     while (at < text_.size()) {
@@ -113,23 +95,18 @@ class Picture {
     }
   }
 
-  constexpr std::string_view text() const { return text_; }
-  // Fields beyond kMaxFields are counted but not kept; such a picture
-  // cannot be filled.
   constexpr std::size_t fieldCount() const { return fieldCount_; }
-  // Requires `index` below both fieldCount() and kMaxFields.
+  // Requires `index` below fieldCount().
   constexpr Field field(std::size_t index) const {
-    assert(index < fieldCount_ && index < kMaxFields);
+    assert(index < fieldCount_);
     return fields_[index];
   }
 
-  // Fills the picture with `items`, one per field in order, into `line`.
-  // False, with the line empty, when the items do not match the fields
-  // in number and kind; false, with the line cut at its capacity, when
-  // the filled line is longer than that. A number that does not fit its
-  // field is written in full after the overflow marker "%", and what
-  // follows it moves right.
-  bool fill(std::span<const PictureItem> items, PictureLine& line) const;
+  // Fills the picture with `items` into `line`, cut at its capacity.
+  // Requires one item per field, in order, each of its field's kind. A
+  // number that does not fit its field is written in full after the
+  // overflow marker "%", and what follows it moves right.
+  void fill(std::span<const PictureItem> items, PictureLine& line) const;
 
  private:
   // The number of picture bytes the field starting at `at` takes, or 0
@@ -155,11 +132,9 @@ class Picture {
     return FieldKind::kFixedString;
   }
   constexpr void addField(Field field) {
-    if (fieldCount_ < kMaxFields) fields_[fieldCount_] = field;
-    ++fieldCount_;
+    assert(fieldCount_ < kMaxFields);
+    fields_[fieldCount_++] = field;
   }
-
-  bool itemsMatch(std::span<const PictureItem> items) const;
 
   std::string_view text_;
   std::array<Field, kMaxFields> fields_{};

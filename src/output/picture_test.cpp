@@ -10,8 +10,7 @@
 namespace decktag {
 namespace {
 
-PictureItem n(std::int64_t value) { return PictureItem::fromSigned(value); }
-PictureItem u(std::uint64_t value) { return PictureItem::fromUnsigned(value); }
+PictureItem n(std::uint64_t value) { return PictureItem::fromNumber(value); }
 PictureItem s(std::string_view bytes) { return PictureItem::fromBytes(bytes); }
 
 struct FillCase {
@@ -24,30 +23,23 @@ TEST(PictureTest, FillsFieldsAndLiterals) {
   const std::string seventyBytes(70, 'x');
   const std::string controlBytes("\t\0\xff", 3);
   const FillCase cases[] = {
-      // Numeric fields: right-aligned, sign inside the field.
+      // Numeric fields: right-aligned.
       {"###", {n(5)}, "  5"},
       {"###", {n(0)}, "  0"},
       {"#", {n(0)}, "0"},
-      {"###", {n(-5)}, " -5"},
-      {"###", {n(-99)}, "-99"},
       {"###", {n(999)}, "999"},
-      {"######", {u(123456)}, "123456"},
+      {"######", {n(123456)}, "123456"},
       // One to four positions too many: "%" and the number in full, and
       // everything after it moves right.
       {"[###]", {n(1234)}, "[%1234]"},
       {"[###]", {n(12345)}, "[%12345]"},
       {"[###]", {n(123456)}, "[%123456]"},
       {"[###]", {n(1234567)}, "[%1234567]"},
-      {"[###]", {n(-100)}, "[%-100]"},
-      {"[###]", {n(-1000000)}, "[%-1000000]"},
       // Far larger numbers still come out whole.
       {"[###]", {n(12345678)}, "[%12345678]"},
       {"#",
-       {u(std::numeric_limits<std::uint64_t>::max())},
+       {n(std::numeric_limits<std::uint64_t>::max())},
        "%18446744073709551615"},
-      {"##",
-       {n(std::numeric_limits<std::int64_t>::min())},
-       "%-9223372036854775808"},
       // Whole-string field.
       {"<&>", {s("")}, "<>"},
       {"<&>", {s("BR")}, "<BR>"},
@@ -70,21 +62,20 @@ TEST(PictureTest, FillsFieldsAndLiterals) {
       {"#-#", {n(1), n(2)}, "1-2"},
       // The run's three lines.
       {"LINE: ######  CARD: &   ERRS: ######",
-       {u(1), s("BR"), u(0)},
+       {n(1), s("BR"), n(0)},
        "LINE:      1  CARD: BR   ERRS:      0"},
       {"LINE: ######  CARD: &   ERRS: ######",
-       {u(1234567), s("BR"), u(0)},
+       {n(1234567), s("BR"), n(0)},
        "LINE: %1234567  CARD: BR   ERRS:      0"},
       {"Warning No match: ######  Card: \\                \\ ...",
-       {u(42), s("DA 1234567890abcdefgh")},
+       {n(42), s("DA 1234567890abcdefgh")},
        "Warning No match:     42  Card: DA 1234567890abcde ..."},
   };
   for (const FillCase& c : cases) {
     const Picture picture(c.picture);
     PictureLine line;
-    EXPECT_TRUE(picture.fill(c.items, line)) << c.picture;
+    picture.fill(c.items, line);
     EXPECT_EQ(line.text(), c.expected) << c.picture;
-    EXPECT_FALSE(line.cut()) << c.picture;
   }
 }
 
@@ -92,9 +83,9 @@ TEST(PictureTest, FillsFieldsAndLiterals) {
 // the 37 columns of the status line become 39.
 TEST(PictureTest, SevenDigitLineCounterWidensTheStatusLineByTwo) {
   const Picture picture("LINE: ######  CARD: &   ERRS: ######");
-  const PictureItem items[] = {u(1000000), s("  "), u(999999)};
+  const PictureItem items[] = {n(1000000), s("  "), n(999999)};
   PictureLine line;
-  ASSERT_TRUE(picture.fill(items, line));
+  picture.fill(items, line);
   EXPECT_EQ(line.text().size(), 39u);
   EXPECT_EQ(line.text().substr(6, 8), "%1000000");
   EXPECT_EQ(line.text().substr(14, 8), "  CARD: ");
@@ -102,35 +93,7 @@ TEST(PictureTest, SevenDigitLineCounterWidensTheStatusLineByTwo) {
   EXPECT_EQ(line.text().substr(24), "   ERRS: 999999");
 }
 
-TEST(PictureTest, ItemsThatDoNotMatchTheFieldsLeaveTheLineEmpty) {
-  const FillCase cases[] = {
-      {"# &", {n(1)}, ""},                  // too few
-      {"# &", {n(1), s("a"), s("b")}, ""},  // too many
-      {"# &", {s("1"), s("a")}, ""},        // string for a number
-      {"# &", {n(1), n(2)}, ""},            // number for a string
-      {"\\ \\", {u(3)}, ""},                // number for a fixed string
-      {"no fields", {s("x")}, ""},
-  };
-  for (const FillCase& c : cases) {
-    const Picture picture(c.picture);
-    PictureLine line;
-    line.append("stale");
-    EXPECT_FALSE(picture.fill(c.items, line)) << c.picture;
-    EXPECT_EQ(line.text(), "") << c.picture;
-  }
-}
-
-TEST(PictureTest, TooManyFieldsCannotBeFilled) {
-  const std::string text(Picture::kMaxFields + 1, '&');
-  const Picture picture(text);
-  EXPECT_EQ(picture.fieldCount(), Picture::kMaxFields + 1);
-  const std::vector<PictureItem> items(Picture::kMaxFields + 1, s("x"));
-  PictureLine line;
-  EXPECT_FALSE(picture.fill(items, line));
-  EXPECT_EQ(line.text(), "");
-}
-
-TEST(PictureTest, LineLongerThanTheCapacityIsCutAndReported) {
+TEST(PictureTest, LineLongerThanTheCapacityIsCut) {
   const std::string longItem(PictureLine::kCapacity, 'y');
   const std::string hashes(PictureLine::kCapacity + 5, '#');
   const std::string longLiteral(PictureLine::kCapacity + 1, '.');
@@ -142,8 +105,7 @@ TEST(PictureTest, LineLongerThanTheCapacityIsCutAndReported) {
   for (const FillCase& c : cases) {
     const Picture picture(c.picture);
     PictureLine line;
-    EXPECT_FALSE(picture.fill(c.items, line)) << c.picture;
-    EXPECT_TRUE(line.cut());
+    picture.fill(c.items, line);
     EXPECT_EQ(line.text(), c.expected);
   }
 }
@@ -156,8 +118,8 @@ TEST(PictureTest, ConstantPictureIsLaidOutWhenCompiled) {
   static_assert(picture.field(1).kind == Picture::FieldKind::kFixedString);
   static_assert(picture.field(1).length == 6);
   PictureLine line;
-  const PictureItem items[] = {u(3), s("MANY SECT")};
-  ASSERT_TRUE(picture.fill(items, line));
+  const PictureItem items[] = {n(3), s("MANY SECT")};
+  picture.fill(items, line);
   EXPECT_EQ(line.text(), "Warning Mults   :      3  Card: MANY S ...");
 }
 
@@ -166,11 +128,11 @@ TEST(PictureTest, RefillingReplacesThePreviousLine) {
   PictureLine line;
   const std::string tooLong(PictureLine::kCapacity + 1, 'z');
   const PictureItem first[] = {s(tooLong)};
-  EXPECT_FALSE(picture.fill(first, line));
+  picture.fill(first, line);
+  EXPECT_EQ(line.text().size(), PictureLine::kCapacity);
   const PictureItem second[] = {s("ok")};
-  EXPECT_TRUE(picture.fill(second, line));
+  picture.fill(second, line);
   EXPECT_EQ(line.text(), "ok");
-  EXPECT_FALSE(line.cut());
 }
 
 }  // namespace

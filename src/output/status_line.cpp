@@ -101,11 +101,11 @@ std::string_view StatusLine::fill(std::uint64_t lineCounter,
 std::string_view StatusLine::fillFromPicture(std::uint64_t lineCounter,
                                              std::string_view card,
                                              std::uint64_t errorCounter) {
-  // The items match the picture's fields in number and kind, and even
-  // the largest counters leave the line far below its capacity.
-  const PictureItem items[] = {PictureItem::fromUnsigned(lineCounter),
+  // Even the largest counters leave the line of the run's two card bytes
+  // far below its capacity.
+  const PictureItem items[] = {PictureItem::fromNumber(lineCounter),
                                PictureItem::fromBytes(card),
-                               PictureItem::fromUnsigned(errorCounter)};
+                               PictureItem::fromNumber(errorCounter)};
   kPicture.fill(items, line_);
   return line_.text();
 }

@@ -12,11 +12,11 @@ namespace {
 // The status line as the picture fills it, item for item.
 std::string pictureLine(std::uint64_t lineCounter, std::string_view card,
                         std::uint64_t errorCounter) {
-  const PictureItem items[] = {PictureItem::fromUnsigned(lineCounter),
+  const PictureItem items[] = {PictureItem::fromNumber(lineCounter),
                                PictureItem::fromBytes(card),
-                               PictureItem::fromUnsigned(errorCounter)};
+                               PictureItem::fromNumber(errorCounter)};
   PictureLine line;
-  EXPECT_TRUE(StatusLine::kPicture.fill(items, line));
+  StatusLine::kPicture.fill(items, line);
   return std::string(line.text());
 }
 

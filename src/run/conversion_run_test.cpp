@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,8 +66,18 @@ class ConversionRunTest : public ::testing::Test {
   std::unique_ptr<ConversionRun> run_;
 };
 
+// Every line but the blank ones is written as a record of 98 bytes and
+// the line end, over whatever the output deck held before; a "$" line
+// is a line but not a card.
 TEST_F(ConversionRunTest, WritesEveryNonBlankLineAsA98ByteRecord) {
-  const std::vector<std::string> lines = {
+  struct Case {
+    std::string what;
+    std::vector<std::string> lines;
+    std::vector<std::string> records;  // the card lines they are made of
+    std::uint64_t lineCounter;
+    std::uint64_t cardCounter;
+  };
+  const std::vector<std::string> mixed = {
       "BRDG      MAX  1.0",
       "",
       "   ",
@@ -76,38 +87,37 @@ TEST_F(ConversionRunTest, WritesEveryNonBlankLineAsA98ByteRecord) {
       std::string(98, 'z'),
       "\x80\xff\x01 bytes pass",
   };
-  fake_.files.addFile("IN", deckOf(lines));
-  fake_.files.addFile("OUT.QEL", "earlier contents of the output deck");
-  EXPECT_EQ(run(), exit_status::kNormalEnd);
-  EXPECT_EQ(output(), recordsOf({lines[0], lines[3], lines[4], lines[5],
-                                 lines[6], lines[7]}));
-  EXPECT_EQ(state().lineCounter, 6);
-  // The "$" line is a line but not a card.
-  EXPECT_EQ(state().cardCounter, 5);
-  EXPECT_EQ(state().errorCounter, 0);
-  EXPECT_EQ(fake_.files.openFiles(), 0);
-  EXPECT_EQ(fake_.report.text, "");
-  EXPECT_EQ(fake_.keyboard.waits, 0);
-  EXPECT_EQ(endNotice(), "");
-}
-
-TEST_F(ConversionRunTest, OutputDeckIsExactlyOneHundredBytesPerLine) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < 1000; ++i) lines.push_back("CARD " + std::to_string(i));
-  fake_.files.addFile("IN", deckOf(lines));
-  EXPECT_EQ(run(), exit_status::kNormalEnd);
-  EXPECT_EQ(output().size(), 100u * 1000u);
-  EXPECT_EQ(output(), recordsOf(lines));
-  EXPECT_EQ(state().lineCounter, 1000);
-}
-
-TEST_F(ConversionRunTest, DeckOfBlankLinesLeavesAnEmptyOutputDeck) {
-  fake_.files.addFile("IN", "\r\n   \r\n\r\n");
-  fake_.files.addFile("OUT.QEL", "earlier contents");
-  EXPECT_EQ(run(), exit_status::kNormalEnd);
-  EXPECT_EQ(output(), "");
-  EXPECT_EQ(state().lineCounter, 0);
-  EXPECT_EQ(state().cardCounter, 0);
+  std::vector<std::string> many;
+  for (int i = 0; i < 1000; ++i) many.push_back("CARD " + std::to_string(i));
+  const Case cases[] = {
+      {"lines of every kind",
+       mixed,
+       {mixed[0], mixed[3], mixed[4], mixed[5], mixed[6], mixed[7]},
+       6,
+       5},
+      {"a thousand cards", many, many, 1000, 1000},
+      {"blank lines only", {"", "   ", ""}, {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakePlatform fake;
+    fake.files.addFile("IN", deckOf(c.lines));
+    fake.files.addFile("OUT.QEL", "earlier contents of the output deck");
+    fake.environment.tail = "IN OUT";
+    ConversionRun run(fake.platform());
+    EXPECT_EQ(run.run(), exit_status::kNormalEnd);
+    const std::string output =
+        fake.files.contents("OUT.QEL").value_or("<none>");
+    EXPECT_EQ(output.size(), 100u * c.records.size());
+    EXPECT_EQ(output, recordsOf(c.records));
+    EXPECT_EQ(run.state().lineCounter, c.lineCounter);
+    EXPECT_EQ(run.state().cardCounter, c.cardCounter);
+    EXPECT_EQ(run.state().errorCounter, 0u);
+    EXPECT_EQ(fake.files.openFiles(), 0);
+    EXPECT_EQ(fake.report.text, "");
+    EXPECT_EQ(fake.keyboard.waits, 0);
+    EXPECT_EQ(run.endNotice(), "");
+  }
 }
 
 TEST_F(ConversionRunTest, ScreenIsClearedFirstAndLeftAsItIsAtTheEnd) {

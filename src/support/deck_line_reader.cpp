@@ -27,21 +27,36 @@ constexpr unsigned char kEndOfFileMark = 26;
 constexpr unsigned char kSpecialByteValue[] = {kCarriageReturn, kLineFeed, kNul,
                                                kEndOfFileMark};
 
-// Where the first carriage return or line feed in [from, end) stands,
-// or end: the end of a plain line, found in one pass over it rather
-// than one search for each of the two bytes. With SSE2, sixteen bytes
-// are compared with both at a time.
-const char* findLineEndByte(const char* from, const char* end) {
 #if defined(__SSE2__)
+// The carriage returns and line feeds among the sixteen bytes at
+// `bytes`, one bit each, the first byte lowest.
+unsigned lineEndBits(const char* bytes) {
   const __m128i returns = _mm_set1_epi8(static_cast<char>(kCarriageReturn));
   const __m128i feeds = _mm_set1_epi8(static_cast<char>(kLineFeed));
-  for (; end - from >= 16; from += 16) {
-    const __m128i bytes =
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, returns),
-                                      _mm_cmpeq_epi8(bytes, feeds));
-    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
-    if (mask != 0) return from + std::countr_zero(mask);
+  const __m128i block =
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(block, returns),
+                                    _mm_cmpeq_epi8(block, feeds));
+  return static_cast<unsigned>(_mm_movemask_epi8(hits));
+}
+#endif
+
+// Where the first carriage return or line feed in [from, end) stands,
+// or end: the end of a plain line, found in one pass over it rather
+// than one search for each of the two bytes. With SSE2, thirty-two
+// bytes are compared with both at a time, as two halves of sixteen: the
+// eighty or so bytes of a card line take three such steps.
+const char* findLineEndByte(const char* from, const char* end) {
+#if defined(__SSE2__)
+  for (; end - from >= 32; from += 32) {
+    const unsigned bits = lineEndBits(from) | lineEndBits(from + 16) << 16;
+    if (bits != 0) return from + std::countr_zero(bits);
+  }
+  if (end - from >= 16) {
+    if (const unsigned bits = lineEndBits(from); bits != 0) {
+      return from + std::countr_zero(bits);
+    }
+    from += 16;
   }
 #endif
   for (; from != end; ++from) {

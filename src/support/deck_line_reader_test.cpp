@@ -193,6 +193,38 @@ TEST(DeckLineReaderTest, UntreatedBytesStayInTheLine) {
   }
 }
 
+// The line end is looked for many bytes at a time: a line of every
+// length up to beyond a record ends where its carriage return stands,
+// and a line feed at any place of it stays in the line of a DOS-ended
+// deck and ends it in a Unix-ended one.
+TEST(DeckLineReaderTest, LinesEndAtTheirLineEndWhateverTheirLength) {
+  for (std::size_t length = 0; length <= 100; ++length) {
+    const std::string line(length, 'x');
+    DeckLineReader reader =
+        readerOf("A\r\n" + line + "\r\nB\r\n", DeckLineReader::kBlockSize);
+    EXPECT_EQ(readAll(reader).lines, (std::vector<std::string>{"A", line, "B"}))
+        << "length " << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string withFeed = line;
+      withFeed[at] = '\n';
+      DeckLineReader unixEnded =
+          readerOf("A\n" + withFeed + "\nB\n", DeckLineReader::kBlockSize);
+      EXPECT_EQ(readAll(unixEnded).lines,
+                (std::vector<std::string>{"A", line.substr(0, at),
+                                          line.substr(at + 1), "B"}))
+          << "line feed at " << at << " of " << length;
+      // Right before the carriage return, a line feed would take that
+      // into the line too.
+      if (at + 1 == length) continue;
+      DeckLineReader dosEnded = readerOf("A\r\n" + withFeed + "\r\nB\r\n",
+                                         DeckLineReader::kBlockSize);
+      EXPECT_EQ(readAll(dosEnded).lines,
+                (std::vector<std::string>{"A", withFeed, "B"}))
+          << "line feed at " << at << " of " << length;
+    }
+  }
+}
+
 TEST(DeckLineReaderTest, LineOfMaximumLengthIsReadWhole) {
   std::string longest(DeckLineReader::kMaxLineLength, 'x');
   for (const char* lineEnd : {"\r\n", "\n"}) {

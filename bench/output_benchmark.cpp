@@ -117,7 +117,8 @@ void BM_ShowStatus(benchmark::State& state) {
   std::uint64_t counter = 0;
   for (auto _ : state) {
     counter = nextLineCounter(counter);
-    benchmark::DoNotOptimize(display.showStatus(counter, record, counter / 40));
+    display.showStatus(counter, record, counter / 40);
+    benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
@@ -135,7 +136,8 @@ void BM_ShowStatusPlainStream(benchmark::State& state) {
   std::uint64_t counter = 0;
   for (auto _ : state) {
     counter = nextLineCounter(counter);
-    benchmark::DoNotOptimize(display.showStatus(counter, record, counter / 40));
+    display.showStatus(counter, record, counter / 40);
+    benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
@@ -155,7 +157,8 @@ void BM_ShowStatusOnTerminal(benchmark::State& state) {
   std::uint64_t counter = 0;
   for (auto _ : state) {
     counter = nextLineCounter(counter);
-    benchmark::DoNotOptimize(display.showStatus(counter, record, counter / 40));
+    display.showStatus(counter, record, counter / 40);
+    benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
@@ -169,8 +172,9 @@ void BM_ShowWarning(benchmark::State& state) {
   int warningRow = 0;
   for (auto _ : state) {
     counter = nextLineCounter(counter);
-    benchmark::DoNotOptimize(display.showWarning(CardOutcome::Kind::kNoMatch,
-                                                 counter, record, warningRow));
+    display.showWarning(CardOutcome::Kind::kNoMatch, counter, record,
+                        warningRow);
+    benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }

@@ -41,50 +41,6 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-CardOutcome::Kind pickKind(FuzzedDataProvider& data) {
-  switch (data.ConsumeIntegralInRange(0, 3)) {
-    case 0:
-      return CardOutcome::Kind::kNoMatch;
-    case 1:
-      return CardOutcome::Kind::kAmbiguous;
-    case 2:
-      return CardOutcome::Kind::kTagged;
-    default:
-      return CardOutcome::Kind::kAssignedNameNotFound;
-  }
-}
-
-void showWarning(FuzzedDataProvider& data, ConsoleDisplay& display,
-                 int& warningRow) {
-  const CardOutcome::Kind kind = pickKind(data);
-  const std::uint64_t line = data.ConsumeIntegral<std::uint64_t>();
-  const CardRecord record =
-      CardRecord::fromLine(data.ConsumeRandomLengthString(120));
-  const bool hasWarning = kind == CardOutcome::Kind::kNoMatch ||
-                          kind == CardOutcome::Kind::kAmbiguous;
-  const int before = warningRow;
-  const bool ok = display.showWarning(kind, line, record, warningRow).ok();
-  check(ok == hasWarning);
-  if (ok) {
-    check(warningRow >= ConsoleDisplay::kFirstWarningRow &&
-          warningRow <= ConsoleDisplay::kLastWarningRow);
-  } else {
-    check(warningRow == before);
-  }
-}
-
-void showInternalError(FuzzedDataProvider& data, ConsoleDisplay& display,
-                       int& warningRow) {
-  const std::string name = data.ConsumeRandomLengthString(200);
-  const int before = warningRow;
-  const bool ok = display.showInternalError(name, warningRow).ok();
-  // Every warning row the run can hold, from 0 up, draws a block.
-  if (before >= 0) {
-    check(ok);
-    check(warningRow >= 4 && warningRow <= ScreenModel::kRows + 3);
-  }
-}
-
 struct Cursor {
   int row;
   int column;
@@ -95,6 +51,32 @@ struct Cursor {
 Cursor cursorOf(const Console& console) {
   const ScreenModel& screen = console.screen();
   return {screen.row(), screen.column(), screen.pendingWrap()};
+}
+
+// The warning goes to the row the warning row moved to, within the
+// warning area, and the cursor to the row below it.
+void showWarning(FuzzedDataProvider& data, ConsoleDisplay& display,
+                 const Console& console, int& warningRow) {
+  const CardOutcome::Kind kind = data.ConsumeBool()
+                                     ? CardOutcome::Kind::kNoMatch
+                                     : CardOutcome::Kind::kAmbiguous;
+  const std::uint64_t line = data.ConsumeIntegral<std::uint64_t>();
+  const CardRecord record =
+      CardRecord::fromLine(data.ConsumeRandomLengthString(120));
+  display.showWarning(kind, line, record, warningRow);
+  check(warningRow >= ConsoleDisplay::kFirstWarningRow &&
+        warningRow <= ConsoleDisplay::kLastWarningRow);
+  check(console.screen().rowText(warningRow).substr(0, 8) == "Warning ");
+  check(cursorOf(console) == (Cursor{warningRow + 1, 1, false}));
+}
+
+// Whatever the warning row held, the block begins on the screen and
+// leaves the warning row three rows after its first row.
+void showInternalError(FuzzedDataProvider& data, ConsoleDisplay& display,
+                       int& warningRow) {
+  const std::string name = data.ConsumeRandomLengthString(200);
+  display.showInternalError(name, warningRow);
+  check(warningRow >= 4 && warningRow <= ScreenModel::kRows + 3);
 }
 
 void checkCleared(const Console& console, std::string_view row25) {
@@ -167,11 +149,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
         const CardRecord record =
             CardRecord::fromLine(data.ConsumeRandomLengthString(120));
         const std::uint64_t errors = data.ConsumeIntegral<std::uint64_t>();
-        check(display.showStatus(line, record, errors).ok());
+        display.showStatus(line, record, errors);
+        check(
+            console.screen().rowText(ConsoleDisplay::kStatusRow).substr(0, 6) ==
+            "LINE: ");
         break;
       }
       case 7:
-        showWarning(data, display, warningRow);
+        showWarning(data, display, console, warningRow);
         break;
       case 8:
         showInternalError(data, display, warningRow);

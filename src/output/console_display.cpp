@@ -1,9 +1,7 @@
 #include "output/console_display.h"
 
 #include <array>
-
-#include "platform/error_numbers.h"
-#include "support/error_locations.h"
+#include <cassert>
 
 namespace decktag {
 
@@ -51,10 +49,11 @@ int nextWarningRow(int warningRow) {
 
 // The first row of an internal-error block: the row after the warning
 // row. Blocks in a row move down four rows each; one that would begin
-// below the screen goes back to the top of the warning area, so a
-// screen position never ends the conversion.
+// off the screen (below it, or above it for a warning row below 0,
+// which the run never holds) goes back to the top of the warning area,
+// so a screen position never ends the conversion.
 int internalErrorRow(int warningRow) {
-  if (warningRow >= ScreenModel::kRows) {
+  if (warningRow < 0 || warningRow >= ScreenModel::kRows) {
     return ConsoleDisplay::kFirstWarningRow;
   }
   return warningRow + 1;
@@ -62,51 +61,46 @@ int internalErrorRow(int warningRow) {
 
 }  // namespace
 
-RunError ConsoleDisplay::showStatus(std::uint64_t lineCounter,
-                                    const CardRecord& record,
-                                    std::uint64_t errorCounter) {
+void ConsoleDisplay::showStatus(std::uint64_t lineCounter,
+                                const CardRecord& record,
+                                std::uint64_t errorCounter) {
   // Every record is wider than the card item, so its first bytes need
   // no bounds check.
   static_assert(CardRecord::kWidth >= kStatusCardBytes);
+  static_assert(kStatusRow >= 1 && kStatusRow <= ScreenModel::kRows);
   const std::string_view card(record.text().data(), kStatusCardBytes);
-  return RunError::from(
-      console_.writeLine(kStatusRow,
-                         statusLine_.fill(lineCounter, card, errorCounter)),
-      location::kConsoleMove);
+  console_.writeLine(kStatusRow,
+                     statusLine_.fill(lineCounter, card, errorCounter));
 }
 
-RunError ConsoleDisplay::showWarning(CardOutcome::Kind kind,
-                                     std::uint64_t lineCounter,
-                                     const CardRecord& record,
-                                     int& warningRow) {
-  const Picture* picture = nullptr;
-  if (kind == CardOutcome::Kind::kNoMatch) picture = &kNoMatchPicture;
-  if (kind == CardOutcome::Kind::kAmbiguous) picture = &kMultsPicture;
-  if (picture == nullptr) {
-    return RunError(error::kIllegalFunctionCall, location::kWarningOutcome);
-  }
+void ConsoleDisplay::showWarning(CardOutcome::Kind kind,
+                                 std::uint64_t lineCounter,
+                                 const CardRecord& record, int& warningRow) {
+  assert(kind == CardOutcome::Kind::kNoMatch ||
+         kind == CardOutcome::Kind::kAmbiguous);
+  const Picture& picture =
+      kind == CardOutcome::Kind::kAmbiguous ? kMultsPicture : kNoMatchPicture;
 
   warningRow = nextWarningRow(warningRow);
-  if (RunError moved = moveTo(warningRow); !moved.ok()) return moved;
+  moveTo(warningRow);
   // The 80th blank leaves a wrap pending, so the line end moves down
   // exactly one row.
   console_.write(std::string_view(kBlankRow.data(), kBlankRow.size()));
   console_.endLine();
 
-  if (RunError moved = moveTo(warningRow); !moved.ok()) return moved;
+  moveTo(warningRow);
   const PictureItem items[] = {
       PictureItem::fromNumber(lineCounter),
       PictureItem::fromBytes(record.text().substr(0, kWarningCardBytes))};
-  writeLine(*picture, items);
-  return RunError::none();
+  writeLine(picture, items);
 }
 
-RunError ConsoleDisplay::showInternalError(std::string_view assignedName,
-                                           int& warningRow) {
+void ConsoleDisplay::showInternalError(std::string_view assignedName,
+                                       int& warningRow) {
   console_.beep();
   const int firstRow = internalErrorRow(warningRow);
   warningRow = firstRow;
-  if (RunError moved = moveTo(firstRow); !moved.ok()) return moved;
+  moveTo(firstRow);
   // No row is erased first: earlier text to the right of the block's
   // lines stays visible, and the empty middle line keeps its row.
   console_.write(kInternalErrorTitle);
@@ -117,11 +111,11 @@ RunError ConsoleDisplay::showInternalError(std::string_view assignedName,
   console_.endLine();
   warningRow = firstRow + 3;
   console_.beep();
-  return RunError::none();
 }
 
-RunError ConsoleDisplay::moveTo(int row) {
-  return RunError::from(console_.moveTo(row, 1), location::kConsoleMove);
+void ConsoleDisplay::moveTo(int row) {
+  assert(row >= 1 && row <= ScreenModel::kRows);
+  console_.moveTo(row, 1);
 }
 
 void ConsoleDisplay::writeLine(const Picture& picture,

@@ -10,7 +10,6 @@
 #include "output/status_line.h"
 #include "platform/console.h"
 #include "support/card_record.h"
-#include "support/run_error.h"
 
 namespace decktag {
 
@@ -18,6 +17,7 @@ namespace decktag {
 // warnings for untagged lines cycling through rows 5 to 20, and the
 // internal-error block for an assigned name the dictionary lacks. The
 // warning row belongs to the run; the two warning operations move it.
+// Every row drawn lies on the screen, so drawing cannot fail.
 class ConsoleDisplay {
  public:
   static constexpr int kStatusRow = 2;
@@ -28,25 +28,24 @@ class ConsoleDisplay {
 
   // Line counter, the record's first two bytes and error counter on
   // row 2, drawn over the previous status line without erasing it.
-  RunError showStatus(std::uint64_t lineCounter, const CardRecord& record,
-                      std::uint64_t errorCounter);
+  void showStatus(std::uint64_t lineCounter, const CardRecord& record,
+                  std::uint64_t errorCounter);
 
   // Moves the warning row on to the next row of the warning area,
-  // erases that row and draws the warning for `kind`, which must be
-  // kNoMatch or kAmbiguous: any other kind fails with error 5 and
-  // draws nothing.
-  RunError showWarning(CardOutcome::Kind kind, std::uint64_t lineCounter,
-                       const CardRecord& record, int& warningRow);
+  // erases that row and draws the warning for `kind`. Requires kNoMatch
+  // or kAmbiguous: no other outcome has a warning.
+  void showWarning(CardOutcome::Kind kind, std::uint64_t lineCounter,
+                   const CardRecord& record, int& warningRow);
 
   // Draws the internal-error block from the row after the warning row,
   // between two beeps, and leaves the warning row three rows further on.
-  // A block that would begin below the screen begins at the top of the
+  // A block that would begin off the screen begins at the top of the
   // warning area instead.
-  RunError showInternalError(std::string_view assignedName, int& warningRow);
+  void showInternalError(std::string_view assignedName, int& warningRow);
 
  private:
-  // Moves to the first column of `row`; a row off the screen is error 5.
-  RunError moveTo(int row);
+  // Moves to the first column of `row`, which lies on the screen.
+  void moveTo(int row);
   // Writes the filled picture at the cursor and ends the line.
   void writeLine(const Picture& picture, std::span<const PictureItem> items);
 

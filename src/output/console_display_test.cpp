@@ -41,9 +41,7 @@ TEST(ConsoleDisplayTest, StatusLineFillsItsColumnsOnRow2) {
     Console console;
     fillRow(console, 2, 'x');
     ConsoleDisplay display(console);
-    ASSERT_TRUE(
-        display.showStatus(c.line, CardRecord::fromLine(c.cardLine), c.errors)
-            .ok());
+    display.showStatus(c.line, CardRecord::fromLine(c.cardLine), c.errors);
     const int length = static_cast<int>(c.expected.size());
     EXPECT_EQ(cells(console, 2, 1, length), c.expected) << c.line;
     // Nothing is blanked beyond the line itself.
@@ -57,7 +55,7 @@ TEST(ConsoleDisplayTest, StatusLineFillsItsColumnsOnRow2) {
 TEST(ConsoleDisplayTest, StatusLineColumnsForTheFirstLine) {
   Console console;
   ConsoleDisplay display(console);
-  ASSERT_TRUE(display.showStatus(1, CardRecord::fromLine("BR"), 0).ok());
+  display.showStatus(1, CardRecord::fromLine("BR"), 0);
   EXPECT_EQ(cells(console, 2, 1, 6), "LINE: ");
   EXPECT_EQ(cells(console, 2, 7, 6), "     1");
   EXPECT_EQ(cells(console, 2, 13, 8), "  CARD: ");
@@ -87,10 +85,8 @@ TEST(ConsoleDisplayTest, WarningShowsTheLineCounterAnd18BytesOfTheRecord) {
     Console console;
     ConsoleDisplay display(console);
     int warningRow = 0;
-    ASSERT_TRUE(display
-                    .showWarning(c.kind, c.line,
-                                 CardRecord::fromLine(c.cardLine), warningRow)
-                    .ok());
+    display.showWarning(c.kind, c.line, CardRecord::fromLine(c.cardLine),
+                        warningRow);
     EXPECT_EQ(warningRow, 5);
     EXPECT_EQ(console.screen().trimmedRow(5), c.expected);
     EXPECT_EQ(console.screen().row(), 6);
@@ -110,10 +106,8 @@ TEST(ConsoleDisplayTest, WarningRowCyclesThroughRows5To20) {
     Console console;
     ConsoleDisplay display(console);
     int warningRow = c.before;
-    ASSERT_TRUE(display
-                    .showWarning(CardOutcome::Kind::kNoMatch, 9,
-                                 CardRecord::fromLine("X"), warningRow)
-                    .ok());
+    display.showWarning(CardOutcome::Kind::kNoMatch, 9,
+                        CardRecord::fromLine("X"), warningRow);
     EXPECT_EQ(warningRow, c.after) << c.before;
     EXPECT_EQ(console.screen().trimmedRow(c.after).substr(0, 17),
               "Warning No match:")
@@ -130,10 +124,8 @@ TEST(ConsoleDisplayTest, SeventeenthWarningErasesTheFirst) {
   std::vector<int> rows;
   for (int i = 1; i <= 17; ++i) {
     const std::string card = "CARD" + std::to_string(i);
-    ASSERT_TRUE(display
-                    .showWarning(CardOutcome::Kind::kAmbiguous, i,
-                                 CardRecord::fromLine(card), warningRow)
-                    .ok());
+    display.showWarning(CardOutcome::Kind::kAmbiguous, i,
+                        CardRecord::fromLine(card), warningRow);
     rows.push_back(warningRow);
     if (i == 1) {
       // The whole row is erased, and the row below it is left alone.
@@ -152,30 +144,15 @@ TEST(ConsoleDisplayTest, SeventeenthWarningErasesTheFirst) {
             "Warning Mults   :     16  Card: CARD16             ...");
 }
 
-TEST(ConsoleDisplayTest, WarningForAnOutcomeWithoutWarningFails) {
-  for (CardOutcome::Kind kind :
-       {CardOutcome::Kind::kTagged, CardOutcome::Kind::kAssignedNameNotFound}) {
-    Console console;
-    ConsoleDisplay display(console);
-    const std::uint64_t revision = console.screen().revision();
-    int warningRow = 7;
-    RunError e =
-        display.showWarning(kind, 1, CardRecord::fromLine("X"), warningRow);
-    EXPECT_EQ(e.number(), 5);
-    EXPECT_EQ(warningRow, 7);
-    EXPECT_EQ(console.screen().revision(), revision);
-  }
-}
-
 TEST(ConsoleDisplayTest, InternalErrorAsTheFirstEvent) {
   Transcript events;
   RecordingConsoleSink sink(events);
   Console console(&sink);
   ConsoleDisplay display(console);
-  ASSERT_TRUE(display.showStatus(1, CardRecord::fromLine("DA"), 0).ok());
+  display.showStatus(1, CardRecord::fromLine("DA"), 0);
   events.clear();
   int warningRow = 0;
-  ASSERT_TRUE(display.showInternalError("DA_1", warningRow).ok());
+  display.showInternalError("DA_1", warningRow);
 
   EXPECT_EQ(console.screen().trimmedRow(1), kTitle);
   EXPECT_EQ(console.screen().trimmedRow(2),
@@ -187,10 +164,8 @@ TEST(ConsoleDisplayTest, InternalErrorAsTheFirstEvent) {
   EXPECT_EQ(events.front(), "console beep");
   EXPECT_EQ(events.back(), "console beep");
 
-  ASSERT_TRUE(display
-                  .showWarning(CardOutcome::Kind::kNoMatch, 2,
-                               CardRecord::fromLine("ZZ"), warningRow)
-                  .ok());
+  display.showWarning(CardOutcome::Kind::kNoMatch, 2,
+                      CardRecord::fromLine("ZZ"), warningRow);
   EXPECT_EQ(warningRow, 5);
   EXPECT_EQ(console.screen().trimmedRow(3), "Assigned Card not found: DA_1");
 }
@@ -210,10 +185,11 @@ TEST(ConsoleDisplayTest, InternalErrorBlockLandsAndScrollsByItsFirstRow) {
       {22, 23, 25, 2},
       {23, 24, 26, 3},
       {24, 25, 23, 3},
-      // Below the screen: back to the top of the warning area.
+      // Off the screen: back to the top of the warning area.
       {25, 5, 7, 0},
       {28, 5, 7, 0},
       {1000, 5, 7, 0},
+      {-1, 5, 7, 0},
   };
   constexpr int kMarkerRow = 12;
   for (const Case& c : cases) {
@@ -221,12 +197,11 @@ TEST(ConsoleDisplayTest, InternalErrorBlockLandsAndScrollsByItsFirstRow) {
     RecordingConsoleSink sink(events);
     Console console(&sink);
     ConsoleDisplay display(console);
-    ASSERT_TRUE(display.showStatus(1, CardRecord::fromLine("BR"), 0).ok());
+    display.showStatus(1, CardRecord::fromLine("BR"), 0);
     ASSERT_TRUE(console.moveTo(kMarkerRow, 1).ok());
     console.write("marker");
     int warningRow = c.warningRow;
-    ASSERT_TRUE(display.showInternalError("BRDG_2", warningRow).ok())
-        << c.warningRow;
+    display.showInternalError("BRDG_2", warningRow);
 
     const ScreenModel& screen = console.screen();
     // A title row of 25 stays below the scrolling region; every other
@@ -253,12 +228,10 @@ TEST(ConsoleDisplayTest, SevenBlocksInARowReachRow25AndTheEighthWraps) {
   ConsoleDisplay display(console);
   int warningRow = 0;
   for (int block = 1; block <= 7; ++block) {
-    ASSERT_TRUE(display
-                    .showStatus(static_cast<std::uint64_t>(block),
-                                CardRecord::fromLine("RA"), 0)
-                    .ok());
+    display.showStatus(static_cast<std::uint64_t>(block),
+                       CardRecord::fromLine("RA"), 0);
     const std::string name = "NAME_" + std::to_string(block);
-    ASSERT_TRUE(display.showInternalError(name, warningRow).ok());
+    display.showInternalError(name, warningRow);
   }
   const ScreenModel& screen = console.screen();
   EXPECT_EQ(warningRow, 28);
@@ -274,18 +247,16 @@ TEST(ConsoleDisplayTest, SevenBlocksInARowReachRow25AndTheEighthWraps) {
     EXPECT_NE(screen.trimmedRow(row).substr(0, 5), "LINE:") << row;
   }
 
-  ASSERT_TRUE(display.showStatus(8, CardRecord::fromLine("RA"), 0).ok());
-  ASSERT_TRUE(display.showInternalError("NAME_8", warningRow).ok());
+  display.showStatus(8, CardRecord::fromLine("RA"), 0);
+  display.showInternalError("NAME_8", warningRow);
   EXPECT_EQ(warningRow, 8);
   EXPECT_EQ(screen.trimmedRow(5), kTitle);
   EXPECT_EQ(screen.trimmedRow(7), "Assigned Card not found: NAME_8");
   EXPECT_EQ(screen.trimmedRow(2).substr(0, 14), "LINE:      8  ");
   EXPECT_EQ(screen.trimmedRow(25), kTitle);
 
-  ASSERT_TRUE(display
-                  .showWarning(CardOutcome::Kind::kNoMatch, 9,
-                               CardRecord::fromLine("??"), warningRow)
-                  .ok());
+  display.showWarning(CardOutcome::Kind::kNoMatch, 9,
+                      CardRecord::fromLine("??"), warningRow);
   EXPECT_EQ(warningRow, 9);
 }
 
@@ -293,14 +264,12 @@ TEST(ConsoleDisplayTest, BlocksAfterAWarningOnRow19WrapInsteadOfEndingTheRun) {
   Console console;
   ConsoleDisplay display(console);
   int warningRow = 18;
-  ASSERT_TRUE(display
-                  .showWarning(CardOutcome::Kind::kNoMatch, 1,
-                               CardRecord::fromLine("X"), warningRow)
-                  .ok());
+  display.showWarning(CardOutcome::Kind::kNoMatch, 1, CardRecord::fromLine("X"),
+                      warningRow);
   ASSERT_EQ(warningRow, 19);
   std::vector<int> rows;
   for (int block = 0; block < 3; ++block) {
-    ASSERT_TRUE(display.showInternalError("DA_2", warningRow).ok());
+    display.showInternalError("DA_2", warningRow);
     rows.push_back(warningRow);
   }
   EXPECT_EQ(rows, (std::vector<int>{23, 27, 8}));
@@ -313,23 +282,13 @@ TEST(ConsoleDisplayTest, InternalErrorKeepsEarlierTextRightOfItsLines) {
   ConsoleDisplay display(console);
   for (int row = 8; row <= 10; ++row) fillRow(console, row, 'x');
   int warningRow = 7;
-  ASSERT_TRUE(display.showInternalError("GRAPHS_1", warningRow).ok());
+  display.showInternalError("GRAPHS_1", warningRow);
   const std::string label = "Assigned Card not found: GRAPHS_1";
   EXPECT_EQ(console.screen().rowText(8),
             std::string(kTitle) + std::string(80 - kTitle.size(), 'x'));
   EXPECT_EQ(console.screen().rowText(9), std::string(80, 'x'));
   EXPECT_EQ(console.screen().rowText(10),
             label + std::string(80 - label.size(), 'x'));
-}
-
-TEST(ConsoleDisplayTest, BelowTheScreenIsTheOnlyRowThatMovesTheBlock) {
-  // Rows the run cannot produce stay with the console's own check.
-  Console console;
-  ConsoleDisplay display(console);
-  int warningRow = -1;
-  RunError e = display.showInternalError("DA_1", warningRow);
-  EXPECT_EQ(e.number(), 5);
-  EXPECT_EQ(warningRow, 0);
 }
 
 }  // namespace

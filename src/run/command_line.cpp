@@ -75,7 +75,7 @@ Result<CommandLine::Verdict> CommandLine::readDeckNames() {
   if (!words.ok()) return words.error();
   auto refuse = [this](std::string_view text,
                        std::string_view value = {}) -> Result<Verdict> {
-    if (RunError e = showMessage(text, value); !e.ok()) return e;
+    showMessage(text, value);
     return Verdict::kRefused;
   };
 
@@ -98,18 +98,16 @@ Result<CommandLine::Verdict> CommandLine::readDeckNames() {
   return Verdict::kAccepted;
 }
 
-RunError CommandLine::showMessage(std::string_view text,
-                                  std::string_view value) {
+void CommandLine::showMessage(std::string_view text, std::string_view value) {
   message_ = std::string(text).append(value);
   Console& console = platform_.console;
   console.beep();
-  RunError moved =
-      RunError::from(console.moveTo(kMessageRow, 1), location::kConsoleMove);
-  if (!moved.ok()) return moved;
+  // The message row always lies on the screen.
+  static_assert(kMessageRow >= 1 && kMessageRow <= ScreenModel::kRows);
+  console.moveTo(kMessageRow, 1);
   console.write(text);
   console.write(value);
   console.endLine();
-  return RunError::none();
 }
 
 }  // namespace decktag

@@ -58,7 +58,7 @@ class CommandLine {
   const std::string& message() const { return message_; }
 
  private:
-  RunError showMessage(std::string_view text, std::string_view value = {});
+  void showMessage(std::string_view text, std::string_view value = {});
 
   Platform platform_;
   RunState& state_;

@@ -183,30 +183,26 @@ ConversionRun::Ending ConversionRun::convertCard() {
   ++state_.lineCounter;
   state_.cardRecord.assign(state_.cardLine);
   // The error count shown does not include this line yet.
-  RunError shown = display_.showStatus(state_.lineCounter, state_.cardRecord,
-                                       state_.errorCounter);
-  if (!shown.ok()) return trap(shown);
+  display_.showStatus(state_.lineCounter, state_.cardRecord,
+                      state_.errorCounter);
 
   if (breakRequested()) return endAfterBreak();
   return actOn(classifier_->classify(state_.cardLine, state_.cardCounter));
 }
 
 ConversionRun::Ending ConversionRun::actOn(const CardOutcome& outcome) {
-  RunError shown;
   switch (outcome.kind) {
     case CardOutcome::Kind::kTagged:
       return writeTagged(outcome.cardIndex);
     case CardOutcome::Kind::kNoMatch:
     case CardOutcome::Kind::kAmbiguous:
-      shown = display_.showWarning(outcome.kind, state_.lineCounter,
-                                   state_.cardRecord, state_.warningRow);
+      display_.showWarning(outcome.kind, state_.lineCounter, state_.cardRecord,
+                           state_.warningRow);
       break;
     case CardOutcome::Kind::kAssignedNameNotFound:
-      shown =
-          display_.showInternalError(outcome.assignedName, state_.warningRow);
+      display_.showInternalError(outcome.assignedName, state_.warningRow);
       break;
   }
-  if (!shown.ok()) return trap(shown);
   if (Ending end = writeUntagged()) return end;
   ++state_.errorCounter;
   return std::nullopt;

@@ -500,6 +500,9 @@ TEST_F(ClassifiedRunTest, EveryOutcomeIsWrittenAndTheUntaggedAreShown) {
   EXPECT_EQ(row(6), "*** Internal Program Error: Contact Corvane ***");
   EXPECT_EQ(row(8), "Assigned Card not found: Data File Error: BRDG");
   EXPECT_EQ(row(10), "Warning No match:      6  Card: $ note             ...");
+  // A tagged card shows no warning, and the internal-error block is the
+  // only thing shown for its card.
+  for (int r : {1, 3, 4, 7, 9, 11}) EXPECT_EQ(row(r), "") << r;
 }
 
 TEST_F(ClassifiedRunTest, DataFileNowhereShowsTheSearchMessage) {

@@ -24,10 +24,6 @@ inline constexpr ErrorLocation kDictionaryNames{0x2000, 0x0040};
 inline constexpr ErrorLocation kDictionaryKeyLengths{0x2000, 0x0050};
 inline constexpr ErrorLocation kDictionaryRead{0x2000, 0x0060};
 
-// Output and console.
-inline constexpr ErrorLocation kConsoleMove{0x4000, 0x0010};
-inline constexpr ErrorLocation kWarningOutcome{0x4000, 0x0020};
-
 // Deck text files.
 inline constexpr ErrorLocation kReadLine{0x5000, 0x0010};
 inline constexpr ErrorLocation kLineTooLong{0x5000, 0x0020};

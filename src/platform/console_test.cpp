@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console_sink.h"
@@ -35,26 +36,46 @@ class StepSink : public ConsoleSink {
   }
 };
 
-TEST(ConsoleTest, EightyBytesAndALineEndAdvanceOneRow) {
-  Console console;
-  ASSERT_TRUE(console.moveTo(3, 1).ok());
-  console.write(std::string(80, 'x'));
-  EXPECT_TRUE(console.screen().pendingWrap());
-  EXPECT_EQ(console.screen().row(), 3);
-  console.endLine();
-  EXPECT_EQ(console.screen().row(), 4);
-  EXPECT_EQ(console.screen().column(), 1);
-  EXPECT_EQ(console.screen().trimmedRow(4), "");
-}
-
-TEST(ConsoleTest, ByteAfterPendingWrapGoesToNextRow) {
-  Console console;
-  ASSERT_TRUE(console.moveTo(1, 79).ok());
-  console.write("abc");
-  EXPECT_EQ(console.screen().cell(1, 79), 'a');
-  EXPECT_EQ(console.screen().cell(1, 80), 'b');
-  EXPECT_EQ(console.screen().cell(2, 1), 'c');
-  EXPECT_EQ(console.screen().column(), 2);
+// A byte written in column 80 leaves the cursor there with a wrap
+// pending: the next byte goes to column 1 of the next row, and a line
+// end moves down one row only.
+TEST(ConsoleTest, ColumnEightyLeavesAWrapPending) {
+  struct Place {
+    int row;
+    int column;
+  };
+  struct Case {
+    Place from;
+    std::string bytes;
+    bool endLine;  // after the bytes
+    Place cursor;
+    bool pendingWrap;
+    std::vector<std::pair<int, std::string>> rows;  // row, trimmed text
+  };
+  const std::string x80(80, 'x');
+  const std::string abInColumn79 = std::string(78, ' ') + "ab";
+  const Case cases[] = {
+      {{3, 1}, x80, false, {3, 80}, true, {{3, x80}, {4, ""}}},
+      {{3, 1}, x80, true, {4, 1}, false, {{3, x80}, {4, ""}}},
+      {{1, 79}, "abc", false, {2, 2}, false, {{1, abInColumn79}, {2, "c"}}},
+      {{1, 1}, x80 + "y", false, {2, 2}, false, {{1, x80}, {2, "y"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bytes.size()) + " bytes from " +
+                 std::to_string(c.from.row) + "," +
+                 std::to_string(c.from.column) +
+                 (c.endLine ? " and a line end" : ""));
+    Console console;
+    ASSERT_TRUE(console.moveTo(c.from.row, c.from.column).ok());
+    console.write(c.bytes);
+    if (c.endLine) console.endLine();
+    EXPECT_EQ(console.screen().row(), c.cursor.row);
+    EXPECT_EQ(console.screen().column(), c.cursor.column);
+    EXPECT_EQ(console.screen().pendingWrap(), c.pendingWrap);
+    for (const auto& [row, text] : c.rows) {
+      EXPECT_EQ(console.screen().trimmedRow(row), text) << "row " << row;
+    }
+  }
 }
 
 TEST(ConsoleTest, LineEndOnRow24ScrollsRowsOneTo24Only) {

@@ -95,29 +95,54 @@ CardClassifier::CardClassifier(const CardDictionary& dictionary)
 // smaller byte is passed, one whose key begins with a greater byte
 // stops the scan, and one whose key begins with b, or is empty, has to
 // be compared in full. The empty line is smaller than every key but
-// the empty one.
+// the empty one. So the list of b ends at the first name whose key
+// begins with a greater byte, and one walk along the dictionary puts
+// every name into the lists it belongs to.
 CardClassifier::CandidateLists CardClassifier::makeCandidateLists(
     const CardDictionary& dictionary) {
   CandidateLists lists;
-  for (std::size_t list = 0; list < lists.size(); ++list) {
-    for (int index = 1; index <= dictionary.count(); ++index) {
-      const std::string_view name = dictionary.name(index);
-      const auto keyLength =
-          static_cast<std::uint32_t>(dictionary.keyLength(index));
-      if (keyLength > 0) {
-        const auto first = static_cast<unsigned char>(name[0]);
-        if (list == kEmptyLineList || first > list) {
-          lists[list].stopIndex = index;
-          break;
-        }
-        if (first < list) continue;
-      }
-      lists[list].candidates.push_back({headOf(name.data(), keyLength),
-                                        headMask(keyLength), name.data(),
-                                        keyLength, index});
+  setStopIndexes(dictionary, lists);
+  for (int index = 1; index <= dictionary.count(); ++index) {
+    const std::string_view name = dictionary.name(index);
+    const auto keyLength =
+        static_cast<std::uint32_t>(dictionary.keyLength(index));
+    const Candidate candidate{headOf(name.data(), keyLength),
+                              headMask(keyLength), name.data(), keyLength,
+                              index};
+    auto reaches = [index](const CandidateList& list) {
+      return list.stopIndex == 0 || index < list.stopIndex;
+    };
+    if (keyLength > 0) {
+      CandidateList& list = lists[static_cast<unsigned char>(name[0])];
+      if (reaches(list)) list.candidates.push_back(candidate);
+      continue;
+    }
+    for (CandidateList& list : lists) {
+      if (reaches(list)) list.candidates.push_back(candidate);
     }
   }
   return lists;
+}
+
+// The stop of a first byte is the earliest of the first names of every
+// greater first byte; the empty line's, the earliest of them all.
+void CardClassifier::setStopIndexes(const CardDictionary& dictionary,
+                                    CandidateLists& lists) {
+  std::array<int, 256> firstWithByte{};
+  for (int index = dictionary.count(); index >= 1; --index) {
+    if (dictionary.keyLength(index) > 0) {
+      firstWithByte[static_cast<unsigned char>(dictionary.name(index)[0])] =
+          index;
+    }
+  }
+  int earliest = 0;
+  for (int byte = 255; byte >= 0; --byte) {
+    const auto place = static_cast<std::size_t>(byte);
+    lists[place].stopIndex = earliest;
+    const int first = firstWithByte[place];
+    if (first != 0 && (earliest == 0 || first < earliest)) earliest = first;
+  }
+  lists[kEmptyLineList].stopIndex = earliest;
 }
 
 // In the list of a first byte every key begins with that byte or is

@@ -97,6 +97,9 @@ class CardClassifier {
   using ScanStarts = std::array<std::vector<ScanStart>, 257>;
 
   static CandidateLists makeCandidateLists(const CardDictionary& dictionary);
+  // The stop index of every list.
+  static void setStopIndexes(const CardDictionary& dictionary,
+                             CandidateLists& lists);
   static ScanStarts makeScanStarts(const CandidateLists& lists);
   // `Recorder` is told of every hit and of the stop; the run's recorder
   // does nothing and costs nothing.

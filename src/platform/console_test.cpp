@@ -78,31 +78,34 @@ TEST(ConsoleTest, ColumnEightyLeavesAWrapPending) {
   }
 }
 
-TEST(ConsoleTest, LineEndOnRow24ScrollsRowsOneTo24Only) {
-  Console console;
-  console.write("top");
-  ASSERT_TRUE(console.moveTo(25, 1).ok());
-  console.write("bottom");
-  ASSERT_TRUE(console.moveTo(24, 1).ok());
-  console.write("last");
-  console.endLine();
-  EXPECT_EQ(console.screen().row(), 24);
-  EXPECT_EQ(console.screen().trimmedRow(1), "");
-  EXPECT_EQ(console.screen().trimmedRow(23), "last");
-  EXPECT_EQ(console.screen().trimmedRow(24), "");
-  EXPECT_EQ(console.screen().trimmedRow(25), "bottom");
-}
-
-TEST(ConsoleTest, LineEndOnRow25ScrollsAndLandsOnRow24) {
-  Console console;
-  ASSERT_TRUE(console.moveTo(24, 1).ok());
-  console.write("above");
-  ASSERT_TRUE(console.moveTo(25, 1).ok());
-  console.write("row25");
-  console.endLine();
-  EXPECT_EQ(console.screen().row(), 24);
-  EXPECT_EQ(console.screen().trimmedRow(23), "above");
-  EXPECT_EQ(console.screen().trimmedRow(25), "row25");
+// A line end on row 24 or 25 scrolls rows 1 to 24 up by one and lands
+// on row 24; row 25 stays where it is. Each case writes its texts from
+// column 1 of their rows and ends the line of the last.
+TEST(ConsoleTest, LineEndAtTheBottomScrollsRowsOneTo24Only) {
+  struct Case {
+    std::vector<std::pair<int, std::string>> writes;  // row, text
+    std::vector<std::pair<int, std::string>> rows;    // row, trimmed text
+  };
+  const Case cases[] = {
+      {{{1, "top"}, {25, "bottom"}, {24, "last"}},
+       {{1, ""}, {23, "last"}, {24, ""}, {25, "bottom"}}},
+      {{{24, "above"}, {25, "row25"}},
+       {{23, "above"}, {24, ""}, {25, "row25"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line end on row " + std::to_string(c.writes.back().first));
+    Console console;
+    for (const auto& [row, text] : c.writes) {
+      ASSERT_TRUE(console.moveTo(row, 1).ok());
+      console.write(text);
+    }
+    console.endLine();
+    EXPECT_EQ(console.screen().row(), 24);
+    EXPECT_EQ(console.screen().column(), 1);
+    for (const auto& [row, text] : c.rows) {
+      EXPECT_EQ(console.screen().trimmedRow(row), text) << "row " << row;
+    }
+  }
 }
 
 TEST(ConsoleTest, ClearKeepsRow25) {

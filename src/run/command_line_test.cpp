@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/error_numbers.h"
@@ -74,74 +75,69 @@ class ReadDeckNames : public ::testing::Test {
   CommandLine commandLine_{fake_.platform(), state_};
 };
 
-TEST_F(ReadDeckNames, AcceptedNames) {
+// A tail is accepted with the two deck names, or refused with its
+// message on row 10 after a beep, the cursor below it and no name kept.
+TEST_F(ReadDeckNames, TailGivesItsVerdictNamesAndMessage) {
+  using Verdict = CommandLine::Verdict;
   struct Case {
     std::string tail;
+    Verdict verdict;
     std::string input;
     std::string output;
+    std::string message;  // on row 10
   };
-  const Case cases[] = {
-      {"IN OUT", "IN", "OUT.QEL"},
-      {"  in    out  ", "IN", "OUT.QEL"},
-      {"in out.qel", "IN", "OUT.QEL"},
-      {"IN ABCDEFGH", "IN", "ABCDEFGH.QEL"},
-      {"IN A.QELX", "IN", "A.QELX"},
-      {"IN X.QEL.BAK", "IN", "X.QEL.BAK"},
-      {"DECK DECK", "DECK", "DECK.QEL"},
-      {"A.VERY.LONG.INPUT.NAME.TXT OUT", "A.VERY.LONG.INPUT.NAME.TXT",
-       "OUT.QEL"},
-      {"DECK.QEL .\\DECK.QEL", "DECK.QEL", ".\\DECK.QEL"},
+  auto accepted = [](std::string tail, std::string input, std::string output) {
+    return Case{std::move(tail), Verdict::kAccepted, std::move(input),
+                std::move(output), ""};
   };
-  for (const Case& c : cases) {
-    FakePlatform fake;
-    RunState state;
-    CommandLine commandLine(fake.platform(), state);
-    fake.environment.tail = c.tail;
-    Result<CommandLine::Verdict> verdict = commandLine.readDeckNames();
-    ASSERT_TRUE(verdict.ok()) << c.tail;
-    EXPECT_EQ(verdict.value(), CommandLine::Verdict::kAccepted) << c.tail;
-    EXPECT_EQ(state.inputDeckName, c.input);
-    EXPECT_EQ(state.outputDeckName, c.output);
-    EXPECT_EQ(fake.sink.beeps, 0);
-    EXPECT_EQ(fake.console.screen().trimmedRow(10), "");
-  }
-}
-
-TEST_F(ReadDeckNames, RefusedNamesShowTheirMessageAtRow10) {
+  auto refused = [](std::string tail, std::string message) {
+    return Case{std::move(tail), Verdict::kRefused, "", "", std::move(message)};
+  };
   const std::string wordCount =
       "Parameters required on command line are input file and output file";
-  struct Case {
-    std::string tail;
-    std::string message;
-  };
+  const std::string extension = "Output file must have extension of: .QEL";
+  const std::string sameFile = "Input file can not equal output file";
   const Case cases[] = {
-      {"", wordCount},
-      {"   ", wordCount},
-      {"IN", wordCount},
-      {"IN OUT EXTRA", wordCount},
-      {"1 2 3 4 5 6 7 8 9 10", wordCount},
-      {"IN\tOUT", wordCount},
-      {"IN OUT.TXT", "Output file must have extension of: .QEL"},
-      {"IN ..\\OUT", "Output file must have extension of: .QEL"},
-      {"IN ABCDEFGHI", "Invalid file name: ABCDEFGHI.QEL"},
-      {"IN C:\\DATA\\OUT", "Invalid file name: C:\\DATA\\OUT.QEL"},
-      {"IN ABCDEFGHI.QEL", "Invalid file name: ABCDEFGHI.QEL"},
-      {"DECK.QEL DECK", "Input file can not equal output file"},
-      {"deck.qel DECK.QEL", "Input file can not equal output file"},
+      accepted("IN OUT", "IN", "OUT.QEL"),
+      accepted("  in    out  ", "IN", "OUT.QEL"),
+      accepted("in out.qel", "IN", "OUT.QEL"),
+      accepted("IN ABCDEFGH", "IN", "ABCDEFGH.QEL"),
+      accepted("IN A.QELX", "IN", "A.QELX"),
+      accepted("IN X.QEL.BAK", "IN", "X.QEL.BAK"),
+      accepted("DECK DECK", "DECK", "DECK.QEL"),
+      accepted("A.VERY.LONG.INPUT.NAME.TXT OUT", "A.VERY.LONG.INPUT.NAME.TXT",
+               "OUT.QEL"),
+      accepted("DECK.QEL .\\DECK.QEL", "DECK.QEL", ".\\DECK.QEL"),
+      refused("", wordCount),
+      refused("   ", wordCount),
+      refused("IN", wordCount),
+      refused("IN OUT EXTRA", wordCount),
+      refused("1 2 3 4 5 6 7 8 9 10", wordCount),
+      refused("IN\tOUT", wordCount),
+      refused("IN OUT.TXT", extension),
+      refused("IN ..\\OUT", extension),
+      refused("IN ABCDEFGHI", "Invalid file name: ABCDEFGHI.QEL"),
+      refused("IN C:\\DATA\\OUT", "Invalid file name: C:\\DATA\\OUT.QEL"),
+      refused("IN ABCDEFGHI.QEL", "Invalid file name: ABCDEFGHI.QEL"),
+      refused("DECK.QEL DECK", sameFile),
+      refused("deck.qel DECK.QEL", sameFile),
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
     FakePlatform fake;
     RunState state;
     CommandLine commandLine(fake.platform(), state);
     fake.environment.tail = c.tail;
-    Result<CommandLine::Verdict> verdict = commandLine.readDeckNames();
-    ASSERT_TRUE(verdict.ok()) << c.tail;
-    EXPECT_EQ(verdict.value(), CommandLine::Verdict::kRefused) << c.tail;
-    EXPECT_EQ(fake.console.screen().trimmedRow(10), c.message) << c.tail;
-    EXPECT_EQ(fake.console.screen().row(), 11);
+    Result<Verdict> verdict = commandLine.readDeckNames();
+    ASSERT_TRUE(verdict.ok());
+    EXPECT_EQ(verdict.value(), c.verdict);
+    EXPECT_EQ(state.inputDeckName, c.input);
+    EXPECT_EQ(state.outputDeckName, c.output);
+    EXPECT_EQ(fake.console.screen().trimmedRow(10), c.message);
+    const bool refused = c.verdict == Verdict::kRefused;
+    EXPECT_EQ(fake.sink.beeps, refused ? 1 : 0);
+    EXPECT_EQ(fake.console.screen().row(), refused ? 11 : 1);
     EXPECT_EQ(fake.console.screen().column(), 1);
-    EXPECT_EQ(state.inputDeckName, "");
-    EXPECT_EQ(state.outputDeckName, "");
   }
 }
 

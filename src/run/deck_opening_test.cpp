@@ -34,12 +34,40 @@ TEST_F(OpenDecks, OpensCardDeckThenOutputDeck) {
   EXPECT_EQ(fake_.files.contents("OUT.QEL"), "");
 }
 
-TEST_F(OpenDecks, MissingCardDeckIsNamedAndNoOutputDeckIsMade) {
-  RunError e = open("IN", "OUT.QEL");
-  EXPECT_EQ(e.number(), error::kFileNotFound);
-  EXPECT_EQ(state_.currentFileName, "IN");
-  EXPECT_FALSE(fake_.files.exists("OUT.QEL"));
-  EXPECT_EQ(fake_.files.openFiles(), 0);
+// A deck that cannot be opened is the current file when the error is
+// handed on, and no output deck is left open: the card deck that is not
+// there, and an output deck the system refuses.
+TEST(OpenDecksFailureTest, FailedOpenNamesItsDeckAndLeavesNoOutputDeck) {
+  struct Case {
+    bool cardDeckThere;
+    bool outputRefused;
+    RunError error;
+    std::string named;
+    int openFiles;  // the card deck stays open until the run closes it
+  };
+  const Case cases[] = {
+      {false, false, RunError(error::kFileNotFound, location::kOpenCardDeck),
+       "IN", 0},
+      {true, true,
+       RunError(error::kPathFileAccessError, location::kOpenOutputDeck),
+       "OUT.QEL", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    FakePlatform fake;
+    if (c.cardDeckThere) fake.files.addFile("IN", "A\r\n");
+    if (c.outputRefused) {
+      fake.files.failOpen("OUT.QEL", error::kPathFileAccessError);
+    }
+    RunState state;
+    state.inputDeckName = "IN";
+    state.outputDeckName = "OUT.QEL";
+    EXPECT_EQ(openDecks(fake.platform(), state), c.error);
+    EXPECT_EQ(state.currentFileName, c.named);
+    EXPECT_FALSE(state.outputDeck);
+    EXPECT_FALSE(fake.files.exists("OUT.QEL"));
+    EXPECT_EQ(fake.files.openFiles(), c.openFiles);
+  }
 }
 
 TEST_F(OpenDecks, CardDeckUnderAnotherNameIsNeverEmptied) {
@@ -54,15 +82,6 @@ TEST_F(OpenDecks, CardDeckUnderAnotherNameIsNeverEmptied) {
   EXPECT_TRUE(state_.closeAll().ok());
   EXPECT_EQ(fake_.files.openFiles(), 0);
   EXPECT_EQ(fake_.files.contents("DECK.QEL"), "A\r\n");
-}
-
-TEST_F(OpenDecks, OutputDeckFailureNamesTheOutputDeck) {
-  fake_.files.addFile("IN", "A\r\n");
-  fake_.files.failOpen("OUT.QEL", error::kPathFileAccessError);
-  EXPECT_EQ(open("IN", "OUT.QEL"),
-            RunError(error::kPathFileAccessError, location::kOpenOutputDeck));
-  EXPECT_EQ(state_.currentFileName, "OUT.QEL");
-  EXPECT_FALSE(state_.outputDeck);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(ConsoleDisplayTest, WarningRowCyclesThroughRows5To20) {
     int after;
   };
   // Values beyond 20 arise after an internal-error block.
-  const Case cases[] = {{0, 5},  {3, 5},  {4, 5},  {5, 6},  {19, 20},
+  const Case cases[] = {{0, 5},  {3, 5},  {4, 5},  {5, 6},  {18, 19}, {19, 20},
                         {20, 5}, {21, 5}, {24, 5}, {28, 5}, {-7, 5}};
   for (const Case& c : cases) {
     Console console;
@@ -180,6 +180,9 @@ TEST(ConsoleDisplayTest, InternalErrorBlockLandsAndScrollsByItsFirstRow) {
   const Case cases[] = {
       {0, 1, 3, 0},
       {4, 5, 7, 0},
+      // Blocks in a row after a warning on row 19 find the warning row
+      // on 19, 23 and 27: the third goes back to the top.
+      {19, 20, 22, 0},
       {20, 21, 23, 0},
       {21, 22, 24, 1},
       {22, 23, 25, 2},
@@ -187,6 +190,7 @@ TEST(ConsoleDisplayTest, InternalErrorBlockLandsAndScrollsByItsFirstRow) {
       {24, 25, 23, 3},
       // Off the screen: back to the top of the warning area.
       {25, 5, 7, 0},
+      {27, 5, 7, 0},
       {28, 5, 7, 0},
       {1000, 5, 7, 0},
       {-1, 5, 7, 0},
@@ -258,23 +262,6 @@ TEST(ConsoleDisplayTest, SevenBlocksInARowReachRow25AndTheEighthWraps) {
   display.showWarning(CardOutcome::Kind::kNoMatch, 9,
                       CardRecord::fromLine("??"), warningRow);
   EXPECT_EQ(warningRow, 9);
-}
-
-TEST(ConsoleDisplayTest, BlocksAfterAWarningOnRow19WrapInsteadOfEndingTheRun) {
-  Console console;
-  ConsoleDisplay display(console);
-  int warningRow = 18;
-  display.showWarning(CardOutcome::Kind::kNoMatch, 1, CardRecord::fromLine("X"),
-                      warningRow);
-  ASSERT_EQ(warningRow, 19);
-  std::vector<int> rows;
-  for (int block = 0; block < 3; ++block) {
-    display.showInternalError("DA_2", warningRow);
-    rows.push_back(warningRow);
-  }
-  EXPECT_EQ(rows, (std::vector<int>{23, 27, 8}));
-  EXPECT_EQ(console.screen().trimmedRow(5), kTitle);
-  EXPECT_EQ(console.screen().trimmedRow(7), "Assigned Card not found: DA_2");
 }
 
 TEST(ConsoleDisplayTest, InternalErrorKeepsEarlierTextRightOfItsLines) {

@@ -40,7 +40,7 @@ Frame frameOf(const Json& message) {
 void BM_ServerAfterAChange100k(benchmark::State& state) {
   MemoryFileSystem files;
   files.addFile("/decks/VELTRA.FND",
-                DataFileBuilder::dataFileBytes(bench::benchmarkNames()));
+                data_file_builder::dataFileBytes(bench::benchmarkNames()));
   FakeEnvironment environment;
   StringByteOutput output;
   MessageWriter writer(output);

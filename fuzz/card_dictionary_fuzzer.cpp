@@ -124,19 +124,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (int i = 1; i <= dictionary.count(); ++i) {
     names.emplace_back(dictionary.name(i));
   }
-  require(!decktag::DataFileBuilder::whyRefused(names).has_value());
+  require(!decktag::data_file_builder::whyRefused(names).has_value());
   Result<CardDictionary> again =
-      loadBytes(decktag::DataFileBuilder::dataFileBytes(names));
+      loadBytes(decktag::data_file_builder::dataFileBytes(names));
   require(again.ok() && again->count() == dictionary.count());
   for (int i = 1; i <= dictionary.count(); ++i) {
     require(again->name(i) == dictionary.name(i));
   }
 
   std::ostringstream sink;
-  decktag::DictionaryListing::write(dictionary, sink);
+  decktag::dictionary_listing::write(dictionary, sink);
   for (const auto& problem :
-       decktag::DictionaryCheck::findProblems(dictionary)) {
-    sink << decktag::DictionaryCheck::describe(dictionary, problem);
+       decktag::dictionary_check::findProblems(dictionary)) {
+    sink << decktag::dictionary_check::describe(dictionary, problem);
   }
   return 0;
 }

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       std::string(reinterpret_cast<const char*>(data) + 1, size - 1), piece);
   decktag::MemoryFileSystem files;
   files.addFile("/d/VELTRA.FND",
-                decktag::DataFileBuilder::dataFileBytes(
+                decktag::data_file_builder::dataFileBytes(
                     {"BRDG_1", "BRDG_2", "CLVRT_1", "DA_1", "DA_2", "END"}));
   decktag::FakeEnvironment environment;
   decktag::StringByteOutput output;

@@ -5,7 +5,7 @@
 
 #include "dictionary/card_dictionary.h"
 
-namespace decktag {
+namespace decktag::data_file_builder {
 
 namespace {
 
@@ -22,7 +22,7 @@ void putLittleEndian32(std::string& bytes, std::size_t at,
 
 }  // namespace
 
-std::vector<std::string> DataFileBuilder::splitNameList(std::string_view text) {
+std::vector<std::string> splitNameList(std::string_view text) {
   std::vector<std::string> names;
   while (!text.empty()) {
     std::size_t end = text.find('\n');
@@ -37,8 +37,7 @@ std::vector<std::string> DataFileBuilder::splitNameList(std::string_view text) {
   return names;
 }
 
-std::optional<std::string> DataFileBuilder::whyRefused(
-    const std::vector<std::string>& names) {
+std::optional<std::string> whyRefused(const std::vector<std::string>& names) {
   if (names.empty()) return "the list holds no names";
   if (names.size() > std::size_t{CardDictionary::kMaxNames}) {
     return "the list holds " + std::to_string(names.size()) +
@@ -59,8 +58,7 @@ std::optional<std::string> DataFileBuilder::whyRefused(
   return std::nullopt;
 }
 
-std::string DataFileBuilder::dataFileBytes(
-    const std::vector<std::string>& names) {
+std::string dataFileBytes(const std::vector<std::string>& names) {
   std::string bytes(kHeaderSize, '\0');
   for (const std::string& name : names) {
     bytes += name;
@@ -72,4 +70,4 @@ std::string DataFileBuilder::dataFileBytes(
   return bytes;
 }
 
-}  // namespace decktag
+}  // namespace decktag::data_file_builder

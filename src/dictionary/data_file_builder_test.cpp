@@ -35,14 +35,14 @@ TEST(DataFileBuilderTest, SplitsTheListAtLineEnds) {
       {"\t\xC4\x1B\n", {"\t\xC4\x1B"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DataFileBuilder::splitNameList(c.text), c.names) << c.text;
+    EXPECT_EQ(data_file_builder::splitNameList(c.text), c.names) << c.text;
   }
 }
 
 TEST(DataFileBuilderTest, RefusesWhatWouldNotLoadAsTheseNames) {
-  EXPECT_EQ(DataFileBuilder::whyRefused(Names(500, "N")), std::nullopt);
-  EXPECT_EQ(DataFileBuilder::whyRefused({""}), std::nullopt);
-  EXPECT_EQ(DataFileBuilder::whyRefused({std::string(32767, 'L')}),
+  EXPECT_EQ(data_file_builder::whyRefused(Names(500, "N")), std::nullopt);
+  EXPECT_EQ(data_file_builder::whyRefused({""}), std::nullopt);
+  EXPECT_EQ(data_file_builder::whyRefused({std::string(32767, 'L')}),
             std::nullopt);
 
   const struct {
@@ -58,7 +58,7 @@ TEST(DataFileBuilderTest, RefusesWhatWouldNotLoadAsTheseNames) {
        "line 2 holds a name of 32768 bytes; a name has at most 32767"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DataFileBuilder::whyRefused(c.names), c.why);
+    EXPECT_EQ(data_file_builder::whyRefused(c.names), c.why);
   }
 }
 
@@ -68,9 +68,9 @@ TEST(DataFileBuilderTest, WritesHeaderThenNulEndedNames) {
       "\x50\0\0\0"s
       "\x0A\0\0\0"s
       "DA_1\0DA_2\0"s;
-  EXPECT_EQ(DataFileBuilder::dataFileBytes({"DA_1", "DA_2"}), expected);
+  EXPECT_EQ(data_file_builder::dataFileBytes({"DA_1", "DA_2"}), expected);
 
-  std::string big = DataFileBuilder::dataFileBytes({std::string(70000, 'L')});
+  std::string big = data_file_builder::dataFileBytes({std::string(70000, 'L')});
   EXPECT_EQ(big.substr(76, 4), "\x71\x11\x01\0"s);  // 70001
 }
 
@@ -100,7 +100,7 @@ TEST(DataFileBuilderTest, WhatItBuildsLoadsAsTheSameNames) {
       fiveHundred,
   };
   for (const Names& names : cases) {
-    EXPECT_EQ(loadedNames(DataFileBuilder::dataFileBytes(names)), names);
+    EXPECT_EQ(loadedNames(data_file_builder::dataFileBytes(names)), names);
   }
 }
 

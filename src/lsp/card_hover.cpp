@@ -12,9 +12,9 @@ Json CardHover::at(const DeckView& deck, ClientPosition position,
   if (!card) return nullptr;
   const std::string text =
       "decktag line " + std::to_string(card->lineNumber) + ": " +
-      CardExplanation::describe(*deck.dataFile()->dictionary, card->line,
-                                card->outcome, card->trace,
-                                card->trackedFamily);
+      card_explanation::describe(*deck.dataFile()->dictionary, card->line,
+                                 card->outcome, card->trace,
+                                 card->trackedFamily);
   const ProtocolRanges ranges(deck.document(), encoding);
   return Json{{"contents", {{"kind", "plaintext"}, {"value", text}}},
               {"range", ranges.range(card->keyword)}};

@@ -16,7 +16,7 @@ const std::string kTableOutOfRange =
     std::string(72, '\0') + std::string("\xff\xff\xff\xff\x10\0\0\0", 8);
 
 std::string dataFile(std::vector<std::string> names) {
-  return DataFileBuilder::dataFileBytes(names);
+  return data_file_builder::dataFileBytes(names);
 }
 
 class DataFileLoaderTest : public ::testing::Test {

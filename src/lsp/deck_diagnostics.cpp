@@ -92,9 +92,9 @@ void addOutline(const DeckView& deck, const ProtocolRanges& ranges,
 
 std::string DeckDiagnostics::untaggedMessage(const CardDictionary& dictionary,
                                              const AnalysedCard& card) {
-  return CardExplanation::decktagMessage(card.outcome) + ": " +
-         CardExplanation::reason(dictionary, card.line, card.outcome,
-                                 card.trace, card.trackedFamily);
+  return card_explanation::decktagMessage(card.outcome) + ": " +
+         card_explanation::reason(dictionary, card.line, card.outcome,
+                                  card.trace, card.trackedFamily);
 }
 
 Json DeckDiagnostics::of(const DeckView& deck, PositionEncoding encoding) {

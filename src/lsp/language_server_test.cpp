@@ -23,7 +23,7 @@ class LanguageServerTest : public ::testing::Test {
  protected:
   LanguageServerTest() {
     files.addFile("/decks/VELTRA.FND",
-                  DataFileBuilder::dataFileBytes(
+                  data_file_builder::dataFileBytes(
                       {"BRDG_1", "BRDG_2", "CLVRT", "DA_1", "END"}));
   }
 
@@ -214,7 +214,7 @@ TEST_F(LanguageServerTest, NeverAnalysesTheSameTextAndDataFileTwice) {
   EXPECT_EQ(server.analysesMade(), 1u);
 
   // A changed data file is loaded again and the deck analysed again.
-  files.addFile("/decks/VELTRA.FND", DataFileBuilder::dataFileBytes(
+  files.addFile("/decks/VELTRA.FND", data_file_builder::dataFileBytes(
                                          {"BRDG_1", "BRDG_2", "CULVERT"}));
   std::vector<Json> published =
       notify("workspace/didChangeWatchedFiles", {{"changes", Json::array()}});
@@ -366,7 +366,7 @@ namespace {
 // search; the open decks are analysed again with it.
 TEST_F(LanguageServerTest, TheDataFileSettingNamesTheDataFile) {
   files.addFile("/decks/tables/CULVERT.FND",
-                DataFileBuilder::dataFileBytes({"BRDG_1", "CULVERT"}));
+                data_file_builder::dataFileBytes({"BRDG_1", "CULVERT"}));
   request("initialize",
           {{"capabilities", Json::object()},
            {"initializationOptions",

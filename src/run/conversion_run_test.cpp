@@ -463,7 +463,7 @@ class ClassifiedRunTest : public ::testing::Test {
     setNames({"BRDG_1", "BRDG_2", "DA_1", "DA_2", "TITLE"});
   }
   void setNames(const std::vector<std::string>& names) {
-    fake_.files.addFile("VELTRA.FND", DataFileBuilder::dataFileBytes(names));
+    fake_.files.addFile("VELTRA.FND", data_file_builder::dataFileBytes(names));
   }
   int run() {
     run_ = std::make_unique<ConversionRun>(fake_.platform());
@@ -548,7 +548,7 @@ TEST_F(ClassifiedRunTest, DataFileAlongThePathIsReopenedAndLoaded) {
       std::string("decks") + kNativePaths.directorySeparator;
   fake_.environment.variables["PATH"] = directory;
   fake_.files.addFile(directory + "VELTRA.FND",
-                      DataFileBuilder::dataFileBytes({"TITLE"}));
+                      data_file_builder::dataFileBytes({"TITLE"}));
   fake_.files.addFile("IN", "TITLE\r\n");
   EXPECT_EQ(run(), exit_status::kNormalEnd);
   EXPECT_EQ(fake_.files.contents("OUT.QEL")->substr(80),
@@ -557,7 +557,7 @@ TEST_F(ClassifiedRunTest, DataFileAlongThePathIsReopenedAndLoaded) {
 }
 
 TEST_F(ClassifiedRunTest, BadDataFileEndsInTheTrapBeforeAnyLine) {
-  std::string bytes = DataFileBuilder::dataFileBytes({"TITLE"});
+  std::string bytes = data_file_builder::dataFileBytes({"TITLE"});
   bytes[72] = bytes[73] = bytes[74] = bytes[75] = '\xff';  // offset -1
   fake_.files.addFile("VELTRA.FND", bytes);
   fake_.files.addFile("IN", "TITLE\r\n");

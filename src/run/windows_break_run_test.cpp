@@ -47,7 +47,7 @@ class WindowsEndingRunTest : public ::testing::TestWithParam<EventCase> {};
 TEST_P(WindowsEndingRunTest, OutputDeckKeepsWholeRecordsOnly) {
   ScratchDirectory dir;
   ASSERT_TRUE(dir.ok());
-  dir.write("VELTRA.FND", DataFileBuilder::dataFileBytes({"BRDG"}));
+  dir.write("VELTRA.FND", data_file_builder::dataFileBytes({"BRDG"}));
   std::string deck;
   for (int i = 0; i < kCards; ++i) deck += "BRDG      MAX    1\r\n";
   dir.write("IN", deck);

@@ -5,7 +5,7 @@
 namespace decktag {
 
 FakePlatform::FakePlatform() {
-  files.addFile("VELTRA.FND", DataFileBuilder::dataFileBytes({""}));
+  files.addFile("VELTRA.FND", data_file_builder::dataFileBytes({""}));
 }
 
 }  // namespace decktag

@@ -7,7 +7,7 @@
 #include "output/tag_field.h"
 #include "tools/printable_name.h"
 
-namespace decktag {
+namespace decktag::card_explanation {
 
 namespace {
 
@@ -60,7 +60,7 @@ std::vector<std::string> testsAbove(const VariantRule& rule,
                                     const VariantBranch& branch) {
   std::vector<std::string> tests;
   for (const VariantBranch* b = rule.branches; b != &branch; ++b) {
-    tests.push_back(CardExplanation::testText(rule, *b));
+    tests.push_back(testText(rule, *b));
   }
   return tests;
 }
@@ -121,7 +121,7 @@ std::string decisionText(const CardTrace& trace,
   std::string text =
       std::string(rule.family) + (rule.keyword.empty() ? ": " : " rule: ");
   if (branch.test.kind != LineTest::Kind::kFollowsTracked) {
-    return text + CardExplanation::testText(rule, branch);
+    return text + testText(rule, branch);
   }
   // The trackers start at 0, and the first card is card 1.
   if (trace.decision.trackerBefore == 0) {
@@ -134,8 +134,7 @@ std::string decisionText(const CardTrace& trace,
 
 }  // namespace
 
-std::string CardExplanation::testText(const VariantRule& rule,
-                                      const VariantBranch& branch) {
+std::string testText(const VariantRule& rule, const VariantBranch& branch) {
   const LineTest& test = branch.test;
   switch (test.kind) {
     case LineTest::Kind::kUnused:
@@ -169,8 +168,7 @@ std::string CardExplanation::testText(const VariantRule& rule,
   return "";
 }
 
-std::string CardExplanation::assignedTo(const VariantRule& rule,
-                                        std::string_view name) {
+std::string assignedTo(const VariantRule& rule, std::string_view name) {
   std::string tests;
   for (int b = 0; b < branchCount(rule); ++b) {
     if (rule.branches[b].assigned != name) continue;
@@ -180,7 +178,7 @@ std::string CardExplanation::assignedTo(const VariantRule& rule,
   return std::string(rule.family) + " cards with several hits, " + tests;
 }
 
-std::string_view CardExplanation::reasonName(CardOutcome::Kind kind) {
+std::string_view reasonName(CardOutcome::Kind kind) {
   switch (kind) {
     case CardOutcome::Kind::kTagged:
       return "tagged";
@@ -194,7 +192,7 @@ std::string_view CardExplanation::reasonName(CardOutcome::Kind kind) {
   return "";
 }
 
-std::string CardExplanation::decktagMessage(const CardOutcome& outcome) {
+std::string decktagMessage(const CardOutcome& outcome) {
   switch (outcome.kind) {
     case CardOutcome::Kind::kTagged:
       return "";
@@ -208,11 +206,9 @@ std::string CardExplanation::decktagMessage(const CardOutcome& outcome) {
   return "";
 }
 
-std::string CardExplanation::reason(const CardDictionary& dictionary,
-                                    std::string_view cardLine,
-                                    const CardOutcome& outcome,
-                                    const CardTrace& trace,
-                                    std::string_view trackedFamily) {
+std::string reason(const CardDictionary& dictionary, std::string_view cardLine,
+                   const CardOutcome& outcome, const CardTrace& trace,
+                   std::string_view trackedFamily) {
   const bool decided = trace.decision.branch != nullptr;
   const std::string noHit = trace.hits.empty() ? "no hit, " : "";
   switch (outcome.kind) {
@@ -233,11 +229,9 @@ std::string CardExplanation::reason(const CardDictionary& dictionary,
   return "";
 }
 
-std::string CardExplanation::describe(const CardDictionary& dictionary,
-                                      std::string_view cardLine,
-                                      const CardOutcome& outcome,
-                                      const CardTrace& trace,
-                                      std::string_view trackedFamily) {
+std::string describe(const CardDictionary& dictionary,
+                     std::string_view cardLine, const CardOutcome& outcome,
+                     const CardTrace& trace, std::string_view trackedFamily) {
   const std::string why =
       reason(dictionary, cardLine, outcome, trace, trackedFamily);
   switch (outcome.kind) {
@@ -253,4 +247,4 @@ std::string CardExplanation::describe(const CardDictionary& dictionary,
   return "";
 }
 
-}  // namespace decktag
+}  // namespace decktag::card_explanation

@@ -43,11 +43,11 @@ TEST(CardExplanationTest, TellsWhatEachBranchTests) {
     const VariantRule& rule = ruleOf(c.family);
     const VariantBranch* branch = branchAssigning(rule, c.assigned);
     ASSERT_NE(branch, nullptr) << c.assigned;
-    EXPECT_EQ(CardExplanation::testText(rule, *branch), c.text);
+    EXPECT_EQ(card_explanation::testText(rule, *branch), c.text);
   }
-  EXPECT_EQ(CardExplanation::assignedTo(kSeveralHitsRules[0], "BRDG_2"),
+  EXPECT_EQ(card_explanation::assignedTo(kSeveralHitsRules[0], "BRDG_2"),
             "BRDG cards with several hits, LEFT in columns 11-14");
-  EXPECT_EQ(CardExplanation::assignedTo(kNoHitFallback, "METHOD-PUMP"),
+  EXPECT_EQ(card_explanation::assignedTo(kNoHitFallback, "METHOD-PUMP"),
             "lines without a hit where the line is HYDROLOGY alone, or CA= in "
             "columns 11-13, or Q= in columns 31-32");
 }
@@ -85,11 +85,11 @@ TEST(CardExplanationTest, TellsDecktagsMessageAndTheReason) {
     CardClassifier classifier(dictionary);
     CardTrace trace;
     const CardOutcome outcome = classifier.classify(c.line, 1, trace);
-    EXPECT_EQ(CardExplanation::decktagMessage(outcome), c.message) << c.line;
-    EXPECT_EQ(CardExplanation::reason(dictionary, c.line, outcome, trace),
+    EXPECT_EQ(card_explanation::decktagMessage(outcome), c.message) << c.line;
+    EXPECT_EQ(card_explanation::reason(dictionary, c.line, outcome, trace),
               c.reason);
     const std::string described =
-        CardExplanation::describe(dictionary, c.line, outcome, trace);
+        card_explanation::describe(dictionary, c.line, outcome, trace);
     EXPECT_EQ(described.substr(described.size() - c.reason.size()), c.reason);
   }
 }
@@ -119,7 +119,7 @@ TEST(CardExplanationTest, NoMatchReasonsHoldOnRandomTables) {
         keyBegins = keyBegins || line.starts_with(dictionary.key(i));
       }
       const std::string reason =
-          CardExplanation::reason(dictionary, line, outcome, trace);
+          card_explanation::reason(dictionary, line, outcome, trace);
       EXPECT_EQ(reason.starts_with("no key begins the line"), !keyBegins)
           << "round " << round << ", line " << line << ": " << reason;
       if (keyBegins) ++outOfOrderStops;

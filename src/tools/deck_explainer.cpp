@@ -60,8 +60,8 @@ void DeckExplainer::writeText(const AnalysedCard& card,
   const CardRecord record = CardRecord::fromLine(card.line);
   out << std::setw(6) << card.lineNumber << "  "
       << printableName(firstColumns(record)) << "  "
-      << CardExplanation::describe(dictionary_, card.line, card.outcome,
-                                   card.trace, card.trackedFamily)
+      << card_explanation::describe(dictionary_, card.line, card.outcome,
+                                    card.trace, card.trackedFamily)
       << '\n';
 }
 
@@ -70,9 +70,9 @@ void DeckExplainer::writeGnu(const AnalysedCard& card,
                              std::ostream& out) const {
   if (!card.tagged()) {
     out << gnuPlace(deckName, card.keyword.start)
-        << "warning: " << CardExplanation::decktagMessage(card.outcome) << ": "
-        << CardExplanation::reason(dictionary_, card.line, card.outcome,
-                                   card.trace, card.trackedFamily)
+        << "warning: " << card_explanation::decktagMessage(card.outcome) << ": "
+        << card_explanation::reason(dictionary_, card.line, card.outcome,
+                                    card.trace, card.trackedFamily)
         << '\n';
   }
   if (!card.lineFeeds.empty()) {
@@ -97,7 +97,7 @@ void DeckExplainer::writeJson(const AnalysedCard& card,
       .number("endColumn",
               static_cast<std::int64_t>(card.keyword.end.column + 1))
       .text("card", firstColumns(record))
-      .text("outcome", CardExplanation::reasonName(card.outcome.kind));
+      .text("outcome", card_explanation::reasonName(card.outcome.kind));
   if (card.tagged()) {
     const int index = card.outcome.cardIndex;
     const TagField tag = makeTagField(dictionary_.name(index), index);
@@ -105,11 +105,11 @@ void DeckExplainer::writeJson(const AnalysedCard& card,
         .number("index", index)
         .text("name", dictionary_.name(index));
   } else {
-    object.text("message", CardExplanation::decktagMessage(card.outcome));
+    object.text("message", card_explanation::decktagMessage(card.outcome));
   }
   object.text("reason",
-              CardExplanation::reason(dictionary_, card.line, card.outcome,
-                                      card.trace, card.trackedFamily));
+              card_explanation::reason(dictionary_, card.line, card.outcome,
+                                       card.trace, card.trackedFamily));
   out << object.str() << '\n';
 }
 

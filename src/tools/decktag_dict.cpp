@@ -34,7 +34,7 @@ int tellUnwrittenOutput() {
   std::cerr << "decktag-dict: cannot write standard output";
   if (errno != 0) std::cerr << ": " << std::strerror(errno);
   std::cerr << '\n';
-  return decktag::DictionaryTool::kFailed;
+  return decktag::dictionary_tool::kFailed;
 }
 
 }  // namespace
@@ -42,16 +42,16 @@ int tellUnwrittenOutput() {
 int main(int argc, char** argv) {
   decktag::NativeFileSystem files = decktag::toolFileSystem();
   decktag::NativeFileReplacer replacer;
-  int status = decktag::DictionaryTool::kFailed;
+  int status = decktag::dictionary_tool::kFailed;
   try {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    status = decktag::DictionaryTool::run(arguments, files, replacer, std::cout,
-                                          std::cerr);
+    status = decktag::dictionary_tool::run(arguments, files, replacer,
+                                           std::cout, std::cerr);
   } catch (const std::bad_alloc&) {
     // Nothing has been replaced: a data file is only renamed into place
     // once it is whole on the disk.
     std::cerr << "decktag-dict: out of memory; no file was changed\n";
-    return decktag::DictionaryTool::kFailed;
+    return decktag::dictionary_tool::kFailed;
   }
   if (!standardOutputWritten()) return tellUnwrittenOutput();
   return status;

@@ -12,7 +12,7 @@
 #include "tools/json_text.h"
 #include "tools/printable_name.h"
 
-namespace decktag {
+namespace decktag::dictionary_check {
 
 namespace {
 
@@ -168,8 +168,8 @@ std::string exampleText(const CardDictionary& dictionary,
                           ? "the first card of a deck"
                           : "right after the card " + shortName(card.before);
   return "  example: " + shortName(card.line) + ", " + place + ": " +
-         CardExplanation::describe(dictionary, card.line, card.outcome,
-                                   card.trace) +
+         card_explanation::describe(dictionary, card.line, card.outcome,
+                                    card.trace) +
          "\n";
 }
 
@@ -262,7 +262,7 @@ std::string what(const CardDictionary& dictionary,
              (branch == nullptr
                   ? ""
                   : ", assigned to " +
-                        CardExplanation::assignedTo(*rule, branch->assigned)) +
+                        card_explanation::assignedTo(*rule, branch->assigned)) +
              "\n";
     }
   }
@@ -291,9 +291,9 @@ std::string exampleJson(const CardDictionary& dictionary,
   return JsonObject()
       .text("before", card.before)
       .text("line", card.line)
-      .text("outcome", CardExplanation::reasonName(card.outcome.kind))
-      .text("explanation", CardExplanation::describe(dictionary, card.line,
-                                                     card.outcome, card.trace))
+      .text("outcome", card_explanation::reasonName(card.outcome.kind))
+      .text("explanation", card_explanation::describe(dictionary, card.line,
+                                                      card.outcome, card.trace))
       .str();
 }
 
@@ -310,7 +310,7 @@ void addName(JsonObject& object, std::string_view indexKey,
 
 }  // namespace
 
-std::string_view DictionaryCheck::kindName(DictionaryProblem::Kind kind) {
+std::string_view kindName(DictionaryProblem::Kind kind) {
   using Kind = DictionaryProblem::Kind;
   switch (kind) {
     case Kind::kHitsEveryLine:
@@ -329,8 +329,8 @@ std::string_view DictionaryCheck::kindName(DictionaryProblem::Kind kind) {
   return "";
 }
 
-std::string DictionaryCheck::json(const CardDictionary& dictionary,
-                                  const DictionaryProblem& problem) {
+std::string json(const CardDictionary& dictionary,
+                 const DictionaryProblem& problem) {
   using Kind = DictionaryProblem::Kind;
   JsonObject object;
   object.text("kind", kindName(problem.kind));
@@ -359,7 +359,7 @@ std::string DictionaryCheck::json(const CardDictionary& dictionary,
   return object.str();
 }
 
-const std::vector<std::string>& DictionaryCheck::assignedNames() {
+const std::vector<std::string>& assignedNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> all;
     for (auto [rule, branch] : assigningBranches()) {
@@ -372,8 +372,7 @@ const std::vector<std::string>& DictionaryCheck::assignedNames() {
   return names;
 }
 
-std::vector<DictionaryProblem> DictionaryCheck::findProblems(
-    const CardDictionary& dictionary) {
+std::vector<DictionaryProblem> findProblems(const CardDictionary& dictionary) {
   using Kind = DictionaryProblem::Kind;
   CardLineSearch search(dictionary);
   std::vector<DictionaryProblem> problems;
@@ -416,8 +415,8 @@ std::vector<DictionaryProblem> DictionaryCheck::findProblems(
   return problems;
 }
 
-std::string DictionaryCheck::describe(const CardDictionary& dictionary,
-                                      const DictionaryProblem& problem) {
+std::string describe(const CardDictionary& dictionary,
+                     const DictionaryProblem& problem) {
   std::string text = what(dictionary, problem);
   if (problem.example) text += exampleText(dictionary, *problem.example);
   if (problem.otherExample) {
@@ -426,4 +425,4 @@ std::string DictionaryCheck::describe(const CardDictionary& dictionary,
   return text;
 }
 
-}  // namespace decktag
+}  // namespace decktag::dictionary_check

@@ -63,28 +63,30 @@ struct DictionaryProblem {
   std::optional<ExampleCard> otherExample = {};
 };
 
-class DictionaryCheck {
- public:
-  // The card names the rules can assign, in the order they are reported.
-  static const std::vector<std::string>& assignedNames();
-
-  // Every problem, by card index, then the missing assigned names.
-  static std::vector<DictionaryProblem> findProblems(
-      const CardDictionary& dictionary);
-  // The problem in words, each line ended by a line feed: what it is and,
-  // on a line of its own, the example card and what decktag does with it.
-  static std::string describe(const CardDictionary& dictionary,
-                              const DictionaryProblem& problem);
-  // The problem as one JSON object on one line, without a line end:
-  // its kind, the index and name at fault, the other name it concerns,
-  // the names hidden, what keeps a name from being tagged, the message
-  // describe begins with, and the example cards.
-  static std::string json(const CardDictionary& dictionary,
-                          const DictionaryProblem& problem);
-  // The kind's name in the JSON object, for example "key out of order".
-  static std::string_view kindName(DictionaryProblem::Kind kind);
-};
-
 }  // namespace decktag
+
+// Finds and tells what in a dictionary keeps cards from being tagged as
+// meant.
+namespace decktag::dictionary_check {
+
+// The card names the rules can assign, in the order they are reported.
+const std::vector<std::string>& assignedNames();
+
+// Every problem, by card index, then the missing assigned names.
+std::vector<DictionaryProblem> findProblems(const CardDictionary& dictionary);
+// The problem in words, each line ended by a line feed: what it is and,
+// on a line of its own, the example card and what decktag does with it.
+std::string describe(const CardDictionary& dictionary,
+                     const DictionaryProblem& problem);
+// The problem as one JSON object on one line, without a line end:
+// its kind, the index and name at fault, the other name it concerns,
+// the names hidden, what keeps a name from being tagged, the message
+// describe begins with, and the example cards.
+std::string json(const CardDictionary& dictionary,
+                 const DictionaryProblem& problem);
+// The kind's name in the JSON object, for example "key out of order".
+std::string_view kindName(DictionaryProblem::Kind kind);
+
+}  // namespace decktag::dictionary_check
 
 #endif  // DECKTAG_TOOLS_DICTIONARY_CHECK_H_

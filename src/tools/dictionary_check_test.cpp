@@ -62,7 +62,7 @@ const std::vector<std::string> kAssigned = {
 std::vector<Finding> problemsOf(const std::vector<std::string>& names) {
   std::vector<Finding> found;
   for (const DictionaryProblem& p :
-       DictionaryCheck::findProblems(CardDictionary::fromNames(names))) {
+       dictionary_check::findProblems(CardDictionary::fromNames(names))) {
     found.push_back(findingOf(p));
   }
   return found;
@@ -113,7 +113,7 @@ TEST(DictionaryCheckTest, ExpectsEveryNameTheRulesAssign) {
   for (std::string_view name : VariantRules::assignableNames()) {
     if (name != "Data File Error: BRDG") assignable.emplace_back(name);
   }
-  std::vector<std::string> expected = DictionaryCheck::assignedNames();
+  std::vector<std::string> expected = dictionary_check::assignedNames();
   for (const std::string& name : expected) {
     EXPECT_NE(name, "Data File Error: BRDG");
   }
@@ -234,7 +234,7 @@ TEST(DictionaryCheckTest, DescribesEachProblemWithIndicesAndNames) {
        "31-32\n"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DictionaryCheck::describe(dictionary, problemFrom(c.problem)),
+    EXPECT_EQ(dictionary_check::describe(dictionary, problemFrom(c.problem)),
               c.text);
   }
 }
@@ -245,12 +245,12 @@ TEST(DictionaryCheckTest, AKeyTooLongForACardLineIsNamedByItsLength) {
   const std::string name(32767, 'X');
   CardDictionary dictionary = CardDictionary::fromNames({"DA_1", name});
   std::vector<DictionaryProblem> problems =
-      DictionaryCheck::findProblems(dictionary);
+      dictionary_check::findProblems(dictionary);
   ASSERT_FALSE(problems.empty());
   ASSERT_EQ(findingOf(problems[0]), neverTagged(2, Why::kNone, 0));
   const std::string shown =
       printableName(name.substr(0, 40)) + "... (32767 bytes)";
-  EXPECT_EQ(DictionaryCheck::describe(dictionary, problems[0]),
+  EXPECT_EQ(dictionary_check::describe(dictionary, problems[0]),
             "index 2 " + shown +
                 ": no card is ever tagged with it: no card line can begin "
                 "with its key " +
@@ -264,9 +264,9 @@ TEST(DictionaryCheckTest, NamesOfTheSameTagAreShownWithACardOfEach) {
   CardDictionary dictionary = CardDictionary::fromNames(
       {"CULVERT-BOX-SQUARE-1", "CULVERT-BOX-SQUARE-2"});
   std::vector<DictionaryProblem> problems =
-      DictionaryCheck::findProblems(dictionary);
+      dictionary_check::findProblems(dictionary);
   ASSERT_FALSE(problems.empty());
-  EXPECT_EQ(DictionaryCheck::describe(dictionary, problems[0]),
+  EXPECT_EQ(dictionary_check::describe(dictionary, problems[0]),
             "index 2 \"CULVERT-BOX-SQUARE-2\": its cards get the tag "
             "\"CULVERT-BOX-SQUARE\", the same as those of index 1 "
             "\"CULVERT-BOX-SQUARE-1\", so the output deck cannot tell them "
@@ -285,10 +285,10 @@ TEST(DictionaryCheckTest, JsonTellsEachFindingByItsParts) {
   CardDictionary dictionary = CardDictionary::fromNames(
       {"CULVERT-BOX-SQUARE-1", "CULVERT-BOX-SQUARE-2", "DAM", "DA_1"});
   std::vector<DictionaryProblem> problems =
-      DictionaryCheck::findProblems(dictionary);
+      dictionary_check::findProblems(dictionary);
   ASSERT_GE(problems.size(), 3u);
   EXPECT_EQ(
-      DictionaryCheck::json(dictionary, problems[0]),
+      dictionary_check::json(dictionary, problems[0]),
       R"({"kind":"same tag","index":2,"name":"CULVERT-BOX-SQUARE-2",)"
       R"("otherIndex":1,"otherName":"CULVERT-BOX-SQUARE-1","hidden":[],)"
       R"("why":null,"message":"index 2 \"CULVERT-BOX-SQUARE-2\": its cards )"
@@ -303,7 +303,7 @@ TEST(DictionaryCheckTest, JsonTellsEachFindingByItsParts) {
       R"(begins the line"}]})");
   std::vector<std::string> kinds;
   for (const DictionaryProblem& p : problems) {
-    const std::string json = DictionaryCheck::json(dictionary, p);
+    const std::string json = dictionary_check::json(dictionary, p);
     kinds.push_back(json.substr(0, json.find(',')));
   }
   EXPECT_EQ(kinds, (std::vector<std::string>{
@@ -316,9 +316,9 @@ TEST(DictionaryCheckTest, JsonTellsEachFindingByItsParts) {
 TEST(DictionaryCheckTest, AnExampleFollowsOnALineOfItsOwn) {
   CardDictionary dictionary = CardDictionary::fromNames({"END", "ENDING"});
   std::vector<DictionaryProblem> problems =
-      DictionaryCheck::findProblems(dictionary);
+      dictionary_check::findProblems(dictionary);
   ASSERT_FALSE(problems.empty());
-  EXPECT_EQ(DictionaryCheck::describe(dictionary, problems[0]),
+  EXPECT_EQ(dictionary_check::describe(dictionary, problems[0]),
             "index 2 \"ENDING\": no card is ever tagged with it: every line "
             "that begins with its key \"ENDING\" also begins with key \"END\" "
             "of index 1 \"END\"\n"
@@ -327,9 +327,9 @@ TEST(DictionaryCheckTest, AnExampleFollowsOnALineOfItsOwn) {
             "\"ENDING\", and no rule's keyword begins the line\n");
 
   CardDictionary runs = CardDictionary::fromNames({"DA_2", "DA_3"});
-  problems = DictionaryCheck::findProblems(runs);
+  problems = dictionary_check::findProblems(runs);
   ASSERT_FALSE(problems.empty());
-  EXPECT_EQ(DictionaryCheck::describe(runs, problems.back()),
+  EXPECT_EQ(dictionary_check::describe(runs, problems.back()),
             "missing \"DA_1\", assigned to DA cards with several hits, not "
             "right after a DA or MANY SECT card\n"
             "  example: \"DA\", right after the card \"*\": untagged, internal "
@@ -362,11 +362,11 @@ struct ToolRun {
 
 ToolRun checkWithTheTool(const std::vector<std::string>& names) {
   MemoryFileSystem files;
-  files.addFile("VELTRA.FND", DataFileBuilder::dataFileBytes(names));
+  files.addFile("VELTRA.FND", data_file_builder::dataFileBytes(names));
   std::ostringstream out;
   std::ostringstream err;
   int status =
-      DictionaryTool::run({"check", "VELTRA.FND"}, files, files, out, err);
+      dictionary_tool::run({"check", "VELTRA.FND"}, files, files, out, err);
   return {status, out.str()};
 }
 
@@ -490,7 +490,7 @@ const std::vector<ReasonCase>& reasonCases() {
 TEST(DictionaryCheckTest, ReasonsWithTheMatchingRules) {
   for (const ReasonCase& c : reasonCases()) {
     std::vector<DictionaryProblem> problems =
-        DictionaryCheck::findProblems(CardDictionary::fromNames(c.names));
+        dictionary_check::findProblems(CardDictionary::fromNames(c.names));
     std::vector<Finding> findings;
     std::vector<std::string> examples;
     for (const DictionaryProblem& p : problems) {
@@ -589,7 +589,7 @@ void expectExamplesHold(const CardDictionary& dictionary,
 TEST(DictionaryCheckTest, EveryExampleShowsWhatItsFindingSays) {
   for (const ReasonCase& c : reasonCases()) {
     CardDictionary dictionary = CardDictionary::fromNames(c.names);
-    expectExamplesHold(dictionary, DictionaryCheck::findProblems(dictionary),
+    expectExamplesHold(dictionary, dictionary_check::findProblems(dictionary),
                        c.what);
   }
 }
@@ -601,7 +601,7 @@ TEST(DictionaryCheckTest, JsonNamesEveryKindAndCause) {
   std::set<std::string> whys;
   auto note = [&](const CardDictionary& dictionary,
                   const DictionaryProblem& problem) {
-    const std::string json = DictionaryCheck::json(dictionary, problem);
+    const std::string json = dictionary_check::json(dictionary, problem);
     const std::size_t kind = json.find(R"("kind":")") + 8;
     kinds.insert(json.substr(kind, json.find('"', kind) - kind));
     const std::size_t why = json.find(R"("why":")");
@@ -615,7 +615,7 @@ TEST(DictionaryCheckTest, JsonNamesEveryKindAndCause) {
   for (const std::vector<std::string>& names : tables) {
     const CardDictionary dictionary = CardDictionary::fromNames(names);
     for (const DictionaryProblem& p :
-         DictionaryCheck::findProblems(dictionary)) {
+         dictionary_check::findProblems(dictionary)) {
       note(dictionary, p);
     }
   }
@@ -654,7 +654,7 @@ TEST(DictionaryCheckTest, ClaimsHoldOnRandomTables) {
     const CardDictionary dictionary = CardDictionary::fromNames(names);
     const std::string what = "round " + std::to_string(round);
     std::vector<DictionaryProblem> problems =
-        DictionaryCheck::findProblems(dictionary);
+        dictionary_check::findProblems(dictionary);
     expectExamplesHold(dictionary, problems, what);
 
     std::vector<bool> neverTagged(static_cast<std::size_t>(dictionary.count()) +
@@ -677,7 +677,8 @@ TEST(DictionaryCheckTest, ClaimsHoldOnRandomTables) {
       EXPECT_EQ(rerun(dictionary, *card, trace), CardOutcome::tagged(i))
           << what << ", index " << i;
     }
-    const std::vector<std::string>& assigned = DictionaryCheck::assignedNames();
+    const std::vector<std::string>& assigned =
+        dictionary_check::assignedNames();
     for (int n = 0; n < 100; ++n) {
       ExampleCard card;
       const std::size_t place = random.below(3);

@@ -5,14 +5,13 @@
 #include "dictionary/card_dictionary.h"
 #include "tools/printable_name.h"
 
-namespace decktag {
+namespace decktag::dictionary_listing {
 
-void DictionaryListing::write(const CardDictionary& dictionary,
-                              std::ostream& out) {
+void write(const CardDictionary& dictionary, std::ostream& out) {
   for (int i = 1; i <= dictionary.count(); ++i) {
     out << std::setw(3) << i << ' ' << std::setw(3) << dictionary.keyLength(i)
         << "  " << printableName(dictionary.name(i)) << '\n';
   }
 }
 
-}  // namespace decktag
+}  // namespace decktag::dictionary_listing

@@ -4,16 +4,15 @@
 #include <ostream>
 
 namespace decktag {
-
 class CardDictionary;
-
-class DictionaryListing {
- public:
-  // One line per name, in dictionary order: its card index, its key
-  // length and the name in printable form.
-  static void write(const CardDictionary& dictionary, std::ostream& out);
-};
-
 }  // namespace decktag
+
+namespace decktag::dictionary_listing {
+
+// One line per name, in dictionary order: its card index, its key
+// length and the name in printable form.
+void write(const CardDictionary& dictionary, std::ostream& out);
+
+}  // namespace decktag::dictionary_listing
 
 #endif  // DECKTAG_TOOLS_DICTIONARY_LISTING_H_

@@ -15,7 +15,7 @@ TEST(DictionaryListingTest, OneLinePerNameWithIndexAndKeyLength) {
                                     "_X",     "METHOD-PUMP", "CR\rLF"};
   for (int i = 0; i < 6; ++i) names.push_back("FILL");
   std::ostringstream out;
-  DictionaryListing::write(CardDictionary::fromNames(names), out);
+  dictionary_listing::write(CardDictionary::fromNames(names), out);
   EXPECT_EQ(out.str(),
             "  1   4  \"BRDG_1\"\n"
             "  2   9  \"MANY SECT_2\"\n"
@@ -35,7 +35,7 @@ TEST(DictionaryListingTest, WideNumbersWidenTheirColumn) {
   std::vector<std::string> names(500, "N");
   names[499] = std::string(12345, 'L');
   std::ostringstream out;
-  DictionaryListing::write(CardDictionary::fromNames(names), out);
+  dictionary_listing::write(CardDictionary::fromNames(names), out);
   const std::string text = out.str();
   EXPECT_EQ(text.substr(text.rfind("500 "), 13), "500 12345  \"L");
 }

@@ -19,7 +19,7 @@
 #include "tools/dictionary_check.h"
 #include "tools/dictionary_listing.h"
 
-namespace decktag {
+namespace decktag::dictionary_tool {
 
 namespace {
 
@@ -205,9 +205,9 @@ int listCommand(const Invocation& invocation, ToolFiles tool, std::ostream& out,
   const Operands& operands = invocation.operands;
   std::optional<CardDictionary> dictionary =
       loadDataFile(operands[0], tool.files, err);
-  if (!dictionary) return DictionaryTool::kFailed;
-  DictionaryListing::write(*dictionary, out);
-  return DictionaryTool::kClean;
+  if (!dictionary) return kFailed;
+  dictionary_listing::write(*dictionary, out);
+  return kClean;
 }
 
 std::string namesText(int count) {
@@ -219,27 +219,26 @@ int checkCommand(const Invocation& invocation, ToolFiles tool,
   const std::string& path = invocation.operands[0];
   std::optional<CardDictionary> dictionary =
       loadDataFile(path, tool.files, err);
-  if (!dictionary) return DictionaryTool::kFailed;
+  if (!dictionary) return kFailed;
   std::vector<DictionaryProblem> problems =
-      DictionaryCheck::findProblems(*dictionary);
+      dictionary_check::findProblems(*dictionary);
   if (invocation.format == "json") {
     for (const DictionaryProblem& problem : problems) {
-      out << DictionaryCheck::json(*dictionary, problem) << '\n';
+      out << dictionary_check::json(*dictionary, problem) << '\n';
     }
-    return problems.empty() ? DictionaryTool::kClean
-                            : DictionaryTool::kProblemsFound;
+    return problems.empty() ? kClean : kProblemsFound;
   }
   for (const DictionaryProblem& problem : problems) {
-    out << DictionaryCheck::describe(*dictionary, problem);
+    out << dictionary_check::describe(*dictionary, problem);
   }
   if (problems.empty()) {
     out << path << ": " << namesText(dictionary->count()) << ", no problems\n";
-    return DictionaryTool::kClean;
+    return kClean;
   }
   out << path << ": " << namesText(dictionary->count()) << ", "
       << problems.size()
       << (problems.size() == 1 ? " problem\n" : " problems\n");
-  return DictionaryTool::kProblemsFound;
+  return kProblemsFound;
 }
 
 // No limit but what the memory holds.
@@ -278,16 +277,16 @@ int explainCommand(const Invocation& invocation, ToolFiles tool,
   const std::string& deckPath = invocation.operands[1];
   std::optional<CardDictionary> dictionary =
       loadDataFile(dataPath, tool.files, err);
-  if (!dictionary) return DictionaryTool::kFailed;
+  if (!dictionary) return kFailed;
   std::unique_ptr<InputFile> file =
       openOrReport(deckPath, OpenRole::kCardDeck, tool.files, err);
-  if (!file) return DictionaryTool::kFailed;
+  if (!file) return kFailed;
   PlatformResult<std::string> text = readAll(*file, kWholeFile);
   file->close();
   if (!text.ok()) {
     err << "decktag-dict: cannot read " << deckPath << ": "
         << errorText(text.error().number()) << '\n';
-    return DictionaryTool::kFailed;
+    return kFailed;
   }
   DeckExplainer::Options options;
   options.untaggedOnly = invocation.option;
@@ -299,13 +298,12 @@ int explainCommand(const Invocation& invocation, ToolFiles tool,
       DeckExplainer(*dictionary).explain(text.value(), options, out);
   if (explained.failure) {
     reportReadFailure(deckPath, *explained.failure, err);
-    return DictionaryTool::kFailed;
+    return kFailed;
   }
   if (options.format == DeckExplainer::Format::kText) {
     DeckExplainer::writeSummary(explained.counts, out);
   }
-  return explained.counts.untagged() == 0 ? DictionaryTool::kClean
-                                          : DictionaryTool::kProblemsFound;
+  return explained.counts.untagged() == 0 ? kClean : kProblemsFound;
 }
 
 int buildCommand(const Invocation& invocation, ToolFiles tool,
@@ -315,24 +313,25 @@ int buildCommand(const Invocation& invocation, ToolFiles tool,
   const std::string& outPath = operands[1];
   std::unique_ptr<InputFile> list =
       openOrReport(listPath, OpenRole::kCardDeck, tool.files, err);
-  if (!list) return DictionaryTool::kFailed;
+  if (!list) return kFailed;
   PlatformResult<std::string> text =
-      readAll(*list, DataFileBuilder::kMaxListSize);
+      readAll(*list, data_file_builder::kMaxListSize);
   if (!text.ok()) {
     err << "decktag-dict: cannot read " << listPath << ": "
         << errorText(text.error().number()) << '\n';
-    return DictionaryTool::kFailed;
+    return kFailed;
   }
-  if (text.value().size() > DataFileBuilder::kMaxListSize) {
+  if (text.value().size() > data_file_builder::kMaxListSize) {
     err << "decktag-dict: " << listPath
         << " is too large for a data file: more than 500 names or a name "
            "longer than 32767 bytes\n";
-    return DictionaryTool::kFailed;
+    return kFailed;
   }
-  std::vector<std::string> names = DataFileBuilder::splitNameList(text.value());
-  if (std::optional<std::string> why = DataFileBuilder::whyRefused(names)) {
+  std::vector<std::string> names =
+      data_file_builder::splitNameList(text.value());
+  if (std::optional<std::string> why = data_file_builder::whyRefused(names)) {
     err << "decktag-dict: " << listPath << ": " << *why << '\n';
-    return DictionaryTool::kFailed;
+    return kFailed;
   }
 
   // A device or a FIFO named as the data file would be lost to a file
@@ -341,26 +340,26 @@ int buildCommand(const Invocation& invocation, ToolFiles tool,
     err << "decktag-dict: " << outPath
         << " is not a regular file (a directory, a device or a FIFO); it "
            "is left as it is\n";
-    return DictionaryTool::kFailed;
+    return kFailed;
   }
   // The old data file stays whole until the new one is on the disk.
   const FileIdentity listIdentity = list->identity();
   list->close();
   PlatformError written = tool.replacer.replace(
-      outPath, DataFileBuilder::dataFileBytes(names), listIdentity);
+      outPath, data_file_builder::dataFileBytes(names), listIdentity);
   if (written.number() == error::kFileAlreadyOpen) {
     err << "decktag-dict: " << outPath << " is the names list " << listPath
         << " itself; it is left as it is\n";
-    return DictionaryTool::kFailed;
+    return kFailed;
   }
   if (!written.ok()) {
     err << "decktag-dict: cannot write " << outPath << ": "
         << errorText(written.number()) << "; it is left as it was\n";
-    return DictionaryTool::kFailed;
+    return kFailed;
   }
   out << outPath << ": " << names.size()
       << (names.size() == 1 ? " name\n" : " names\n");
-  return DictionaryTool::kClean;
+  return kClean;
 }
 
 struct Command {
@@ -408,7 +407,7 @@ int usageError(std::ostream& err, const std::string& message,
                std::string_view help) {
   err << "decktag-dict: " << message << '\n'
       << "Run \"decktag-dict " << help << "--help\" for usage.\n";
-  return DictionaryTool::kFailed;
+  return kFailed;
 }
 
 int runCommand(const Command& command, const Operands& arguments,
@@ -422,7 +421,7 @@ int runCommand(const Command& command, const Operands& arguments,
       optionsEnded = true;
     } else if (!optionsEnded && isHelp(argument)) {
       out << command.help;
-      return DictionaryTool::kClean;
+      return kClean;
     } else if (!optionsEnded && !command.option.empty() &&
                argument == command.option) {
       invocation.option = true;
@@ -456,9 +455,8 @@ int runCommand(const Command& command, const Operands& arguments,
 
 }  // namespace
 
-int DictionaryTool::run(const std::vector<std::string>& arguments,
-                        FileSystem& files, FileReplacer& replacer,
-                        std::ostream& out, std::ostream& err) {
+int run(const std::vector<std::string>& arguments, FileSystem& files,
+        FileReplacer& replacer, std::ostream& out, std::ostream& err) {
   if (arguments.empty()) return usageError(err, "no command given", "");
   const std::string& first = arguments[0];
   if (isHelp(first)) {
@@ -481,4 +479,4 @@ int DictionaryTool::run(const std::vector<std::string>& arguments,
   return usageError(err, "unknown command " + first, "");
 }
 
-}  // namespace decktag
+}  // namespace decktag::dictionary_tool

@@ -31,7 +31,7 @@ struct Outcome {
 Outcome runTool(MemoryFileSystem& files, std::vector<std::string> arguments) {
   std::ostringstream out;
   std::ostringstream err;
-  int status = DictionaryTool::run(arguments, files, files, out, err);
+  int status = dictionary_tool::run(arguments, files, files, out, err);
   return {status, out.str(), err.str()};
 }
 
@@ -114,7 +114,7 @@ TEST(DictionaryToolTest, BadArgumentsAreExplainedWithStatus2) {
 
 TEST(DictionaryToolTest, ListShowsEveryNameOfTheFile) {
   MemoryFileSystem files;
-  files.addFile("VELTRA.FND", DataFileBuilder::dataFileBytes(
+  files.addFile("VELTRA.FND", data_file_builder::dataFileBytes(
                                   {"BRDG_1", "MANY SECT_2", "\x1B[0m"}));
   Outcome outcome = runTool(files, {"list", "VELTRA.FND"});
   EXPECT_EQ(outcome.status, 0);
@@ -126,7 +126,7 @@ TEST(DictionaryToolTest, ListShowsEveryNameOfTheFile) {
 }
 
 TEST(DictionaryToolTest, ListAndCheckReportFilesThatDoNotLoad) {
-  std::string badOffset = DataFileBuilder::dataFileBytes({"A"});
+  std::string badOffset = data_file_builder::dataFileBytes({"A"});
   badOffset[75] = '\xFF';  // a negative name-table offset
   const struct {
     const char* command;
@@ -149,7 +149,7 @@ TEST(DictionaryToolTest, ListAndCheckReportFilesThatDoNotLoad) {
               "decktag-dict: cannot open NONE.FND: error 53, File not found\n");
   }
   MemoryFileSystem files;
-  files.addFile("MANY.FND", DataFileBuilder::dataFileBytes(
+  files.addFile("MANY.FND", data_file_builder::dataFileBytes(
                                 std::vector<std::string>(501, "N")));
   Outcome tooMany = runTool(files, {"check", "MANY.FND"});
   EXPECT_EQ(tooMany.status, 2);
@@ -234,7 +234,7 @@ TEST(DictionaryToolTest, ExplainExitsWithWhetherEveryCardIsTagged) {
   };
   for (const auto& c : cases) {
     MemoryFileSystem files;
-    files.addFile("V.FND", DataFileBuilder::dataFileBytes({"END", "TITLE"}));
+    files.addFile("V.FND", data_file_builder::dataFileBytes({"END", "TITLE"}));
     files.addFile("ALL.DCK", "TITLE\r\nEND\r\n");
     files.addFile("SOME.DCK", "TITLE\r\nXSEC\r\n");
     Outcome outcome = runTool(files, c.arguments);
@@ -246,7 +246,7 @@ TEST(DictionaryToolTest, ExplainExitsWithWhetherEveryCardIsTagged) {
     EXPECT_EQ(files.openFiles(), 0);
   }
   MemoryFileSystem files;
-  files.addFile("V.FND", DataFileBuilder::dataFileBytes({"END"}));
+  files.addFile("V.FND", data_file_builder::dataFileBytes({"END"}));
   files.addFile("EMPTY.DCK", "");
   Outcome empty = runTool(files, {"explain", "V.FND", "EMPTY.DCK"});
   EXPECT_EQ(empty.status, 2);
@@ -260,7 +260,7 @@ TEST(DictionaryToolTest, ExplainExitsWithWhetherEveryCardIsTagged) {
 // editor's line and by decktag's, after the cards before it.
 TEST(DictionaryToolTest, ExplainNamesTheLineItCannotRead) {
   MemoryFileSystem files;
-  files.addFile("V.FND", DataFileBuilder::dataFileBytes({"END"}));
+  files.addFile("V.FND", data_file_builder::dataFileBytes({"END"}));
   files.addFile("LONG.DCK",
                 "END\r\n\r\nEND\r\n" + std::string(32767, 'X') + "\r\nEND\r\n");
   Outcome outcome = runTool(files, {"explain", "V.FND", "LONG.DCK"});
@@ -276,7 +276,7 @@ TEST(DictionaryToolTest, ExplainNamesTheLineItCannotRead) {
 
 TEST(DictionaryToolTest, CheckCountsOneName) {
   MemoryFileSystem files;
-  files.addFile("ONE.FND", DataFileBuilder::dataFileBytes({"END"}));
+  files.addFile("ONE.FND", data_file_builder::dataFileBytes({"END"}));
   Outcome outcome = runTool(files, {"check", "ONE.FND"});
   EXPECT_EQ(outcome.out.substr(outcome.out.rfind("ONE.FND: ")),
             "ONE.FND: 1 name, 1 problem\n");
@@ -287,7 +287,7 @@ TEST(DictionaryToolTest, CheckCountsOneName) {
 // not have is a usage error.
 TEST(DictionaryToolTest, FormatsForScriptsAndEditors) {
   MemoryFileSystem files;
-  files.addFile("V.FND", DataFileBuilder::dataFileBytes({"END", "TITLE"}));
+  files.addFile("V.FND", data_file_builder::dataFileBytes({"END", "TITLE"}));
   files.addFile("D.DCK", "TITLE\r\n\r\nXSEC\r\n");
   Outcome gnu = runTool(files, {"explain", "--format=gnu", "V.FND", "D.DCK"});
   EXPECT_EQ(gnu.status, 1);
@@ -332,7 +332,7 @@ TEST(DictionaryToolTest, BuildWritesTheDataFileOfTheList) {
   EXPECT_EQ(outcome.out, "OUT.FND: 3 names\n");
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(files.contents("OUT.FND"),
-            DataFileBuilder::dataFileBytes({"DA_1", "DA_2", "TITLE"}));
+            data_file_builder::dataFileBytes({"DA_1", "DA_2", "TITLE"}));
   EXPECT_EQ(files.openFiles(), 0);
 }
 
@@ -351,7 +351,7 @@ TEST(DictionaryToolTest, BuildRefusesAndLeavesTheOutputAlone) {
        "names.txt: line 2 holds a name of 32768 bytes; a name has at most "
        "32767"},
       {"a list larger than any data file",
-       std::string(DataFileBuilder::kMaxListSize + 1, 'L'),
+       std::string(data_file_builder::kMaxListSize + 1, 'L'),
        "names.txt is too large for a data file: more than 500 names or a "
        "name longer than 32767 bytes"},
   };
@@ -431,7 +431,7 @@ TEST(DictionaryToolTest, DoubleDashEndsTheOptions) {
   Outcome outcome = runTool(files, {"build", "--", "-names", "--help"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(files.contents("--help"),
-            DataFileBuilder::dataFileBytes({"TITLE"}));
+            data_file_builder::dataFileBytes({"TITLE"}));
 }
 
 }  // namespace

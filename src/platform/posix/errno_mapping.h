@@ -1,6 +1,7 @@
 #ifndef DECKTAG_PLATFORM_POSIX_ERRNO_MAPPING_H_
 #define DECKTAG_PLATFORM_POSIX_ERRNO_MAPPING_H_
 
+#include "platform/file_kind.h"
 #include "platform/file_system.h"
 
 namespace decktag {
@@ -10,10 +11,6 @@ namespace decktag {
 // file: a card deck that is not there is "File not found", a data file
 // that cannot be opened again is "Path/File access error", an output
 // deck that cannot be created is "Too many files".
-
-// Disk files and everything else: a pipe or a character device has no
-// room to run out of, so every failure there is a device failure.
-enum class FileKind { kDisk, kDevice };
 
 // An open of a file in `role` that failed with `errorCode`. Whether the
 // directory the file should be in exists tells a missing file from a

@@ -74,8 +74,8 @@ int windowsOpenFailureNumber(OpenRole role, std::uint32_t errorCode) {
   return otherOpenFailureNumber(role);
 }
 
-int windowsReadFailureNumber(std::uint32_t errorCode, WindowsFileKind kind) {
-  if (kind == WindowsFileKind::kDevice) return error::kDeviceIoError;
+int windowsReadFailureNumber(std::uint32_t errorCode, FileKind kind) {
+  if (kind == FileKind::kDevice) return error::kDeviceIoError;
   if (std::optional<int> device = deviceFailureNumber(errorCode)) {
     return *device;
   }
@@ -83,8 +83,8 @@ int windowsReadFailureNumber(std::uint32_t errorCode, WindowsFileKind kind) {
   return error::kDeviceIoError;
 }
 
-int windowsWriteFailureNumber(std::uint32_t errorCode, WindowsFileKind kind) {
-  if (kind == WindowsFileKind::kDevice) return error::kDeviceIoError;
+int windowsWriteFailureNumber(std::uint32_t errorCode, FileKind kind) {
+  if (kind == FileKind::kDevice) return error::kDeviceIoError;
   const bool diskFull = errorCode == 0 || errorCode == ERROR_DISK_FULL ||
                         errorCode == ERROR_HANDLE_DISK_FULL ||
                         errorCode == ERROR_FILE_TOO_LARGE;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/file_kind.h"
 #include "platform/file_system.h"
 
 namespace decktag {
@@ -12,17 +13,13 @@ namespace decktag {
 // Failures of the device itself (a drive not ready, a write-protected
 // medium, ...) have their own numbers whatever the operation was.
 
-// Disk files and everything else: a pipe or a character device has no
-// room to run out of, so every failure there is a device failure.
-enum class WindowsFileKind { kDisk, kDevice };
-
 int windowsOpenFailureNumber(OpenRole role, std::uint32_t errorCode);
 
-int windowsReadFailureNumber(std::uint32_t errorCode, WindowsFileKind kind);
+int windowsReadFailureNumber(std::uint32_t errorCode, FileKind kind);
 
 // `errorCode` 0 stands for a write that stored nothing more although
 // bytes were left: the device is full.
-int windowsWriteFailureNumber(std::uint32_t errorCode, WindowsFileKind kind);
+int windowsWriteFailureNumber(std::uint32_t errorCode, FileKind kind);
 
 int windowsCloseFailureNumber(std::uint32_t errorCode);
 

@@ -65,16 +65,14 @@ TEST(WindowsErrorMappingTest, ReadAndWriteFailuresOnDisksAndDevices) {
       {ERROR_INVALID_HANDLE, 57, 57},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(windowsReadFailureNumber(c.code, WindowsFileKind::kDisk),
-              c.diskRead)
+    EXPECT_EQ(windowsReadFailureNumber(c.code, FileKind::kDisk), c.diskRead)
         << c.code;
-    EXPECT_EQ(windowsWriteFailureNumber(c.code, WindowsFileKind::kDisk),
-              c.diskWrite)
+    EXPECT_EQ(windowsWriteFailureNumber(c.code, FileKind::kDisk), c.diskWrite)
         << c.code;
     // A pipe or a character device fails as a device, whatever the cause.
-    EXPECT_EQ(windowsReadFailureNumber(c.code, WindowsFileKind::kDevice), 57)
+    EXPECT_EQ(windowsReadFailureNumber(c.code, FileKind::kDevice), 57)
         << c.code;
-    EXPECT_EQ(windowsWriteFailureNumber(c.code, WindowsFileKind::kDevice), 57)
+    EXPECT_EQ(windowsWriteFailureNumber(c.code, FileKind::kDevice), 57)
         << c.code;
   }
   EXPECT_EQ(windowsCloseFailureNumber(ERROR_DISK_FULL), 61);

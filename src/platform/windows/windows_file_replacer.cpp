@@ -22,8 +22,7 @@ std::wstring directoryOf(const std::wstring& path) {
 }
 
 PlatformError writeFailure(DWORD errorCode) {
-  return PlatformError(
-      windowsWriteFailureNumber(errorCode, WindowsFileKind::kDisk));
+  return PlatformError(windowsWriteFailureNumber(errorCode, FileKind::kDisk));
 }
 
 PlatformError fill(HANDLE file, std::string_view bytes) {

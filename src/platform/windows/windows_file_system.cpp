@@ -24,9 +24,9 @@ std::optional<FileIdentity> identityOf(HANDLE handle) {
                           info.nFileIndexLow};
 }
 
-WindowsFileKind kindOf(HANDLE handle) {
-  return ::GetFileType(handle) == FILE_TYPE_DISK ? WindowsFileKind::kDisk
-                                                 : WindowsFileKind::kDevice;
+FileKind kindOf(HANDLE handle) {
+  return ::GetFileType(handle) == FILE_TYPE_DISK ? FileKind::kDisk
+                                                 : FileKind::kDevice;
 }
 
 PlatformError openFailure(OpenRole role, DWORD errorCode) {
@@ -77,7 +77,7 @@ class WindowsInputFile : public InputFile {
   WindowsInputFile& operator=(const WindowsInputFile&) = delete;
 
   PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
-    if (kind_ == WindowsFileKind::kDevice) waiting_.beforeRead(handle_);
+    if (kind_ == FileKind::kDevice) waiting_.beforeRead(handle_);
     while (true) {
       DWORD got = 0;
       const DWORD wanted = static_cast<DWORD>(std::min(size, kMaxTransfer));
@@ -136,7 +136,7 @@ class WindowsInputFile : public InputFile {
   }
 
   HANDLE handle_;
-  WindowsFileKind kind_;
+  FileKind kind_;
   FileIdentity identity_;
   Waiting waiting_;
 };
@@ -155,7 +155,7 @@ class WindowsOutputFile : public OutputFile {
   // contents to discard. A file that already ends where it would be
   // cut, as a new output deck does, is left alone.
   PlatformError cut() override {
-    if (kind_ != WindowsFileKind::kDisk) return PlatformError::none();
+    if (kind_ != FileKind::kDisk) return PlatformError::none();
     LARGE_INTEGER zero{}, position{}, size{};
     if (!::SetFilePointerEx(handle_, zero, &position, FILE_CURRENT)) {
       return cutFailure(::GetLastError());
@@ -183,7 +183,7 @@ class WindowsOutputFile : public OutputFile {
 
   std::optional<std::uint64_t> size() override {
     LARGE_INTEGER size{};
-    if (kind_ != WindowsFileKind::kDisk || handle_ == INVALID_HANDLE_VALUE ||
+    if (kind_ != FileKind::kDisk || handle_ == INVALID_HANDLE_VALUE ||
         !::GetFileSizeEx(handle_, &size)) {
       return std::nullopt;
     }
@@ -191,7 +191,7 @@ class WindowsOutputFile : public OutputFile {
   }
 
   PlatformError cutBack(std::uint64_t size) override {
-    if (kind_ != WindowsFileKind::kDisk || handle_ == INVALID_HANDLE_VALUE) {
+    if (kind_ != FileKind::kDisk || handle_ == INVALID_HANDLE_VALUE) {
       return PlatformError::none();
     }
     LARGE_INTEGER end{};
@@ -218,12 +218,11 @@ class WindowsOutputFile : public OutputFile {
     return PlatformError(windowsWriteFailureNumber(errorCode, kind_));
   }
   PlatformError cutFailure(DWORD errorCode) const {
-    return PlatformError(
-        windowsWriteFailureNumber(errorCode, WindowsFileKind::kDisk));
+    return PlatformError(windowsWriteFailureNumber(errorCode, FileKind::kDisk));
   }
 
   HANDLE handle_;
-  WindowsFileKind kind_;
+  FileKind kind_;
   FileIdentity identity_;
 };
 
@@ -238,7 +237,7 @@ bool isDirectory(HANDLE handle) {
 // A device or a pipe has no file index to tell it apart by; its
 // identity is taken as none, which no disk file shares.
 FileIdentity identityOrNone(HANDLE handle) {
-  if (kindOf(handle) != WindowsFileKind::kDisk) return FileIdentity{};
+  if (kindOf(handle) != FileKind::kDisk) return FileIdentity{};
   return identityOf(handle).value_or(FileIdentity{});
 }
 

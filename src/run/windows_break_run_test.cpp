@@ -66,7 +66,7 @@ TEST_P(WindowsEndingRunTest, OutputDeckKeepsWholeRecordsOnly) {
   std::optional<int> status;
   {
     ConsoleBreakRequest breakRequest;
-    WindowsFileSystem files(&breakRequest);
+    WindowsFileSystem files{FileWaits(&breakRequest)};
     Platform platform{console,      report, keyboard,
                       breakRequest, files,  environment};
     // As the system does: the handler on a thread of its own, once the

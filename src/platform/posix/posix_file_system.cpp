@@ -10,7 +10,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/break_request.h"
 #include "platform/error_numbers.h"
 #include "platform/posix/errno_mapping.h"
 #include "platform/posix/name_resolver.h"
@@ -23,37 +22,30 @@ FileIdentity posixFileIdentity(const struct stat& info) {
                       static_cast<std::uint64_t>(info.st_ino)};
 }
 
+namespace {
+
+// Tells `waits` of a wait, with errno as it was.
+void waiting(const FileWaits& waits) {
+  const int savedErrno = errno;
+  waits.waiting();
+  errno = savedErrno;
+}
+
 // Whether a call interrupted by a signal is to be made again. An open
 // or a read that waits (for a FIFO's writer, for a terminal's next line)
 // is given up once a break has been requested, so that the run can act
 // on it; the run then ends as for the break.
-struct WaitingCalls {
-  const BreakRequest* breakRequest;
-  const std::function<void()>* onWait;
+bool callAgain(const FileWaits& waits) {
+  if (errno != EINTR || waits.breakRequested()) return false;
+  waiting(waits);
+  return true;
+}
 
-  bool callAgain() const {
-    if (errno != EINTR) return false;
-    if (breakRequest && breakRequest->requested()) return false;
-    waiting();
-    return true;
-  }
-
-  void waiting() const {
-    if (onWait && *onWait) {
-      const int savedErrno = errno;
-      (*onWait)();
-      errno = savedErrno;
-    }
-  }
-
-  // Before a read of a pipe or terminal that has nothing to give yet.
-  void beforeRead(int fd) const {
-    pollfd ready{fd, POLLIN, 0};
-    if (::poll(&ready, 1, 0) == 0) waiting();
-  }
-};
-
-namespace {
+// Before a read of a pipe or terminal that has nothing to give yet.
+void beforeRead(int fd, const FileWaits& waits) {
+  pollfd ready{fd, POLLIN, 0};
+  if (::poll(&ready, 1, 0) == 0) waiting(waits);
+}
 
 FileKind kindOf(const struct stat& info) {
   return S_ISREG(info.st_mode) || S_ISBLK(info.st_mode) ? FileKind::kDisk
@@ -116,12 +108,12 @@ PlatformError openFailure(OpenRole role, int errorCode,
       openFailureNumber(role, errorCode, directoryExists(path)));
 }
 
-int openFile(const std::string& path, int flags, WaitingCalls waiting,
+int openFile(const std::string& path, int flags, const FileWaits& waits,
              mode_t mode = 0) {
   int fd;
   do {
     fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-  } while (fd < 0 && waiting.callAgain());
+  } while (fd < 0 && callAgain(waits));
   return fd;
 }
 
@@ -179,21 +171,21 @@ int takeLock(int fd, const struct stat& info, OpenRole role) {
 
 class PosixInputFile : public InputFile {
  public:
-  PosixInputFile(int fd, const struct stat& info, WaitingCalls waiting)
+  PosixInputFile(int fd, const struct stat& info, const FileWaits& waits)
       : fd_(fd),
         kind_(kindOf(info)),
         identity_(posixFileIdentity(info)),
-        waiting_(waiting) {}
+        waits_(waits) {}
   ~PosixInputFile() override { close(); }
   PosixInputFile(const PosixInputFile&) = delete;
   PosixInputFile& operator=(const PosixInputFile&) = delete;
 
   PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
-    if (kind_ == FileKind::kDevice) waiting_.beforeRead(fd_);
+    if (kind_ == FileKind::kDevice) beforeRead(fd_, waits_);
     while (true) {
       ssize_t got = ::read(fd_, buffer, size);
       if (got >= 0) return static_cast<std::size_t>(got);
-      if (!waiting_.callAgain()) return failure(errno);
+      if (!callAgain(waits_)) return failure(errno);
     }
   }
 
@@ -229,7 +221,7 @@ class PosixInputFile : public InputFile {
   int fd_;
   FileKind kind_;
   FileIdentity identity_;
-  WaitingCalls waiting_;
+  const FileWaits& waits_;
 };
 
 class PosixOutputFile : public OutputFile {
@@ -336,10 +328,6 @@ class PosixOutputFile : public OutputFile {
 
 }  // namespace
 
-WaitingCalls PosixFileSystem::waiting() const {
-  return WaitingCalls{breakRequest_, &onWait_};
-}
-
 std::string PosixFileSystem::resolveName(const std::string& name) const {
   return names_ == Names::kDeckNames ? resolveFileName(name) : name;
 }
@@ -353,7 +341,7 @@ PlatformResult<std::unique_ptr<InputFile>> PosixFileSystem::openForReading(
   // A trial open never waits, for a FIFO without a writer say: it takes
   // a regular file or nothing.
   const bool trial = role == OpenRole::kTrialOpen;
-  int fd = openFile(path, O_RDONLY | (trial ? O_NONBLOCK : 0), waiting());
+  int fd = openFile(path, O_RDONLY | (trial ? O_NONBLOCK : 0), waits_);
   if (fd < 0) return openFailure(role, errno, path);
   struct stat info;
   int refusal = ::fstat(fd, &info) != 0 ? errno : 0;
@@ -365,7 +353,7 @@ PlatformResult<std::unique_ptr<InputFile>> PosixFileSystem::openForReading(
     return openFailure(role, refusal, path);
   }
   return std::unique_ptr<InputFile>(
-      std::make_unique<PosixInputFile>(fd, info, waiting()));
+      std::make_unique<PosixInputFile>(fd, info, waits_));
 }
 
 PlatformResult<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
@@ -381,7 +369,7 @@ PlatformResult<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
       posixFileIdentity(info) == *alreadyOpen) {
     return sameFile;
   }
-  int fd = openFile(path, O_WRONLY | O_CREAT, waiting(), 0666);
+  int fd = openFile(path, O_WRONLY | O_CREAT, waits_, 0666);
   if (fd < 0) return openFailure(kRole, errno, path);
   // The name may have been pointed at the open file between the look
   // and the open; nothing has been written, so refusing now is in time.

@@ -1,19 +1,17 @@
 #ifndef DECKTAG_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_
 #define DECKTAG_PLATFORM_POSIX_POSIX_FILE_SYSTEM_H_
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
+#include "platform/file_waits.h"
 
 struct stat;
 
 namespace decktag {
-
-class BreakRequest;
-struct WaitingCalls;
 
 // The machine's own file system. Names are found as resolveFileName
 // finds them, and the system's error codes become the run's error
@@ -26,12 +24,13 @@ struct WaitingCalls;
 // opened for writing under another spelling, a symbolic link or a hard
 // link.
 //
-// An open or a read that waits is given up when `breakRequest` has been
-// requested, and a write-out to the output deck that waits when an end
-// signal comes meanwhile (see SignalBreakRequest). Regular files are held with
-// advisory locks while open, both whole-file locks and record locks: the
-// output deck exclusively, the others shared; a file that another run or
-// program holds with a lock of either kind is error 70.
+// An open or a read that waits is given up when the break request of
+// its waits has been requested, and a write-out to the output deck that
+// waits when an end signal comes meanwhile (see SignalBreakRequest).
+// Regular files are held with advisory locks while open, both
+// whole-file locks and record locks: the output deck exclusively, the
+// others shared; a file that another run or program holds with a lock
+// of either kind is error 70.
 class PosixFileSystem : public FileSystem {
  public:
   enum class Names {
@@ -41,15 +40,13 @@ class PosixFileSystem : public FileSystem {
     kExact,
   };
 
+  // A read of a pipe or a terminal tells `waits` before it waits for
+  // its bytes, and so does a waiting open or read that was interrupted
+  // by anything but a break (the process went on after a stop, the
+  // terminal was resized).
   explicit PosixFileSystem(Names names = Names::kDeckNames,
-                           const BreakRequest* breakRequest = nullptr)
-      : names_(names), breakRequest_(breakRequest) {}
-
-  // Called before a read of a pipe or a terminal waits for its bytes,
-  // and when a waiting open or read was interrupted by anything but a
-  // break (the process went on after a stop, the terminal was resized):
-  // the screen is brought up to date while the run waits.
-  void onWait(std::function<void()> redraw) { onWait_ = std::move(redraw); }
+                           FileWaits waits = FileWaits())
+      : names_(names), waits_(std::move(waits)) {}
 
   PlatformResult<std::unique_ptr<InputFile>> openForReading(
       const std::string& name, OpenRole role) override;
@@ -59,11 +56,9 @@ class PosixFileSystem : public FileSystem {
 
  private:
   std::string resolveName(const std::string& name) const;
-  WaitingCalls waiting() const;
 
   Names names_;
-  const BreakRequest* breakRequest_;
-  std::function<void()> onWait_;
+  FileWaits waits_;
 };
 
 // The identity of the file `info` describes: its device and inode.

@@ -88,13 +88,12 @@ SystemPlatform::SystemPlatform(int argc, char** argv)
       }()),
       console_(sink_.get()),
       report_(console_),
-      files_(PosixFileSystem::Names::kDeckNames, &breakRequest_),
+      files_(PosixFileSystem::Names::kDeckNames,
+             FileWaits(&breakRequest_, [this] { console_.flush(); })),
       environment_(argc, argv, environ) {
   // A key prompt interrupted by a resize or a stop shows its screen
-  // again, and so does a deck that is waited for, which shows it before
-  // each wait too.
+  // again, as a deck that is waited for does before each wait.
   keyboard_.onInterrupted([this] { console_.flush(); });
-  files_.onWait([this] { console_.flush(); });
   turnEchoOff();
 }
 

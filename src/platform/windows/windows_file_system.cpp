@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "platform/break_request.h"
 #include "platform/error_numbers.h"
 #include "platform/windows/windows_error_mapping.h"
 #include "platform/windows/windows_text.h"
@@ -45,39 +44,29 @@ std::optional<FileIdentity> identityOfName(const std::wstring& path) {
   return identity;
 }
 
-// What a read that waits needs: the break request that ends the wait,
-// and what to do before waiting.
-struct Waiting {
-  const BreakRequest* breakRequest;
-  const std::function<void()>* onWait;
-
-  bool breakRequested() const {
-    return breakRequest && breakRequest->requested();
+// Before a read of a pipe that has nothing to give yet.
+void beforeRead(HANDLE handle, const FileWaits& waits) {
+  DWORD available = 0;
+  if (::GetFileType(handle) == FILE_TYPE_PIPE &&
+      ::PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) &&
+      available == 0) {
+    waits.waiting();
   }
-  // Before a read of a pipe that has nothing to give yet.
-  void beforeRead(HANDLE handle) const {
-    DWORD available = 0;
-    if (::GetFileType(handle) == FILE_TYPE_PIPE &&
-        ::PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr) &&
-        available == 0 && onWait && *onWait) {
-      (*onWait)();
-    }
-  }
-};
+}
 
 class WindowsInputFile : public InputFile {
  public:
-  WindowsInputFile(HANDLE handle, FileIdentity identity, Waiting waiting)
+  WindowsInputFile(HANDLE handle, FileIdentity identity, const FileWaits& waits)
       : handle_(handle),
         kind_(kindOf(handle)),
         identity_(identity),
-        waiting_(waiting) {}
+        waits_(waits) {}
   ~WindowsInputFile() override { close(); }
   WindowsInputFile(const WindowsInputFile&) = delete;
   WindowsInputFile& operator=(const WindowsInputFile&) = delete;
 
   PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
-    if (kind_ == FileKind::kDevice) waiting_.beforeRead(handle_);
+    if (kind_ == FileKind::kDevice) beforeRead(handle_, waits_);
     while (true) {
       DWORD got = 0;
       const DWORD wanted = static_cast<DWORD>(std::min(size, kMaxTransfer));
@@ -86,7 +75,7 @@ class WindowsInputFile : public InputFile {
       // The writing end of a pipe closed: that is the end of the file.
       if (errorCode == ERROR_BROKEN_PIPE) return std::size_t{0};
       // A wait cancelled for anything but a break is waited again.
-      if (errorCode == ERROR_OPERATION_ABORTED && !waiting_.breakRequested()) {
+      if (errorCode == ERROR_OPERATION_ABORTED && !waits_.breakRequested()) {
         continue;
       }
       return failure(errorCode);
@@ -138,7 +127,7 @@ class WindowsInputFile : public InputFile {
   HANDLE handle_;
   FileKind kind_;
   FileIdentity identity_;
-  Waiting waiting_;
+  const FileWaits& waits_;
 };
 
 class WindowsOutputFile : public OutputFile {
@@ -287,7 +276,7 @@ PlatformResult<std::unique_ptr<InputFile>> WindowsFileSystem::openForReading(
     return openFailure(role, ERROR_ACCESS_DENIED);
   }
   return std::unique_ptr<InputFile>(std::make_unique<WindowsInputFile>(
-      handle, identityOrNone(handle), Waiting{breakRequest_, &onWait_}));
+      handle, identityOrNone(handle), waits_));
 }
 
 PlatformResult<std::unique_ptr<OutputFile>> WindowsFileSystem::openForWriting(

@@ -1,16 +1,15 @@
 #ifndef DECKTAG_PLATFORM_WINDOWS_WINDOWS_FILE_SYSTEM_H_
 #define DECKTAG_PLATFORM_WINDOWS_WINDOWS_FILE_SYSTEM_H_
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/file_system.h"
+#include "platform/file_waits.h"
 
 namespace decktag {
-
-class BreakRequest;
 
 // The Windows file system. Names go to the system as they are, drive
 // letters and "\" or "/" included, and its own rules of case apply.
@@ -28,16 +27,14 @@ class BreakRequest;
 // so the card deck can never be opened for writing under another spelling, a
 // short name or a hard link.
 //
-// A read of a pipe that waits is given up when `breakRequest` has been
-// requested (its handler cancels the wait; see ConsoleBreakRequest).
+// A read of a pipe that waits is given up when the break request of its
+// waits has been requested (its handler cancels the wait; see
+// ConsoleBreakRequest).
 class WindowsFileSystem : public FileSystem {
  public:
-  explicit WindowsFileSystem(const BreakRequest* breakRequest = nullptr)
-      : breakRequest_(breakRequest) {}
-
-  // Called before a read of a pipe waits for its bytes, so that the
-  // screen is brought up to date while the run waits.
-  void onWait(std::function<void()> redraw) { onWait_ = std::move(redraw); }
+  // A read of a pipe tells `waits` before it waits for its bytes.
+  explicit WindowsFileSystem(FileWaits waits = FileWaits())
+      : waits_(std::move(waits)) {}
 
   PlatformResult<std::unique_ptr<InputFile>> openForReading(
       const std::string& name, OpenRole role) override;
@@ -46,8 +43,7 @@ class WindowsFileSystem : public FileSystem {
       std::optional<FileIdentity> alreadyOpen) override;
 
  private:
-  const BreakRequest* breakRequest_;
-  std::function<void()> onWait_;
+  FileWaits waits_;
 };
 
 // The identity of the file a name leads to now, whatever sharing it is

@@ -45,9 +45,7 @@ WindowsSystemPlatform::WindowsSystemPlatform(int, char**)
       }()),
       console_(sink_.get()),
       report_(console_),
-      files_(&breakRequest_) {
-  files_.onWait([this] { console_.flush(); });
-}
+      files_(FileWaits(&breakRequest_, [this] { console_.flush(); })) {}
 
 WindowsSystemPlatform::~WindowsSystemPlatform() { finish(); }
 

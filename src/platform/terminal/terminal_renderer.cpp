@@ -21,29 +21,12 @@ constexpr std::string_view kClearAll = "\x1b[H\x1b[2J";
 
 TerminalRenderer::TerminalRenderer(ByteOutput& out, SizeQuery size, Clock clock,
                                    LossQuery lost)
-    : out_(out),
+    : ScreenRenderer(std::move(clock)),
+      out_(out),
       size_(std::move(size)),
-      pacing_(std::move(clock)),
       lost_(std::move(lost)) {}
 
-void TerminalRenderer::cleared(const ScreenModel& screen) {
-  clearPending_ = true;
-  draw(screen);
-}
-
-void TerminalRenderer::moved(const ScreenModel& screen) { noteChange(screen); }
-
-void TerminalRenderer::written(const ScreenModel& screen, std::string_view) {
-  noteChange(screen);
-}
-
-void TerminalRenderer::lineEnded(const ScreenModel& screen) {
-  noteChange(screen);
-}
-
 void TerminalRenderer::beeped(const ScreenModel&) { out_.write("\a"); }
-
-void TerminalRenderer::flush(const ScreenModel& screen) { draw(screen); }
 
 void TerminalRenderer::finish(const ScreenModel& screen) {
   draw(screen);
@@ -63,10 +46,6 @@ void TerminalRenderer::finish(const ScreenModel& screen) {
   out_.write(frame_);
 }
 
-void TerminalRenderer::noteChange(const ScreenModel& screen) {
-  if (pacing_.frameDue()) draw(screen);
-}
-
 TerminalSize TerminalRenderer::currentSize() const {
   TerminalSize size = size_();
   // A terminal that does not know its size is taken as the full screen.
@@ -80,7 +59,7 @@ void TerminalRenderer::draw(const ScreenModel& screen) {
   if (shownSize_ != size || lost) {
     // A resized terminal may have moved or cut what it showed.
     shownSize_ = size;
-    clearPending_ = true;
+    markClearPending();
   }
   const View view = viewOf(screen, size);
   const std::size_t width = view.rows.front().size();
@@ -88,10 +67,9 @@ void TerminalRenderer::draw(const ScreenModel& screen) {
   frame_.clear();
   frame_ += kHideCursor;
   frame_ += kAutoWrapOff;
-  if (clearPending_) {
+  if (clearPending()) {
     frame_ += kClearAll;
     shown_.assign(view.rows.size(), std::string(width, ' '));
-    clearPending_ = false;
   }
   // A view that lost rows shows blanks where they stood.
   if (shown_.size() < view.rows.size()) {
@@ -108,8 +86,7 @@ void TerminalRenderer::draw(const ScreenModel& screen) {
   frame_ += kAutoWrapOn;
   frame_ += kShowCursor;
   out_.write(frame_);
-
-  pacing_.frameDrawn();
+  frameDrawn();
 }
 
 TerminalRenderer::View TerminalRenderer::viewOf(const ScreenModel& screen,

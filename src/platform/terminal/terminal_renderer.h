@@ -1,7 +1,6 @@
 #ifndef DECKTAG_PLATFORM_TERMINAL_TERMINAL_RENDERER_H_
 #define DECKTAG_PLATFORM_TERMINAL_TERMINAL_RENDERER_H_
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,9 +8,8 @@
 #include <vector>
 
 #include "platform/byte_output.h"
-#include "platform/console_sink.h"
 #include "platform/screen_model.h"
-#include "platform/terminal/frame_pacing.h"
+#include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/screen_view.h"
 
 namespace decktag {
@@ -36,44 +34,29 @@ struct TerminalSize {
 // view shows the last ones down to the cursor's, the rows from the top
 // of the screen while the cursor stands among them.
 //
-// Drawing is lazy: a copy of what the terminal shows is kept, only the
-// changed part of each row is sent, and at most about 30 frames a second
-// are drawn while the run goes on. A flush always draws.
-class TerminalRenderer : public ConsoleSink {
+// Drawing is lazy (ScreenRenderer): a copy of what the terminal shows
+// is kept, and only the changed part of each row is sent.
+class TerminalRenderer : public ScreenRenderer {
  public:
   // The terminal's size, asked for at every frame so that a resized
   // terminal is drawn anew.
   using SizeQuery = std::function<TerminalSize()>;
-  using Clock = FramePacing::Clock;
   // Whether what the terminal showed has been lost since the last
   // frame (the shell wrote over it while the process was stopped): the
   // next frame draws everything anew.
   using LossQuery = std::function<bool()>;
 
-  static constexpr int kOperationsPerClockLook =
-      FramePacing::kOperationsPerClockLook;
-
   TerminalRenderer(
       ByteOutput& out, SizeQuery size, Clock clock,
       LossQuery lost = [] { return false; });
 
-  void cleared(const ScreenModel& screen) override;
-  void moved(const ScreenModel& screen) override;
-  void written(const ScreenModel& screen, std::string_view bytes) override;
-  void lineEnded(const ScreenModel& screen) override;
   void beeped(const ScreenModel& screen) override;
-  void flush(const ScreenModel& screen) override;
-
-  // Draws the last frame and puts the terminal's cursor at the start of
-  // the row below the last one in use, so that whatever the shell shows
-  // next leaves the screen readable.
-  void finish(const ScreenModel& screen);
+  void finish(const ScreenModel& screen) override;
 
  private:
   using View = ScreenView;
 
-  void noteChange(const ScreenModel& screen);
-  void draw(const ScreenModel& screen);
+  void draw(const ScreenModel& screen) override;
   static View viewOf(const ScreenModel& screen, TerminalSize size);
   // Row `row` of the view: `wanted` is as wide as the view.
   void drawRow(int row, std::string_view wanted);
@@ -83,7 +66,6 @@ class TerminalRenderer : public ConsoleSink {
 
   ByteOutput& out_;
   SizeQuery size_;
-  FramePacing pacing_;
   LossQuery lost_;
 
   // What the terminal shows in the view's area, as of the last frame.
@@ -91,7 +73,6 @@ class TerminalRenderer : public ConsoleSink {
   int shownCursorRow_ = 1;
   int shownCursorColumn_ = 1;
   std::optional<TerminalSize> shownSize_;
-  bool clearPending_ = true;
   std::string frame_;
 };
 

@@ -9,29 +9,9 @@
 namespace decktag {
 
 WindowsConsoleRenderer::WindowsConsoleRenderer(ConsoleCells& cells, Clock clock)
-    : cells_(cells), pacing_(std::move(clock)) {}
-
-void WindowsConsoleRenderer::cleared(const ScreenModel& screen) {
-  clearPending_ = true;
-  draw(screen);
-}
-
-void WindowsConsoleRenderer::moved(const ScreenModel& screen) {
-  noteChange(screen);
-}
-
-void WindowsConsoleRenderer::written(const ScreenModel& screen,
-                                     std::string_view) {
-  noteChange(screen);
-}
-
-void WindowsConsoleRenderer::lineEnded(const ScreenModel& screen) {
-  noteChange(screen);
-}
+    : ScreenRenderer(std::move(clock)), cells_(cells) {}
 
 void WindowsConsoleRenderer::beeped(const ScreenModel&) { cells_.beep(); }
-
-void WindowsConsoleRenderer::flush(const ScreenModel& screen) { draw(screen); }
 
 void WindowsConsoleRenderer::finish(const ScreenModel& screen) {
   draw(screen);
@@ -46,10 +26,6 @@ void WindowsConsoleRenderer::finish(const ScreenModel& screen) {
   }
 }
 
-void WindowsConsoleRenderer::noteChange(const ScreenModel& screen) {
-  if (pacing_.frameDue()) draw(screen);
-}
-
 void WindowsConsoleRenderer::draw(const ScreenModel& screen) {
   if (!origin_) {
     origin_ = cells_.window();
@@ -62,7 +38,7 @@ void WindowsConsoleRenderer::draw(const ScreenModel& screen) {
   if (rows_ == 0 || columns_ == 0) return;
   const ScreenView view = screenViewOf(screen, rows_, columns_);
   const std::size_t width = view.rows.front().size();
-  if (clearPending_ || shown_.size() < view.rows.size()) {
+  if (clearPending() || shown_.size() < view.rows.size()) {
     shown_.resize(view.rows.size(), std::string(width, ' '));
   }
   // Rows the view no longer reaches are blanked.
@@ -71,7 +47,7 @@ void WindowsConsoleRenderer::draw(const ScreenModel& screen) {
   for (std::size_t row = 0; row < shown_.size(); ++row) {
     const std::string& wanted = row < view.rows.size() ? view.rows[row] : blank;
     std::string& shown = shown_[row];
-    if (!clearPending_ && shown == wanted) continue;
+    if (!clearPending() && shown == wanted) continue;
     glyphs.clear();
     for (char c : wanted) {
       glyphs +=
@@ -80,12 +56,11 @@ void WindowsConsoleRenderer::draw(const ScreenModel& screen) {
     cells_.write(origin_->top + static_cast<int>(row), origin_->left, glyphs);
     shown = wanted;
   }
-  clearPending_ = false;
   shownCursorRow_ = view.cursorRow;
   shownCursorColumn_ = std::min(view.cursorColumn, static_cast<int>(width));
   cells_.moveCursor(origin_->top + shownCursorRow_ - 1,
                     origin_->left + shownCursorColumn_ - 1);
-  pacing_.frameDrawn();
+  frameDrawn();
 }
 
 void WindowsConsoleRenderer::blankWindow() {

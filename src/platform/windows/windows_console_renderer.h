@@ -1,16 +1,13 @@
 #ifndef DECKTAG_PLATFORM_WINDOWS_WINDOWS_CONSOLE_RENDERER_H_
 #define DECKTAG_PLATFORM_WINDOWS_WINDOWS_CONSOLE_RENDERER_H_
 
-#include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/console_sink.h"
 #include "platform/screen_model.h"
-#include "platform/terminal/frame_pacing.h"
+#include "platform/terminal/screen_renderer.h"
 
 namespace decktag {
 
@@ -50,32 +47,17 @@ class ConsoleCells {
 // Every cell is drawn as the code page 437 glyph of its byte, so card
 // text never acts on the console.
 //
-// Drawing is lazy: a copy of what the console shows is kept, only the
-// changed rows are written, and at most about 30 frames a second are
-// drawn while the run goes on. A flush always draws.
-class WindowsConsoleRenderer : public ConsoleSink {
+// Drawing is lazy (ScreenRenderer): a copy of what the console shows is
+// kept, and only the changed rows are written.
+class WindowsConsoleRenderer : public ScreenRenderer {
  public:
-  using Clock = FramePacing::Clock;
-  static constexpr int kOperationsPerClockLook =
-      FramePacing::kOperationsPerClockLook;
-
   WindowsConsoleRenderer(ConsoleCells& cells, Clock clock);
 
-  void cleared(const ScreenModel& screen) override;
-  void moved(const ScreenModel& screen) override;
-  void written(const ScreenModel& screen, std::string_view bytes) override;
-  void lineEnded(const ScreenModel& screen) override;
   void beeped(const ScreenModel& screen) override;
-  void flush(const ScreenModel& screen) override;
-
-  // Draws the last frame and puts the console's cursor at the start of
-  // the row below the last one in use, so that whatever the command
-  // prompt shows next leaves the screen readable.
-  void finish(const ScreenModel& screen);
+  void finish(const ScreenModel& screen) override;
 
  private:
-  void noteChange(const ScreenModel& screen);
-  void draw(const ScreenModel& screen);
+  void draw(const ScreenModel& screen) override;
   // The row of the view where whatever comes after the run should
   // start: below the last row shown that holds more than blanks, and
   // below the cursor's row when the cursor stands inside it. May be one
@@ -83,7 +65,6 @@ class WindowsConsoleRenderer : public ConsoleSink {
   int rowBelowInUse(const ScreenModel& screen) const;
 
   ConsoleCells& cells_;
-  FramePacing pacing_;
 
   // Blanks every cell of the window in view.
   void blankWindow();
@@ -98,7 +79,6 @@ class WindowsConsoleRenderer : public ConsoleSink {
   std::vector<std::string> shown_;
   int shownCursorRow_ = 1;
   int shownCursorColumn_ = 1;
-  bool clearPending_ = true;
 };
 
 }  // namespace decktag

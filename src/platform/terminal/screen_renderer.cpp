@@ -1,0 +1,22 @@
+#include "platform/terminal/screen_renderer.h"
+
+namespace decktag {
+
+void ScreenRenderer::cleared(const ScreenModel& screen) {
+  markClearPending();
+  draw(screen);
+}
+
+void ScreenRenderer::moved(const ScreenModel& screen) { noteChange(screen); }
+
+void ScreenRenderer::written(const ScreenModel& screen, std::string_view) {
+  noteChange(screen);
+}
+
+void ScreenRenderer::lineEnded(const ScreenModel& screen) {
+  noteChange(screen);
+}
+
+void ScreenRenderer::flush(const ScreenModel& screen) { draw(screen); }
+
+}  // namespace decktag

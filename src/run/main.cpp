@@ -36,8 +36,8 @@ int runProgram(int argc, char** argv) {
   NativePlatform system(argc, argv);
   ConversionRun run(system.platform());
   const int status = run.run();
-  system.finish();
-  system.tellOnStandardError(run.endNotice());
+  system.consoleStack().finish();
+  system.consoleStack().tellOnStandardError(run.endNotice());
   return status;
 }
 

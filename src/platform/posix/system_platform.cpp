@@ -7,13 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/posix/terminal_mode.h"
 #include "platform/posix/terminal_signals.h"
-#include "platform/terminal/plain_stream_sink.h"
 #include "platform/terminal/terminal_renderer.h"
 
 // POSIX declares environ in no header; glibc does only for _GNU_SOURCE.
@@ -27,11 +25,6 @@ TerminalSize standardOutputSize() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return TerminalSize{};
   return TerminalSize{size.ws_row, size.ws_col};
-}
-
-std::chrono::milliseconds monotonicNow() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now().time_since_epoch());
 }
 
 // A process started without descriptor 0, 1 or 2 would hand it to the
@@ -67,41 +60,39 @@ bool drawsOnTerminal(bool standardOutputIsTerminal, const char* term) {
 
 SystemPlatform::SystemPlatform(int argc, char** argv)
     : standardOutput_(prepareProcess(), &breakRequest_),
+      standardError_(STDERR_FILENO, &breakRequest_),
       standardOutputIsTerminal_(::isatty(STDOUT_FILENO) != 0),
-      plainOutput_(standardOutput_),
-      sink_([this]() -> std::unique_ptr<ConsoleSink> {
-        const bool terminal = standardOutputIsTerminal_;
-        if (drawsOnTerminal(terminal, std::getenv("TERM"))) {
-          // After Ctrl-Z and fg, or a resize, the screen is drawn anew.
-          terminal_signals::watch();
-          auto renderer = std::make_unique<TerminalRenderer>(
-              standardOutput_, standardOutputSize, monotonicNow,
-              terminal_signals::takeScreenLost);
-          renderer_ = renderer.get();
-          return renderer;
-        }
-        // A terminal is never handed a card's bytes raw, even one that
-        // cannot be drawn on.
-        return std::make_unique<PlainStreamSink>(
-            plainOutput_, terminal ? PlainStreamSink::Bytes::kAsGlyphs
-                                   : PlainStreamSink::Bytes::kUnchanged);
-      }()),
-      console_(sink_.get()),
-      report_(console_),
+      console_(standardOutput_, standardError_, standardOutputIsTerminal_,
+               terminalRenderer()),
       files_(PosixFileSystem::Names::kDeckNames,
-             FileWaits(&breakRequest_, [this] { console_.flush(); })),
+             FileWaits(&breakRequest_, [this] { console_.console().flush(); })),
       environment_(argc, argv, environ) {
   // A key prompt interrupted by a resize or a stop shows its screen
   // again, as a deck that is waited for does before each wait.
-  keyboard_.onInterrupted([this] { console_.flush(); });
+  keyboard_.onInterrupted([this] { console_.console().flush(); });
   turnEchoOff();
 }
 
-SystemPlatform::~SystemPlatform() { finish(); }
+SystemPlatform::~SystemPlatform() {
+  console_.finish();
+  terminal_mode::restoreUserMode();
+}
 
 Platform SystemPlatform::platform() {
-  return Platform{console_,      report_, keyboard_,
-                  breakRequest_, files_,  environment_};
+  return Platform{
+      console_.console(), console_.report(), keyboard_, breakRequest_, files_,
+      environment_};
+}
+
+std::unique_ptr<ScreenRenderer> SystemPlatform::terminalRenderer() {
+  if (!drawsOnTerminal(standardOutputIsTerminal_, std::getenv("TERM"))) {
+    return nullptr;
+  }
+  // After Ctrl-Z and fg, or a resize, the screen is drawn anew.
+  terminal_signals::watch();
+  return std::make_unique<TerminalRenderer>(standardOutput_, standardOutputSize,
+                                            FramePacing::monotonicNow,
+                                            terminal_signals::takeScreenLost);
 }
 
 namespace {
@@ -130,11 +121,6 @@ std::string SystemPlatform::writeStandardOutput(std::string_view text) {
   return {};
 }
 
-void SystemPlatform::tellOnStandardError(std::string_view line) const {
-  if (line.empty() || standardOutputIsTerminal_) return;
-  FdByteOutput(STDERR_FILENO, &breakRequest_).write(std::string(line) + "\n");
-}
-
 // Keys typed during the run would be drawn by the terminal over the
 // screen. Line editing stays, so that keys typed ahead wait for the
 // shell as they are.
@@ -145,15 +131,6 @@ void SystemPlatform::turnEchoOff() {
   termios quiet = terminal_mode::userMode();
   quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL);
   terminal_mode::hold(quiet);
-}
-
-void SystemPlatform::finish() {
-  if (finished_) return;
-  finished_ = true;
-  console_.flush();
-  if (renderer_) renderer_->finish(console_.screen());
-  plainOutput_.flush();
-  terminal_mode::restoreUserMode();
 }
 
 }  // namespace decktag

@@ -5,20 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/console_report_stream.h"
 #include "platform/platform.h"
 #include "platform/posix/fd_byte_output.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/process_environment.h"
 #include "platform/posix/signal_break_request.h"
 #include "platform/posix/terminal_keyboard.h"
-#include "platform/terminal/buffered_output.h"
+#include "platform/terminal/console_stack.h"
 
 namespace decktag {
 
-class ConsoleSink;
-class TerminalRenderer;
+class ScreenRenderer;
 
 // Whether the console is drawn on a terminal rather than written as a
 // plain stream: standard output must be a terminal that understands
@@ -37,16 +34,13 @@ class SystemPlatform {
   // become write errors), installs the break request's handlers and, on
   // the user's terminal, turns echo off for the run.
   SystemPlatform(int argc, char** argv);
+  // Finishes the console and puts the user's settings (echo) back.
   ~SystemPlatform();
   SystemPlatform(const SystemPlatform&) = delete;
   SystemPlatform& operator=(const SystemPlatform&) = delete;
 
   Platform platform();
-
-  // Brings everything shown to the user, just before the process exits.
-  // On a terminal the last screen stays visible, the terminal's cursor
-  // is left below it and the user's settings (echo) are put back.
-  void finish();
+  ConsoleStack& consoleStack() { return console_; }
 
   // Writes `text` to standard output as it stands, before any
   // SystemPlatform exists: nothing of the console is set up for it.
@@ -54,27 +48,20 @@ class SystemPlatform {
   // and the close went well, else what went wrong.
   static std::string writeStandardOutput(std::string_view text);
 
-  // Writes `line` and a line end to standard error, unless standard
-  // output is a terminal: there the screen says what the line would.
-  // Nothing for an empty line.
-  void tellOnStandardError(std::string_view line) const;
-
  private:
+  // The terminal renderer when the console is drawn on the terminal.
+  std::unique_ptr<ScreenRenderer> terminalRenderer();
   // While standard input and output are the user's terminal.
   void turnEchoOff();
 
   FdByteOutput standardOutput_;
+  FdByteOutput standardError_;
   bool standardOutputIsTerminal_;
-  BufferedOutput plainOutput_;
-  TerminalRenderer* renderer_ = nullptr;
-  std::unique_ptr<ConsoleSink> sink_;
-  Console console_;
-  ConsoleReportStream report_;
+  ConsoleStack console_;
   TerminalKeyboard keyboard_;
   SignalBreakRequest breakRequest_;
   PosixFileSystem files_;
   ProcessEnvironment environment_;
-  bool finished_ = false;
 };
 
 }  // namespace decktag

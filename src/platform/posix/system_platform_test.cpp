@@ -38,7 +38,7 @@ TEST(SystemPlatformTest, WriteSignalsAreIgnoredAndArgumentsArrive) {
     ASSERT_EQ(::sigaction(signal, nullptr, &action), 0);
     EXPECT_EQ(action.sa_handler, SIG_IGN) << signal;
   }
-  system.finish();
+  system.consoleStack().finish();
 }
 
 }  // namespace

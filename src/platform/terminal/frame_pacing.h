@@ -21,6 +21,12 @@ class FramePacing {
 
   explicit FramePacing(Clock clock) : clock_(std::move(clock)) {}
 
+  // The machine's monotonic clock, the renderers' clock outside tests.
+  static std::chrono::milliseconds monotonicNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+  }
+
   // Notes one console operation; true when a frame is due.
   bool frameDue() {
     if (++operationsSinceLook_ < kOperationsPerClockLook) return false;

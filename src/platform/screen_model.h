@@ -48,7 +48,9 @@ class ScreenModel {
   std::uint64_t revision() const { return revision_; }
 
  private:
-  void scrollUp();
+  // Out of line: kept in place, the move of 23 rows would make every
+  // line end too large to be put where it is called.
+  [[gnu::noinline]] void scrollUp();
 
   std::array<std::array<char, kColumns>, kRows> cells_;
   int row_ = 1;

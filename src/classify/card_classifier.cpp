@@ -13,8 +13,9 @@ constexpr std::size_t kHeadBytes = 8;
 
 // The first `count` bytes (at most eight) of `bytes` as one number, the
 // first byte highest and missing bytes 0. Two such numbers, cut to the
-// same number of bytes, order as those bytes do, unsigned.
-std::uint64_t headOf(const char* bytes, std::size_t count) {
+// same number of bytes, order as those bytes do, unsigned. Inline: the
+// default build would otherwise call it for every line it classifies.
+inline std::uint64_t headOf(const char* bytes, std::size_t count) {
   auto byte = [bytes](std::size_t i) -> std::uint64_t {
     return static_cast<unsigned char>(bytes[i]);
   };

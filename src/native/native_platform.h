@@ -10,22 +10,22 @@
 #include "platform/windows/windows_environment.h"
 #include "platform/windows/windows_file_replacer.h"
 #include "platform/windows/windows_file_system.h"
-#include "platform/windows/windows_system_platform.h"
+#include "platform/windows/windows_platform.h"
 #else
+#include "platform/posix/posix_environment.h"
 #include "platform/posix/posix_file_replacer.h"
 #include "platform/posix/posix_file_system.h"
-#include "platform/posix/process_environment.h"
-#include "platform/posix/system_platform.h"
+#include "platform/posix/posix_platform.h"
 #endif
 
 namespace decktag {
 
 #ifdef _WIN32
-using NativePlatform = WindowsSystemPlatform;
+using NativePlatform = WindowsPlatform;
 using NativeFileSystem = WindowsFileSystem;
 using NativeFileReplacer = WindowsFileReplacer;
 #else
-using NativePlatform = SystemPlatform;
+using NativePlatform = PosixPlatform;
 using NativeFileSystem = PosixFileSystem;
 using NativeFileReplacer = PosixFileReplacer;
 #endif
@@ -47,7 +47,7 @@ inline std::string nativeCommandTail([[maybe_unused]] int argc,
 #ifdef _WIN32
   return WindowsEnvironment().commandTail();
 #else
-  return ProcessEnvironment(argc, argv, nullptr).commandTail();
+  return PosixEnvironment(argc, argv, nullptr).commandTail();
 #endif
 }
 

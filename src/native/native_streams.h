@@ -4,13 +4,13 @@
 // The language server's standard input and output on the system it is
 // built for, taken byte for byte, and its environment.
 #ifdef _WIN32
-#include "platform/windows/handle_byte_input.h"
-#include "platform/windows/handle_byte_output.h"
+#include "platform/windows/windows_byte_input.h"
+#include "platform/windows/windows_byte_output.h"
 #include "platform/windows/windows_environment.h"
 #else
-#include "platform/posix/fd_byte_input.h"
-#include "platform/posix/fd_byte_output.h"
-#include "platform/posix/process_environment.h"
+#include "platform/posix/posix_byte_input.h"
+#include "platform/posix/posix_byte_output.h"
+#include "platform/posix/posix_environment.h"
 // POSIX declares environ in no header; glibc does only for _GNU_SOURCE.
 extern char** environ;  // NOLINT(readability-redundant-declaration)
 #endif
@@ -19,11 +19,11 @@ namespace decktag {
 
 struct NativeStreams {
 #ifdef _WIN32
-  HandleByteInput input{HandleByteInput::standardInput()};
-  HandleByteOutput output{HandleByteInput::standardOutput()};
+  WindowsByteInput input{WindowsByteInput::standardInput()};
+  WindowsByteOutput output{WindowsByteInput::standardOutput()};
 #else
-  FdByteInput input{0};
-  FdByteOutput output{1};
+  PosixByteInput input{0};
+  PosixByteOutput output{1};
 #endif
 };
 
@@ -33,8 +33,8 @@ inline WindowsEnvironment nativeEnvironment(int, char**) {
   return WindowsEnvironment();
 }
 #else
-inline ProcessEnvironment nativeEnvironment(int argc, char** argv) {
-  return ProcessEnvironment(argc, argv, environ);
+inline PosixEnvironment nativeEnvironment(int argc, char** argv) {
+  return PosixEnvironment(argc, argv, environ);
 }
 #endif
 

@@ -14,7 +14,7 @@
 #include "dictionary/data_file_builder.h"
 #include "platform/console.h"
 #include "platform/platform.h"
-#include "platform/windows/console_break_request.h"
+#include "platform/windows/windows_break_request.h"
 #include "platform/windows/windows_file_system.h"
 #include "run/conversion_run.h"
 #include "support/card_record.h"
@@ -65,7 +65,7 @@ TEST_P(WindowsEndingRunTest, OutputDeckKeepsWholeRecordsOnly) {
   std::thread system;
   std::optional<int> status;
   {
-    ConsoleBreakRequest breakRequest;
+    WindowsBreakRequest breakRequest;
     WindowsFileSystem files{FileWaits(&breakRequest)};
     Platform platform{console,      report, keyboard,
                       breakRequest, files,  environment};
@@ -76,7 +76,7 @@ TEST_P(WindowsEndingRunTest, OutputDeckKeepsWholeRecordsOnly) {
       while (sizeOf(out) == 0 && !runOver) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
-      ConsoleBreakRequest::handleControlEvent(GetParam().event);
+      WindowsBreakRequest::handleControlEvent(GetParam().event);
       handlerReturnedEarly = !runOver;
     });
     ConversionRun run(platform);
@@ -101,9 +101,9 @@ TEST_P(WindowsEndingRunTest, OutputDeckKeepsWholeRecordsOnly) {
 INSTANTIATE_TEST_SUITE_P(
     ControlEvents, WindowsEndingRunTest,
     ::testing::Values(
-        EventCase{"Closed", ConsoleBreakRequest::kCloseEvent, 129},
-        EventCase{"LoggedOff", ConsoleBreakRequest::kLogoffEvent, 143},
-        EventCase{"ShutDown", ConsoleBreakRequest::kShutdownEvent, 143}),
+        EventCase{"Closed", WindowsBreakRequest::kCloseEvent, 129},
+        EventCase{"LoggedOff", WindowsBreakRequest::kLogoffEvent, 143},
+        EventCase{"ShutDown", WindowsBreakRequest::kShutdownEvent, 143}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

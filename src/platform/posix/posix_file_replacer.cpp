@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/error_numbers.h"
-#include "platform/posix/errno_mapping.h"
+#include "platform/posix/posix_error_mapping.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/temporary_file.h"
 
@@ -45,7 +45,7 @@ mode_t modeFor(const struct stat* old) {
 }
 
 PlatformError writeFailure(int errorCode) {
-  return PlatformError(writeFailureNumber(errorCode, FileKind::kDisk));
+  return PlatformError(posixWriteFailureNumber(errorCode, FileKind::kDisk));
 }
 
 PlatformError writeAll(int fd, std::string_view bytes) {
@@ -63,10 +63,10 @@ PlatformError fillAndClose(int fd, std::string_view bytes, mode_t mode) {
   PlatformError result = writeAll(fd, bytes);
   if (result.ok() && ::fchmod(fd, mode) != 0) result = writeFailure(errno);
   if (result.ok() && ::fsync(fd) != 0) {
-    result = PlatformError(closeFailureNumber(errno));
+    result = PlatformError(posixCloseFailureNumber(errno));
   }
   if (::close(fd) != 0 && result.ok()) {
-    result = PlatformError(closeFailureNumber(errno));
+    result = PlatformError(posixCloseFailureNumber(errno));
   }
   return result;
 }
@@ -109,15 +109,15 @@ PlatformError PosixFileReplacer::replace(
   TemporaryFile temporary(directory + "/.decktag-dict-XXXXXX");
   if (temporary.fd() < 0) {
     int errorCode = errno;
-    return PlatformError(openFailureNumber(OpenRole::kOutputDeck, errorCode,
-                                           errorCode != ENOENT));
+    return PlatformError(posixOpenFailureNumber(
+        OpenRole::kOutputDeck, errorCode, errorCode != ENOENT));
   }
   PlatformError result =
       fillAndClose(temporary.fd(), bytes, modeFor(exists ? &old : nullptr));
   if (int renameError = result.ok() ? temporary.renameTo(target) : 0;
       renameError != 0) {
     result = PlatformError(
-        openFailureNumber(OpenRole::kOutputDeck, renameError, true));
+        posixOpenFailureNumber(OpenRole::kOutputDeck, renameError, true));
   }
   if (!result.ok()) return result;
   flushDirectory(directory);

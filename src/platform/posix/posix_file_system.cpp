@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "platform/error_numbers.h"
-#include "platform/posix/errno_mapping.h"
 #include "platform/posix/name_resolver.h"
-#include "platform/posix/signal_break_request.h"
+#include "platform/posix/posix_break_request.h"
+#include "platform/posix/posix_error_mapping.h"
 
 namespace decktag {
 
@@ -105,7 +105,7 @@ bool directoryExists(std::string path) {
 PlatformError openFailure(OpenRole role, int errorCode,
                           const std::string& path) {
   return PlatformError(
-      openFailureNumber(role, errorCode, directoryExists(path)));
+      posixOpenFailureNumber(role, errorCode, directoryExists(path)));
 }
 
 int openFile(const std::string& path, int flags, const FileWaits& waits,
@@ -215,7 +215,7 @@ class PosixInputFile : public InputFile {
 
  private:
   PlatformError failure(int errorCode) const {
-    return PlatformError(readFailureNumber(errorCode, kind_));
+    return PlatformError(posixReadFailureNumber(errorCode, kind_));
   }
 
   int fd_;
@@ -260,16 +260,16 @@ class PosixOutputFile : public OutputFile {
   // whose reader has stopped) returns to the run when an end signal comes
   // meanwhile; the wake-up after a signal alone interrupts nothing.
   PlatformError write(const char* data, std::size_t size) override {
-    const int endSignals = SignalBreakRequest::endSignalsSoFar();
+    const int endSignals = PosixBreakRequest::endSignalsSoFar();
     while (size > 0) {
       ssize_t written = ::write(fd_, data, size);
       if (written < 0 && errno == EINTR &&
-          SignalBreakRequest::endSignalsSoFar() == endSignals) {
+          PosixBreakRequest::endSignalsSoFar() == endSignals) {
         continue;
       }
       if (written <= 0) {
         int errorCode = written < 0 ? errno : 0;
-        return PlatformError(writeFailureNumber(errorCode, kind_));
+        return PlatformError(posixWriteFailureNumber(errorCode, kind_));
       }
       data += written;
       size -= static_cast<std::size_t>(written);
@@ -311,12 +311,12 @@ class PosixOutputFile : public OutputFile {
     }
     closeFailed_ = true;
     fd_ = spare;
-    return PlatformError(closeFailureNumber(errorCode));
+    return PlatformError(posixCloseFailureNumber(errorCode));
   }
 
  private:
   static PlatformError cutFailure(int errorCode) {
-    return PlatformError(writeFailureNumber(errorCode, FileKind::kDisk));
+    return PlatformError(posixWriteFailureNumber(errorCode, FileKind::kDisk));
   }
 
   int fd_;

@@ -15,7 +15,7 @@ namespace decktag {
 
 // The machine's own file system. Names are found as resolveFileName
 // finds them, and the system's error codes become the run's error
-// numbers by the role of the file (errno_mapping.h).
+// numbers by the role of the file (posix_error_mapping.h).
 //
 // The output deck is opened without being emptied; the writer cuts it
 // at its first write-out. Before anything is opened or created, and
@@ -26,7 +26,7 @@ namespace decktag {
 //
 // An open or a read that waits is given up when the break request of
 // its waits has been requested, and a write-out to the output deck that
-// waits when an end signal comes meanwhile (see SignalBreakRequest).
+// waits when an end signal comes meanwhile (see PosixBreakRequest).
 // Regular files are held with advisory locks while open, both
 // whole-file locks and record locks: the output deck exclusively, the
 // others shared; a file that another run or program holds with a lock

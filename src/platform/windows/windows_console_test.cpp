@@ -11,10 +11,10 @@
 
 #include "platform/console.h"
 #include "platform/terminal/cp437.h"
-#include "platform/windows/console_break_request.h"
-#include "platform/windows/console_keyboard.h"
-#include "platform/windows/win32_console_cells.h"
+#include "platform/windows/windows_break_request.h"
+#include "platform/windows/windows_console_cells.h"
 #include "platform/windows/windows_console_renderer.h"
+#include "platform/windows/windows_keyboard.h"
 
 namespace decktag {
 namespace {
@@ -54,12 +54,12 @@ INPUT_RECORD keyEvent(WORD virtualKey, wchar_t character, bool down) {
   return record;
 }
 
-TEST(ConsoleKeyboardTest, WithoutAConsoleOneByteOfInputIsAKey) {
+TEST(WindowsKeyboardTest, WithoutAConsoleOneByteOfInputIsAKey) {
   HANDLE read, write;
   ASSERT_TRUE(::CreatePipe(&read, &write, nullptr, 0));
   DWORD written;
   ASSERT_TRUE(::WriteFile(write, "ab", 2, &written, nullptr));
-  ConsoleKeyboard keyboard(read, write);
+  WindowsKeyboard keyboard(read, write);
   EXPECT_FALSE(keyboard.interactive());
   keyboard.discardWaiting();
   keyboard.waitForKey();
@@ -71,7 +71,7 @@ TEST(ConsoleKeyboardTest, WithoutAConsoleOneByteOfInputIsAKey) {
   ::CloseHandle(write);
 }
 
-TEST(ConsoleKeyboardTest, KeyPressesOnTheConsole) {
+TEST(WindowsKeyboardTest, KeyPressesOnTheConsole) {
   OwnConsole console;
   INPUT_RECORD typed[] = {
       keyEvent('A', L'a', true),
@@ -85,7 +85,7 @@ TEST(ConsoleKeyboardTest, KeyPressesOnTheConsole) {
                     "terminal gives none): discarding typed-ahead keys and "
                     "reading one key need a real console";
   }
-  ConsoleKeyboard keyboard(console.input(), console.output());
+  WindowsKeyboard keyboard(console.input(), console.output());
   EXPECT_TRUE(keyboard.interactive());
   keyboard.discardWaiting();
   DWORD waiting = 1;
@@ -108,9 +108,9 @@ TEST(ConsoleKeyboardTest, KeyPressesOnTheConsole) {
   EXPECT_EQ(restored, mode);
 }
 
-TEST(ConsoleBreakRequestTest, CtrlCIsNotedAndTheProgramGoesOn) {
+TEST(WindowsBreakRequestTest, CtrlCIsNotedAndTheProgramGoesOn) {
   OwnConsole console;
-  ConsoleBreakRequest breakRequest;
+  WindowsBreakRequest breakRequest;
   EXPECT_FALSE(breakRequest.requested());
   if (!::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) {
     GTEST_SKIP() << "this console sends no Ctrl-C event";
@@ -124,14 +124,14 @@ TEST(ConsoleBreakRequestTest, CtrlCIsNotedAndTheProgramGoesOn) {
   EXPECT_TRUE(breakRequest.requested());
 }
 
-TEST(Win32ConsoleCellsTest, RendererDrawsTheScreenIntoTheConsoleBuffer) {
+TEST(WindowsConsoleCellsTest, RendererDrawsTheScreenIntoTheConsoleBuffer) {
   OwnConsole console;
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!::GetConsoleScreenBufferInfo(console.output(), &info)) {
     GTEST_SKIP() << "no console screen buffer (Wine without a terminal gives "
                     "none): the drawing is shown by the screen test in tmux";
   }
-  Win32ConsoleCells cells(console.output());
+  WindowsConsoleCells cells(console.output());
   WindowsConsoleRenderer renderer(cells,
                                   [] { return std::chrono::milliseconds(0); });
   Console screen(&renderer);

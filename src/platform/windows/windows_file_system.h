@@ -29,7 +29,7 @@ namespace decktag {
 //
 // A read of a pipe that waits is given up when the break request of its
 // waits has been requested (its handler cancels the wait; see
-// ConsoleBreakRequest).
+// WindowsBreakRequest).
 class WindowsFileSystem : public FileSystem {
  public:
   // A read of a pipe tells `waits` before it waits for its bytes.

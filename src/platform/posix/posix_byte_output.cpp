@@ -1,0 +1,77 @@
+#include "platform/posix/posix_byte_output.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
+#include "platform/break_request.h"
+#include "platform/posix/posix_break_request.h"
+
+namespace decktag {
+
+namespace {
+
+// After a break, no more than a pipe or a terminal takes in one piece
+// once it says it takes anything, so that the write does not wait.
+constexpr std::size_t kPieceAfterBreak = 256;
+// After a break, how long standard output is waited for in all: a
+// reader that keeps reading gets the end of the screen, one that has
+// stopped cannot hold the end of the run.
+constexpr std::chrono::milliseconds kGraceAfterBreak(500);
+
+}  // namespace
+
+bool PosixByteOutput::broken() const {
+  return breakRequest_ != nullptr && breakRequest_->requested();
+}
+
+int PosixByteOutput::waitLimit() {
+  if (!broken()) return -1;
+  const auto now = std::chrono::steady_clock::now();
+  if (!giveUpAt_) giveUpAt_ = now + kGraceAfterBreak;
+  if (now >= *giveUpAt_) return 0;
+  return static_cast<int>(
+      std::chrono::ceil<std::chrono::milliseconds>(*giveUpAt_ - now).count());
+}
+
+bool PosixByteOutput::writable() {
+  pollfd entry{fd_, POLLOUT, 0};
+  for (;;) {
+    const int limit = waitLimit();
+    const int ready = ::poll(&entry, 1, limit);
+    if (ready > 0) return true;
+    if (ready == 0 || errno != EINTR) return false;
+    // Interrupted: by a break, which sets the limit, or by a stop or a
+    // resize, after which the wait goes on.
+  }
+}
+
+void PosixByteOutput::write(std::string_view bytes) {
+  const char* next = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    std::size_t piece = left;
+    if (broken()) {
+      if (!writable()) return;
+      piece = std::min(piece, kPieceAfterBreak);
+      // Should the output take less than it said, the write is
+      // interrupted instead of waiting.
+      PosixBreakRequest::interruptSoon();
+    }
+    ssize_t written = ::write(fd_, next, piece);
+    // Interrupted by a signal: after a break the next round gives up.
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!writable()) return;
+      continue;
+    }
+    if (written <= 0) return;
+    next += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace decktag

@@ -1,0 +1,47 @@
+#ifndef DECKTAG_PLATFORM_POSIX_POSIX_BYTE_OUTPUT_H_
+#define DECKTAG_PLATFORM_POSIX_POSIX_BYTE_OUTPUT_H_
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "platform/byte_output.h"
+
+namespace decktag {
+
+class BreakRequest;
+
+// Writes to an open file descriptor, standard output in the program.
+// Partial writes are carried on, and a descriptor that takes nothing
+// now (one set non-blocking by whoever shares it) is waited for, so no
+// byte is lost while the run goes on; any other failure (a closed pipe,
+// a vanished terminal) drops the rest of the bytes, since the
+// conversion must go on without its screen.
+//
+// A wait for the descriptor ends when `breakRequest` is requested, and
+// from then on the descriptor is waited for half a second in all:
+// what it has not taken by then is given up, so that an output nobody
+// reads cannot hold the end of the run.
+class PosixByteOutput : public ByteOutput {
+ public:
+  explicit PosixByteOutput(int fd, const BreakRequest* breakRequest = nullptr)
+      : fd_(fd), breakRequest_(breakRequest) {}
+
+  void write(std::string_view bytes) override;
+
+ private:
+  bool broken() const;
+  // Whether the descriptor takes bytes, waiting until it does; after a
+  // break only until the short time left for the screen's end is over.
+  bool writable();
+  // The longest wait now allowed in milliseconds, -1 for no limit.
+  int waitLimit();
+
+  int fd_;
+  const BreakRequest* breakRequest_;
+  std::optional<std::chrono::steady_clock::time_point> giveUpAt_;
+};
+
+}  // namespace decktag
+
+#endif  // DECKTAG_PLATFORM_POSIX_POSIX_BYTE_OUTPUT_H_

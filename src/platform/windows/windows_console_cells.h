@@ -1,7 +1,9 @@
 #ifndef DECKTAG_PLATFORM_WINDOWS_WINDOWS_CONSOLE_CELLS_H_
 #define DECKTAG_PLATFORM_WINDOWS_WINDOWS_CONSOLE_CELLS_H_
 
-#include "platform/windows/windows_console_renderer.h"
+#include <string_view>
+
+#include "platform/windows/console_cells.h"
 
 namespace decktag {
 

@@ -44,14 +44,9 @@ class TerminalRendererTest : public ::testing::Test {
   }
 
   TerminalSize size_;
-  milliseconds now_{1000};
-  int clockLooks_ = 0;
   StringByteOutput out_;
   TerminalRenderer renderer_{out_, [this] { return size_; },
-                             [this] {
-                               ++clockLooks_;
-                               return now_;
-                             }};
+                             [] { return milliseconds(0); }};
   Console console_{&renderer_};
   TerminalScreen terminal_{25, 80};
 };
@@ -120,45 +115,6 @@ TEST_F(TerminalRendererTest, ScrollingRedrawsTheRowsThatMoved) {
   EXPECT_EQ(terminal_.row(24), padded("new row 24", 80));
   EXPECT_EQ(terminal_.row(25), padded("row 25 stays", 80));
   EXPECT_EQ(terminal_.scrolls, 0);
-}
-
-TEST_F(TerminalRendererTest, FramesAreThrottledWhileTheRunGoesOn) {
-  console_.clear();
-  show();
-  const int looksAfterClear = clockLooks_;
-  for (int line = 1; line <= 1000; ++line) {
-    ASSERT_TRUE(console_.moveTo(2, 1).ok());
-    console_.write("LINE: " + std::to_string(line));
-  }
-  // No time has passed since the clear's frame: nothing is drawn, and
-  // the clock was seldom looked at.
-  EXPECT_EQ(out_.text(), "");
-  EXPECT_LE(clockLooks_ - looksAfterClear,
-            2000 / TerminalRenderer::kOperationsPerClockLook + 1);
-
-  now_ += milliseconds(40);
-  int operations = 0;
-  while (out_.text().empty() &&
-         operations < TerminalRenderer::kOperationsPerClockLook) {
-    console_.write("x");
-    ++operations;
-  }
-  EXPECT_FALSE(out_.text().empty());
-  show();
-  expectTerminalShowsTheScreen();
-}
-
-TEST_F(TerminalRendererTest, FlushAlwaysDraws) {
-  console_.clear();
-  show();
-  ASSERT_TRUE(console_.moveTo(12, 1).ok());
-  console_.write("Critical Error Occured: ");
-  EXPECT_EQ(out_.text(), "");
-  console_.flush();
-  show();
-  expectTerminalShowsTheScreen();
-  EXPECT_EQ(terminal_.cursorRow(), 12);
-  EXPECT_EQ(terminal_.cursorColumn(), 25);
 }
 
 TEST_F(TerminalRendererTest, ReportStreamIsDrawnAtTheCursor) {

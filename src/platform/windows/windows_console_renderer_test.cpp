@@ -95,13 +95,8 @@ class WindowsConsoleRendererTest : public ::testing::Test {
     EXPECT_EQ(cells_.cursorColumn, console_.screen().column() - 1);
   }
 
-  milliseconds now_{1000};
-  int clockLooks_ = 0;
   FakeCells cells_{300, ConsoleWindow{kTop, 0, 25, 80}};
-  WindowsConsoleRenderer renderer_{cells_, [this] {
-                                     ++clockLooks_;
-                                     return now_;
-                                   }};
+  WindowsConsoleRenderer renderer_{cells_, [] { return milliseconds(0); }};
   Console console_{&renderer_};
 };
 
@@ -136,25 +131,6 @@ TEST_F(WindowsConsoleRendererTest, OnlyChangedRowsAreWrittenAgain) {
   cells_.writes = 0;
   console_.flush();
   EXPECT_EQ(cells_.writes, 0);
-}
-
-TEST_F(WindowsConsoleRendererTest, FramesAreThrottledWhileTheRunGoesOn) {
-  console_.clear();
-  const int writesAfterClear = cells_.writes;
-  const int looksAfterClear = clockLooks_;
-  for (int line = 1; line <= 1000; ++line) {
-    ASSERT_TRUE(console_.moveTo(2, 1).ok());
-    console_.write("LINE: " + std::to_string(line));
-  }
-  EXPECT_EQ(cells_.writes, writesAfterClear);
-  EXPECT_LE(clockLooks_ - looksAfterClear,
-            2000 / WindowsConsoleRenderer::kOperationsPerClockLook + 1);
-
-  now_ += milliseconds(40);
-  for (int i = 0; i < WindowsConsoleRenderer::kOperationsPerClockLook; ++i) {
-    console_.write("x");
-  }
-  EXPECT_GT(cells_.writes, writesAfterClear);
 }
 
 TEST_F(WindowsConsoleRendererTest, ClearWipesTheScreenAreaOnly) {

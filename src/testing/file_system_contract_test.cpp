@@ -91,23 +91,29 @@ std::string readAt(InputFile& file, std::uint64_t offset, std::size_t size) {
   return bytes;
 }
 
+// A read at an offset leaves the reading position where it was, in the
+// middle of the file as at its end.
 TYPED_TEST(FileSystemContractTest, ReadsInOrderAndAtOffsets) {
   this->place_.put("DECK", "0123456789");
   std::unique_ptr<InputFile> file = this->openInput("DECK");
   ASSERT_NE(file, nullptr);
+  auto expectReadsAtOffsets = [&] {
+    EXPECT_EQ(readAt(*file, 3, 4), "3456");
+    EXPECT_EQ(readAt(*file, 8, 4), "89");
+    EXPECT_EQ(readAt(*file, 10, 4), "");
+    EXPECT_EQ(readAt(*file, 1000, 4), "");
+  };
   std::string inOrder;
   char block[4];
-  for (;;) {
+  for (int blocks = 0;; ++blocks) {
+    if (blocks == 1) expectReadsAtOffsets();
     PlatformResult<std::size_t> got = file->read(block, sizeof block);
     ASSERT_TRUE(got.ok());
     if (got.value() == 0) break;
     inOrder.append(block, got.value());
   }
   EXPECT_EQ(inOrder, "0123456789");
-  EXPECT_EQ(readAt(*file, 3, 4), "3456");
-  EXPECT_EQ(readAt(*file, 8, 4), "89");
-  EXPECT_EQ(readAt(*file, 10, 4), "");
-  EXPECT_EQ(readAt(*file, 1000, 4), "");
+  expectReadsAtOffsets();
   EXPECT_TRUE(file->close().ok());
 }
 
@@ -142,6 +148,8 @@ TYPED_TEST(FileSystemContractTest, OutputDeckIsCreatedOrKeptUntilItIsCut) {
   EXPECT_EQ(this->place_.contents("OUT"), "earlier contents");
   ASSERT_TRUE(file.write("AB", 2).ok());
   ASSERT_TRUE(file.cut().ok());
+  // The cut is in the file at once, not only when it is closed.
+  EXPECT_EQ(this->place_.contents("OUT"), "AB");
   ASSERT_TRUE(file.write("CD", 2).ok());
   ASSERT_TRUE(file.cut().ok());
   EXPECT_TRUE(file.close().ok());

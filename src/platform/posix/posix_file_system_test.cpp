@@ -47,21 +47,15 @@ class PosixFileSystemTest : public ::testing::Test {
   PosixFileSystem files_;
 };
 
-TEST_F(PosixFileSystemTest, ReadsTheCardDeckInBlocksAndAtOffsets) {
+// A name in another case finds the file, and the file is known by its
+// device and inode.
+TEST_F(PosixFileSystemTest, ReadsTheCardDeckNamedInAnotherCase) {
   dir_.write("deck.in", "BRDG  MAX\r\nDA 1\r\n");
   auto opened =
       files_.openForReading(dir_.pathOf("DECK.IN"), OpenRole::kCardDeck);
   ASSERT_TRUE(opened.ok());
   InputFile& file = *opened.value();
   EXPECT_EQ(readAll(file), "BRDG  MAX\r\nDA 1\r\n");
-
-  char bytes[8] = {};
-  PlatformResult<std::size_t> got = file.readAt(6, bytes, sizeof bytes);
-  ASSERT_TRUE(got.ok());
-  EXPECT_EQ(std::string(bytes, got.value()), "MAX\r\nDA ");
-  got = file.readAt(15, bytes, sizeof bytes);
-  ASSERT_TRUE(got.ok());
-  EXPECT_EQ(got.value(), 2u);
 
   struct stat info;
   ASSERT_EQ(::stat(dir_.pathOf("deck.in").c_str(), &info), 0);

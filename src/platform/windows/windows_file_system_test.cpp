@@ -87,30 +87,6 @@ TEST_F(WindowsFileSystemTest, BytesPassUnchangedBothWays) {
   EXPECT_EQ(dir_.read("OUT.QEL"), everyByte());
 }
 
-TEST_F(WindowsFileSystemTest, ReadAtLeavesTheReadingPositionAlone) {
-  dir_.write("DECK.DCK", "BRDG  MAX\r\nDA 1\r\n");
-  auto opened =
-      files_.openForReading(dir_.pathOf("DECK.DCK"), OpenRole::kDataFile);
-  ASSERT_TRUE(opened.ok());
-  InputFile& file = *opened.value();
-  char first[4];
-  ASSERT_EQ(file.read(first, sizeof first).value(), 4u);
-
-  char bytes[8] = {};
-  PlatformResult<std::size_t> got = file.readAt(6, bytes, sizeof bytes);
-  ASSERT_TRUE(got.ok());
-  EXPECT_EQ(std::string(bytes, got.value()), "MAX\r\nDA ");
-  got = file.readAt(15, bytes, sizeof bytes);
-  ASSERT_TRUE(got.ok());
-  EXPECT_EQ(got.value(), 2u);
-  got = file.readAt(100, bytes, sizeof bytes);
-  ASSERT_TRUE(got.ok());
-  EXPECT_EQ(got.value(), 0u);
-
-  EXPECT_EQ(readAll(file), "  MAX\r\nDA 1\r\n");
-  EXPECT_TRUE(file.close().ok());
-}
-
 TEST_F(WindowsFileSystemTest, ReadOnlyOpenFailures) {
   dir_.write("plain", "x");
   dir_.makeDirectory("folder");

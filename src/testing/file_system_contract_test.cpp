@@ -1,8 +1,10 @@
 // What every file system promises the run, held against the system's
 // own file system (POSIX or Windows) and the memory file system alike,
-// so that the runs played in memory can trust the fake. Directories,
-// devices, full disks and the spelling of names are each system's own
-// tests.
+// so that the runs played in memory can trust the fake. Then what both
+// systems' file systems promise beyond the fake, which takes names
+// exactly as given and knows no folders: the spellings of a name, and
+// the names no file can have. Devices, full disks, locks and the names
+// only one system knows are each system's own tests.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,6 +22,7 @@
 #include "support/deck_line_writer.h"
 #include "testing/memory_file_system.h"
 #include "testing/scratch_directory.h"
+#include "testing/scratch_file_system_test.h"
 
 namespace decktag {
 namespace {
@@ -207,6 +211,62 @@ TYPED_TEST(FileSystemContractTest, OpenFileIsNeverOpenedForWritingAgain) {
   ASSERT_TRUE(created.ok());
   EXPECT_NE(created.value()->identity(), identity);
   EXPECT_TRUE(created.value()->close().ok());
+}
+
+using SystemFileSystemTest = ScratchFileSystemTest<NativeFileSystem>;
+
+TEST_F(SystemFileSystemTest, ReadOnlyOpenFailures) {
+  dir_.write("plain", "x");
+  dir_.makeDirectory("folder");
+  expectReadFailures({
+      {"NODIR/DECK", 76, 76},
+      {"FOLDER", 75, 75},
+      {"DE*CK", 64, 64},
+      {"DE?K", 64, 64},
+      {std::string("PLAIN\0X", 7), 64, 64},
+  });
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain", "folder"}));
+}
+
+TEST_F(SystemFileSystemTest, OutputDeckOpenFailures) {
+  dir_.write("plain", "x");
+  dir_.makeDirectory("FOLDER.QEL");
+  expectWriteFailures({
+      {"NODIR/OUT.QEL", 76},
+      {"FOLDER.QEL", 75},
+      {"O*.QEL", 64},
+      {"O?.QEL", 64},
+      {std::string("OUT.QEL\0X", 9), 64},
+  });
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain", "FOLDER.QEL"}));
+}
+
+// The output deck is opened under its name in another case and keeps
+// the name it has; nothing else is left beside it.
+TEST_F(SystemFileSystemTest, ExistingOutputDeckKeepsItsContentsUntilCut) {
+  dir_.write("out.qel", "earlier contents of the output deck");
+  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
+  ASSERT_TRUE(opened.ok());
+  OutputFile& file = *opened.value();
+  EXPECT_EQ(dir_.read("out.qel"), "earlier contents of the output deck");
+  ASSERT_TRUE(file.cut().ok());
+  EXPECT_EQ(dir_.read("out.qel"), "");
+  ASSERT_TRUE(file.write("new", 3).ok());
+  ASSERT_TRUE(file.cut().ok());
+  ASSERT_TRUE(file.close().ok());
+  EXPECT_EQ(dir_.read("out.qel"), "new");
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"out.qel"}));
+}
+
+// Under the spellings of its name that both systems know, the card deck
+// is never opened as the output deck; a file of the same name in
+// another folder is another file.
+TEST_F(SystemFileSystemTest, OutputDeckThatIsTheCardDeckIsRefused) {
+  std::unique_ptr<InputFile> card = expectCardDeckRefusedAsTheOutputDeck(
+      {"./DECK.QEL", "SUB/../DECK.QEL", "deck.qel"});
+  ASSERT_NE(card, nullptr);
+  dir_.write("sub/deck.qel", "other");
+  EXPECT_TRUE(writeFailure("SUB/DECK.QEL", card->identity()).ok());
 }
 
 }  // namespace

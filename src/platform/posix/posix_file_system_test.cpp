@@ -12,40 +12,12 @@
 #include <thread>
 
 #include "platform/error_numbers.h"
-#include "testing/scratch_directory.h"
+#include "testing/scratch_file_system_test.h"
 
 namespace decktag {
 namespace {
 
-class PosixFileSystemTest : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(dir_.ok()); }
-
-  PlatformError readFailure(const std::string& name, OpenRole role) {
-    auto opened = files_.openForReading(dir_.pathOf(name), role);
-    return opened.ok() ? PlatformError::none() : opened.error();
-  }
-
-  PlatformError writeFailure(const std::string& name,
-                             std::optional<FileIdentity> alreadyOpen = {}) {
-    auto opened = files_.openForWriting(dir_.pathOf(name), alreadyOpen);
-    return opened.ok() ? PlatformError::none() : opened.error();
-  }
-
-  std::string readAll(InputFile& file) {
-    std::string bytes;
-    char block[7];
-    while (true) {
-      PlatformResult<std::size_t> got = file.read(block, sizeof block);
-      EXPECT_TRUE(got.ok());
-      if (!got.ok() || got.value() == 0) return bytes;
-      bytes.append(block, got.value());
-    }
-  }
-
-  ScratchDirectory dir_;
-  PosixFileSystem files_;
-};
+class PosixFileSystemTest : public ScratchFileSystemTest<PosixFileSystem> {};
 
 // A name in another case finds the file, and the file is known by its
 // device and inode.
@@ -65,55 +37,23 @@ TEST_F(PosixFileSystemTest, ReadsTheCardDeckNamedInAnotherCase) {
   EXPECT_TRUE(file.close().ok());
 }
 
+// The failures both systems share are in the file system contract.
 TEST_F(PosixFileSystemTest, ReadOnlyOpenFailures) {
   dir_.write("plain", "x");
-  dir_.makeDirectory("folder");
-  struct Case {
-    std::string name;
-    int card;  // also the trial open's verdict: every one of them fails
-    int data;
-  };
-  const Case cases[] = {
-      {"MISSING", 53, 75},
-      {"NODIR/DECK", 76, 76},
+  expectReadFailures({
       {"PLAIN/DECK", 76, 76},
-      {"FOLDER", 75, 75},
-      {"DE*CK", 64, 64},
-      {"DE?K", 64, 64},
-      {std::string("PLAIN\0X", 7), 64, 64},
       {std::string(300, 'A'), 64, 64},
-  };
-  for (const Case& c : cases) {
-    PlatformError card = readFailure(c.name, OpenRole::kCardDeck);
-    EXPECT_EQ(card.number(), c.card) << c.name;
-    PlatformError data = readFailure(c.name, OpenRole::kDataFile);
-    EXPECT_EQ(data.number(), c.data) << c.name;
-    EXPECT_FALSE(readFailure(c.name, OpenRole::kTrialOpen).ok()) << c.name;
-  }
-  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain", "folder"}));
+  });
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain"}));
 }
 
 TEST_F(PosixFileSystemTest, OutputDeckOpenFailures) {
   dir_.write("plain", "x");
-  dir_.makeDirectory("FOLDER.QEL");
-  struct Case {
-    std::string name;
-    int expected;
-  };
-  const Case cases[] = {
-      {"NODIR/OUT.QEL", 76},
+  expectWriteFailures({
       {"PLAIN/OUT.QEL", 76},
-      {"FOLDER.QEL", 75},
-      {"O*.QEL", 64},
-      {"O?.QEL", 64},
-      {std::string("OUT.QEL\0X", 9), 64},
       {std::string(300, 'A'), 64},
-  };
-  for (const Case& c : cases) {
-    PlatformError e = writeFailure(c.name);
-    EXPECT_EQ(e.number(), c.expected) << c.name;
-  }
-  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain", "FOLDER.QEL"}));
+  });
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain"}));
 }
 
 TEST_F(PosixFileSystemTest, NewOutputDeckIsCreatedAsNamed) {
@@ -122,20 +62,6 @@ TEST_F(PosixFileSystemTest, NewOutputDeckIsCreatedAsNamed) {
   EXPECT_TRUE(opened.value()->close().ok());
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"OUT.QEL"}));
   EXPECT_EQ(dir_.read("OUT.QEL"), "");
-}
-
-TEST_F(PosixFileSystemTest, ExistingOutputDeckKeepsItsContentsUntilCut) {
-  dir_.write("out.qel", "earlier contents of the output deck");
-  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
-  ASSERT_TRUE(opened.ok());
-  OutputFile& file = *opened.value();
-  EXPECT_EQ(dir_.read("out.qel"), "earlier contents of the output deck");
-  ASSERT_TRUE(file.cut().ok());
-  EXPECT_EQ(dir_.read("out.qel"), "");
-  ASSERT_TRUE(file.write("new", 3).ok());
-  ASSERT_TRUE(file.close().ok());
-  EXPECT_EQ(dir_.read("out.qel"), "new");
-  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"out.qel"}));
 }
 
 // The cut discards whatever the file holds at that moment, also bytes
@@ -155,35 +81,12 @@ TEST_F(PosixFileSystemTest, CutDiscardsWhatTheFileHoldsWhenItIsCut) {
   EXPECT_EQ(dir_.read("OUT.QEL"), "new");
 }
 
+// Through a symbolic link, and under a name with empty and dot parts,
+// the output deck is still the card deck; the other spellings both
+// systems share are in the file system contract.
 TEST_F(PosixFileSystemTest, OutputDeckThatIsTheCardDeckIsRefused) {
-  const std::string deck = "BRDG      MAX\r\n";
-  dir_.makeDirectory("sub");
-  dir_.write("deck.qel", deck);
   ASSERT_EQ(::symlink("deck.qel", dir_.pathOf("LINK.QEL").c_str()), 0);
-  ASSERT_EQ(
-      ::link(dir_.pathOf("deck.qel").c_str(), dir_.pathOf("HARD.QEL").c_str()),
-      0);
-  auto card =
-      files_.openForReading(dir_.pathOf("DECK.QEL"), OpenRole::kCardDeck);
-  ASSERT_TRUE(card.ok());
-  const FileIdentity identity = card.value()->identity();
-  const std::set<std::string> before = dir_.entries();
-
-  const std::string names[] = {
-      "DECK.QEL", "./DECK.QEL", "SUB/../DECK.QEL",      "deck.qel",
-      "LINK.QEL", "HARD.QEL",   ".//SUB/./../deck.qel",
-  };
-  for (const std::string& name : names) {
-    PlatformError e = writeFailure(name, identity);
-    EXPECT_EQ(e.number(), 55) << name;
-  }
-  EXPECT_EQ(dir_.read("deck.qel"), deck);
-  EXPECT_EQ(dir_.entries(), before);
-
-  // Another file is not taken for the card deck.
-  dir_.write("sub/deck.qel", "other");
-  EXPECT_TRUE(writeFailure("SUB/DECK.QEL", identity).ok());
-  EXPECT_TRUE(writeFailure("NEW.QEL", identity).ok());
+  expectCardDeckRefusedAsTheOutputDeck({"LINK.QEL", ".//SUB/./../deck.qel"});
 }
 
 TEST_F(PosixFileSystemTest, WriteToACharacterDeviceThatFailsIs57) {

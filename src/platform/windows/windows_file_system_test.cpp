@@ -8,7 +8,7 @@
 
 #include "platform/windows/windows_file_replacer.h"
 #include "platform/windows/windows_text.h"
-#include "testing/scratch_directory.h"
+#include "testing/scratch_file_system_test.h"
 
 namespace decktag {
 namespace {
@@ -29,41 +29,14 @@ class Handle {
   HANDLE handle_;
 };
 
-class WindowsFileSystemTest : public ::testing::Test {
+class WindowsFileSystemTest : public ScratchFileSystemTest<WindowsFileSystem> {
  protected:
-  void SetUp() override { ASSERT_TRUE(dir_.ok()); }
-
-  PlatformError readFailure(const std::string& name, OpenRole role) {
-    auto opened = files_.openForReading(dir_.pathOf(name), role);
-    return opened.ok() ? PlatformError::none() : opened.error();
-  }
-
-  PlatformError writeFailure(const std::string& name,
-                             std::optional<FileIdentity> alreadyOpen = {}) {
-    auto opened = files_.openForWriting(dir_.pathOf(name), alreadyOpen);
-    return opened.ok() ? PlatformError::none() : opened.error();
-  }
-
   // Opens a file of the directory as another program would.
   HANDLE openOther(const std::string& name, DWORD access, DWORD sharing) {
     return ::CreateFileW(toWide(dir_.pathOf(name)).c_str(), access, sharing,
                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
   }
-
-  std::string readAll(InputFile& file) {
-    std::string bytes;
-    char block[7];
-    while (true) {
-      PlatformResult<std::size_t> got = file.read(block, sizeof block);
-      EXPECT_TRUE(got.ok());
-      if (!got.ok() || got.value() == 0) return bytes;
-      bytes.append(block, got.value());
-    }
-  }
-
-  ScratchDirectory dir_;
-  WindowsFileSystem files_;
 };
 
 std::string everyByte() {
@@ -87,53 +60,25 @@ TEST_F(WindowsFileSystemTest, BytesPassUnchangedBothWays) {
   EXPECT_EQ(dir_.read("OUT.QEL"), everyByte());
 }
 
+// The failures both systems share are in the file system contract.
 TEST_F(WindowsFileSystemTest, ReadOnlyOpenFailures) {
   dir_.write("plain", "x");
-  dir_.makeDirectory("folder");
-  struct Case {
-    std::string name;
-    int card;  // also the trial open's verdict: every one of them fails
-    int data;
-  };
-  const Case cases[] = {
-      {"MISSING", 53, 75},
-      {"NODIR/DECK", 76, 76},
+  expectReadFailures({
       {"NODIR\\DECK", 76, 76},
-      {"FOLDER", 75, 75},
-      {"DE*CK", 64, 64},
-      {"DE?K", 64, 64},
       {"DE<K", 64, 64},
       {"PLAIN:HIDDEN", 64, 64},
-      {std::string("PLAIN\0X", 7), 64, 64},
-  };
-  for (const Case& c : cases) {
-    PlatformError card = readFailure(c.name, OpenRole::kCardDeck);
-    EXPECT_EQ(card.number(), c.card) << c.name;
-    PlatformError data = readFailure(c.name, OpenRole::kDataFile);
-    EXPECT_EQ(data.number(), c.data) << c.name;
-    EXPECT_FALSE(readFailure(c.name, OpenRole::kTrialOpen).ok()) << c.name;
-  }
-  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain", "folder"}));
+  });
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain"}));
 }
 
 TEST_F(WindowsFileSystemTest, OutputDeckOpenFailures) {
   dir_.write("plain", "x");
-  dir_.makeDirectory("FOLDER.QEL");
-  struct Case {
-    std::string name;
-    int expected;
-  };
-  const Case cases[] = {
-      {"NODIR/OUT.QEL", 76}, {"NODIR\\OUT.QEL", 76},
-      {"FOLDER.QEL", 75},    {"O*.QEL", 64},
-      {"O?.QEL", 64},        {"O|.QEL", 64},
-      {"PLAIN:OUT.QEL", 64}, {std::string("OUT.QEL\0X", 9), 64},
-  };
-  for (const Case& c : cases) {
-    PlatformError e = writeFailure(c.name);
-    EXPECT_EQ(e.number(), c.expected) << c.name;
-  }
-  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain", "FOLDER.QEL"}));
+  expectWriteFailures({
+      {"NODIR\\OUT.QEL", 76},
+      {"O|.QEL", 64},
+      {"PLAIN:OUT.QEL", 64},
+  });
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"plain"}));
 }
 
 TEST_F(WindowsFileSystemTest, DriveLettersAreNoStreamNames) {
@@ -231,50 +176,15 @@ TEST_F(WindowsFileSystemTest, LockedBytesOfTheCardDeckArePermissionDenied) {
   ::UnlockFileEx(locker.get(), 0, 1024, 0, &start);
 }
 
-TEST_F(WindowsFileSystemTest, ExistingOutputDeckKeepsItsContentsUntilCut) {
-  dir_.write("OUT.QEL", "earlier contents of the output deck");
-  auto opened = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
-  ASSERT_TRUE(opened.ok());
-  OutputFile& file = *opened.value();
-  EXPECT_EQ(dir_.read("OUT.QEL"), "earlier contents of the output deck");
-  ASSERT_TRUE(file.cut().ok());
-  EXPECT_EQ(dir_.read("OUT.QEL"), "");
-  ASSERT_TRUE(file.write("new", 3).ok());
-  ASSERT_TRUE(file.cut().ok());
-  ASSERT_TRUE(file.close().ok());
-  EXPECT_EQ(dir_.read("OUT.QEL"), "new");
-  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"OUT.QEL"}));
-}
-
+// Under a name with backslashes, in mixed case, the output deck is
+// still the card deck, which a disk file makes known by more than the
+// empty identity of a pipe; the other spellings both systems share are
+// in the file system contract.
 TEST_F(WindowsFileSystemTest, OutputDeckThatIsTheCardDeckIsRefused) {
-  const std::string deck = "BRDG      MAX\r\n";
-  dir_.makeDirectory("sub");
-  dir_.write("DECK.QEL", deck);
-  ASSERT_TRUE(::CreateHardLinkW(toWide(dir_.pathOf("HARD.QEL")).c_str(),
-                                toWide(dir_.pathOf("DECK.QEL")).c_str(),
-                                nullptr));
-  auto card =
-      files_.openForReading(dir_.pathOf("DECK.QEL"), OpenRole::kCardDeck);
-  ASSERT_TRUE(card.ok());
-  const FileIdentity identity = card.value()->identity();
-  EXPECT_NE(identity, FileIdentity{});
-  const std::set<std::string> before = dir_.entries();
-
-  const std::string names[] = {
-      "DECK.QEL", "./DECK.QEL",  "SUB/../DECK.QEL",   "deck.qel",
-      "HARD.QEL", ".\\DECK.QEL", "sub\\..\\Deck.Qel",
-  };
-  for (const std::string& name : names) {
-    PlatformError e = writeFailure(name, identity);
-    EXPECT_EQ(e.number(), 55) << name;
-  }
-  EXPECT_EQ(dir_.read("DECK.QEL"), deck);
-  EXPECT_EQ(dir_.entries(), before);
-
-  // Another file is not taken for the card deck.
-  dir_.write("sub/DECK.QEL", "other");
-  EXPECT_TRUE(writeFailure("SUB/DECK.QEL", identity).ok());
-  EXPECT_TRUE(writeFailure("NEW.QEL", identity).ok());
+  std::unique_ptr<InputFile> card = expectCardDeckRefusedAsTheOutputDeck(
+      {".\\DECK.QEL", "sub\\..\\Deck.Qel"});
+  ASSERT_NE(card, nullptr);
+  EXPECT_NE(card->identity(), FileIdentity{});
 }
 
 TEST_F(WindowsFileSystemTest, TrialOpenFindsTheOutputDeckUnderAHardLink) {

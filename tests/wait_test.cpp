@@ -270,9 +270,13 @@ TEST_F(WaitTest, TypedKeysAreNotDrawnOverTheScreen) {
   if (!tmux) GTEST_SKIP() << "tmux is not installed: no terminal to run in";
   ASSERT_EQ(::mkfifo(dir_.pathOf("IN.DCK").c_str(), 0600), 0);
   TmuxServer server(*tmux, dir_);
+  // The shell makes a file before the command writes into it: the
+  // files the test waits for are written under another name first and
+  // then renamed, so that they appear whole.
   const std::string shellCommand =
       "stty -g > BEFORE; '" + kProgram +
-      "' IN.DCK OUT; echo $? > STATUS; stty -g > AFTER; read line; "
+      "' IN.DCK OUT; echo $? > STATUS; stty -g > AFTER.TMP; "
+      "mv AFTER.TMP AFTER; read line; "
       "echo \"$line\" > TYPED.TMP; mv TYPED.TMP TYPED; sleep 30";
   ProgramResult started =
       server.command({"new-session", "-d", "-x", "80", "-y", "25", "-c",

@@ -558,10 +558,16 @@ std::optional<std::uintmax_t> temporaryFileSize(const ScratchDirectory& dir) {
 // decktag-dict build ended by a signal at a seeded moment while it
 // writes its temporary file, the moment told by how much of the file is
 // written: the temporary file goes with it, and the data file is the
-// old one or the new one, whole.
+// old one, whole. The build is held at each of its system calls while
+// the test looks, so that however loaded the machine, the signal comes
+// at the moment chosen and not after the build is done.
 TEST_F(EndingTest, InterruptedDictionaryBuildLeavesNoTemporaryFile) {
+  // Names of the longest length, few enough that the held build's
+  // system calls are looked at quickly.
+  std::vector<std::string> names = longestNames();
+  names.resize(20);
   std::string list;
-  for (const std::string& name : longestNames()) list += name + "\n";
+  for (const std::string& name : names) list += name + "\n";
   dir_.write("names.txt", list);
   const std::string old = dataFileOf({"CARD"});
   ASSERT_EQ(runProgram(kDictProgram, {"build", "names.txt", "VELTRA.FND"},
@@ -575,7 +581,8 @@ TEST_F(EndingTest, InterruptedDictionaryBuildLeavesNoTemporaryFile) {
   const int signals[] = {SIGINT,  SIGTERM, SIGHUP,   SIGQUIT,
                          SIGUSR1, SIGPWR,  SIGRTMIN, SIGRTMAX};
   std::mt19937 random(1);
-  int interrupted = 0;
+  ChildSetup traced;
+  traced.traced = true;
   for (int round = 0; round < 2; ++round) {
     for (int signal : signals) {
       const std::uintmax_t written = random() % built->size();
@@ -583,31 +590,17 @@ TEST_F(EndingTest, InterruptedDictionaryBuildLeavesNoTemporaryFile) {
                    std::to_string(written) + " bytes written");
       dir_.write("VELTRA.FND", old);
       StartedProgram program(kDictProgram, {"build", "names.txt", "VELTRA.FND"},
-                             dir_.path());
-      bool seen = false;
-      pollUntil(
-          [&] {
-            const std::optional<std::uintmax_t> size = temporaryFileSize(dir_);
-            if (size && *size >= written) return true;
-            seen = seen || size.has_value();
-            return (seen && !size) || processState(program.pid()) == 'Z';
-          },
-          kPatience);
-      ::kill(program.pid(), signal);
+                             dir_.path(), traced);
+      EXPECT_TRUE(signalAtSystemCall(program.pid(), signal, [&] {
+        const std::optional<std::uintmax_t> size = temporaryFileSize(dir_);
+        return size && *size >= written;
+      })) << "the build ended before its temporary file held the bytes";
       ProgramResult result = program.wait();
-      EXPECT_EQ(dir_.entries(), entries);
-      const std::optional<std::string> dataFile = dir_.read("VELTRA.FND");
-      ASSERT_TRUE(dataFile);
-      EXPECT_TRUE(*dataFile == old || *dataFile == *built);
-      if (result.status == 0) {
-        EXPECT_TRUE(*dataFile == *built);
-        continue;
-      }
       EXPECT_EQ(result.status, 128 + signal);
-      if (*dataFile == old) ++interrupted;
+      EXPECT_EQ(dir_.entries(), entries);
+      EXPECT_EQ(dir_.read("VELTRA.FND"), old);
     }
   }
-  EXPECT_GE(interrupted, 8) << "the builds ended before the signals";
 }
 
 // The rows tmux shows, each filled up with blanks to the pane's width

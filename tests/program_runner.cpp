@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,6 +91,9 @@ void applySetup(const ChildSetup& setup,
         setuid(identity->uid) != 0) {
       _exit(125);
     }
+  }
+  if (setup.traced && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) {
+    _exit(125);
   }
 }
 
@@ -246,6 +250,52 @@ bool waitUntilCatching(pid_t pid, int signal, int timeoutMs) {
         return (caught >> (signal - 1) & 1u) != 0;
       },
       timeoutMs);
+}
+
+namespace {
+
+// Waits for the next stop of a traced program and takes it; an end is
+// left to be waited for, so that its status is still there. The signal
+// of the stop, or 0 once the program has ended.
+int nextStop(pid_t pid) {
+  siginfo_t info{};
+  while (waitid(P_PID, static_cast<id_t>(pid), &info,
+                WEXITED | WSTOPPED | WNOWAIT) != 0) {
+    if (errno != EINTR) return 0;
+  }
+  if (info.si_code != CLD_TRAPPED && info.si_code != CLD_STOPPED) return 0;
+  int waitStatus = 0;
+  if (waitpid(pid, &waitStatus, 0) != pid || !WIFSTOPPED(waitStatus)) {
+    return 0;
+  }
+  return WSTOPSIG(waitStatus);
+}
+
+}  // namespace
+
+bool signalAtSystemCall(pid_t pid, int signal,
+                        const std::function<bool()>& reached) {
+  // The first stop is the one after the exec.
+  if (nextStop(pid) == 0) return false;
+  // A system call stop is told from a signal by the bit 0x80.
+  ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+         reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+  int passOn = 0;
+  for (;;) {
+    if (ptrace(PTRACE_SYSCALL, pid, nullptr,
+               reinterpret_cast<void*>(static_cast<long>(passOn))) != 0) {
+      return false;
+    }
+    const int stoppedBy = nextStop(pid);
+    if (stoppedBy == 0) return false;
+    // A signal of the program's own is handed on when it goes on.
+    passOn = stoppedBy == (SIGTRAP | 0x80) ? 0 : stoppedBy;
+    if (passOn == 0 && reached()) break;
+  }
+  // Sent while the program is held, the signal waits for it; once let
+  // go, the program takes it before its next instruction.
+  kill(pid, signal);
+  return ptrace(PTRACE_DETACH, pid, nullptr, nullptr) == 0;
 }
 
 char processState(pid_t pid) {

@@ -6,6 +6,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ struct ChildSetup {
   // Exactly these environment entries ("NAME=value") in place of the
   // test's own.
   std::optional<std::vector<std::string>> environment;
+  // Traced by the test from its exec on, where it stops first: see
+  // signalAtSystemCall().
+  bool traced = false;
 };
 
 // The program started in `dir` with standard input from /dev/null and
@@ -98,6 +102,14 @@ bool pollUntil(Ready ready, int timeoutMs) {
 // signal sent then is the program's to handle; false when it has none
 // within `timeoutMs` or has ended.
 bool waitUntilCatching(pid_t pid, int signal, int timeoutMs);
+
+// Holds a program started with ChildSetup::traced at every system
+// call, its entry and its return, until `reached` holds at one of those
+// stops; sends it `signal` there and lets it go, so that the signal
+// comes before the program takes another step. False when the program
+// ended first.
+bool signalAtSystemCall(pid_t pid, int signal,
+                        const std::function<bool()>& reached);
 
 // The state letter of a process from /proc: 'S' while it sleeps, 'T'
 // while it is stopped, '?' once it is gone.

@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -31,6 +33,18 @@ const std::string kProgram = DECKTAG_PROGRAM;
 // A bound for what must happen at once, never a pause: a run that is
 // right is done long before it.
 constexpr int kPatience = 10000;
+
+// How many bytes the process has read so far, by any read; 0 once it
+// is gone.
+std::uintmax_t bytesRead(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string field;
+  std::uintmax_t count = 0;
+  while (io >> field >> count) {
+    if (field == "rchar:") return count;
+  }
+  return 0;
+}
 
 bool endsWithBreak(const std::string& out) {
   return out.size() >= 7 && out.substr(out.size() - 7) == "*Break*";
@@ -109,8 +123,10 @@ TEST_F(WaitTest, BreakEndsAnEndlessDeckOfNulBytes) {
   for (int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE("signal " + std::to_string(signal));
     StartedProgram program(kProgram, {"/dev/zero", "OUT"}, dir_.path());
-    ASSERT_TRUE(pollUntil([&] { return dir_.exists("OUT.QEL"); }, kPatience));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Far more than the data file and the reads of the start-up: the
+    // run is in the card deck, reading block after block.
+    ASSERT_TRUE(pollUntil(
+        [&] { return bytesRead(program.pid()) >= 1024 * 1024; }, kPatience));
     ::kill(program.pid(), signal);
     ASSERT_TRUE(program.endsWithin(kPatience)) << "the run did not end";
     ProgramResult result = program.wait();

@@ -126,7 +126,8 @@ TEST_F(WaitTest, BreakEndsAnEndlessDeckOfNulBytes) {
     // Far more than the data file and the reads of the start-up: the
     // run is in the card deck, reading block after block.
     ASSERT_TRUE(pollUntil(
-        [&] { return bytesRead(program.pid()) >= 1024 * 1024; }, kPatience));
+        [&] { return bytesRead(program.pid()) >= std::uintmax_t{1024} * 1024; },
+        kPatience));
     ::kill(program.pid(), signal);
     ASSERT_TRUE(program.endsWithin(kPatience)) << "the run did not end";
     ProgramResult result = program.wait();

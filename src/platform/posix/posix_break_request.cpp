@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <time.h>
 
+#include <cerrno>
 #include <csignal>
 
 #include "platform/posix/end_signals.h"
@@ -12,6 +13,8 @@ namespace decktag {
 
 namespace {
 
+// How often, once an end signal has come, whatever call waits is
+// interrupted.
 constexpr long kWakeUpNanoseconds = 100L * 1000 * 1000;
 
 volatile std::sig_atomic_t firstEndSignal = 0;
@@ -19,22 +22,35 @@ volatile std::sig_atomic_t endSignals = 0;
 timer_t wakeUpTimer;
 volatile std::sig_atomic_t haveWakeUpTimer = 0;
 
-void setWakeUp() {
+// The wake-ups go on until the process ends: a call that begins however
+// long after the signal, because the process was held up just between
+// its look at the break and the call, is still interrupted.
+void startWakeUps() {
   if (haveWakeUpTimer) {
-    itimerspec once{};
-    once.it_value.tv_nsec = kWakeUpNanoseconds;
-    ::timer_settime(wakeUpTimer, 0, &once, nullptr);
+    itimerspec repeating{};
+    repeating.it_value.tv_nsec = kWakeUpNanoseconds;
+    repeating.it_interval.tv_nsec = kWakeUpNanoseconds;
+    ::timer_settime(wakeUpTimer, 0, &repeating, nullptr);
+  }
+}
+
+void stopWakeUps() {
+  if (haveWakeUpTimer) {
+    itimerspec none{};
+    ::timer_settime(wakeUpTimer, 0, &none, nullptr);
   }
 }
 
 extern "C" void noteEndSignal(int signal, siginfo_t* info, void*) {
-  // The wake-up's only work is to interrupt the call under way.
+  // A wake-up's only work is to interrupt the call under way.
   if (signal == SIGALRM && info != nullptr && info->si_code == SI_TIMER) {
     return;
   }
+  const int savedErrno = errno;
   if (firstEndSignal == 0) firstEndSignal = signal;
   endSignals = endSignals + 1;
-  setWakeUp();
+  startWakeUps();
+  errno = savedErrno;
 }
 
 }  // namespace
@@ -53,6 +69,8 @@ PosixBreakRequest::PosixBreakRequest() {
   }
 }
 
+PosixBreakRequest::~PosixBreakRequest() { stopWakeUps(); }
+
 bool PosixBreakRequest::requested() const { return firstEndSignal != 0; }
 
 int PosixBreakRequest::exitStatus() const {
@@ -64,7 +82,5 @@ bool PosixBreakRequest::fromKeyboard() const {
 }
 
 int PosixBreakRequest::endSignalsSoFar() { return endSignals; }
-
-void PosixBreakRequest::interruptSoon() { setWakeUp(); }
 
 }  // namespace decktag

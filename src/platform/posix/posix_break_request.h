@@ -1,6 +1,8 @@
 #ifndef DECKTAG_PLATFORM_POSIX_POSIX_BREAK_REQUEST_H_
 #define DECKTAG_PLATFORM_POSIX_POSIX_BREAK_REQUEST_H_
 
+#include <chrono>
+
 #include "platform/break_request.h"
 
 namespace decktag {
@@ -15,26 +17,32 @@ namespace decktag {
 // The handlers do not restart interrupted calls: an open, a read or a
 // write that waits returns, and is given up once a break is noted. A
 // signal that comes between that look and the start of the call cannot
-// interrupt it, so each one also sets a short one-shot timer whose
-// signal interrupts whatever call has begun by then. That timer's
-// SIGALRM is told apart from one sent by another program, which is a
-// break like the others.
+// interrupt it, so the first one also starts a timer whose signal
+// interrupts, every tenth of a second from then on, whatever call waits.
+// A wait that is to go on after a break (the key prompt) goes round
+// again when only the timer interrupted it. That timer's SIGALRM is told
+// apart from one sent by another program, which is a break like the
+// others.
 class PosixBreakRequest : public BreakRequest {
  public:
   // Installs the process's handlers.
   PosixBreakRequest();
+  // Stops the timer; what has been noted stays.
+  ~PosixBreakRequest() override;
 
   bool requested() const override;
   int exitStatus() const override;
   bool fromKeyboard() const override;
 
+  // How long, once a break has been requested, the run's output (the
+  // screen, the output deck's last write-outs) is waited for in all: a
+  // reader that keeps reading gets the end, one that has stopped cannot
+  // hold it.
+  static constexpr std::chrono::milliseconds kWaitAfterBreak{500};
+
   // How many end signals have come so far: a wait that began at one
   // count is over once it changes.
   static int endSignalsSoFar();
-
-  // Sets the one-shot timer again, so that a call begun now is
-  // interrupted shortly if it waits.
-  static void interruptSoon();
 };
 
 }  // namespace decktag

@@ -17,10 +17,6 @@ namespace {
 // After a break, no more than a pipe or a terminal takes in one piece
 // once it says it takes anything, so that the write does not wait.
 constexpr std::size_t kPieceAfterBreak = 256;
-// After a break, how long standard output is waited for in all: a
-// reader that keeps reading gets the end of the screen, one that has
-// stopped cannot hold the end of the run.
-constexpr std::chrono::milliseconds kGraceAfterBreak(500);
 
 }  // namespace
 
@@ -31,7 +27,7 @@ bool PosixByteOutput::broken() const {
 int PosixByteOutput::waitLimit() {
   if (!broken()) return -1;
   const auto now = std::chrono::steady_clock::now();
-  if (!giveUpAt_) giveUpAt_ = now + kGraceAfterBreak;
+  if (!giveUpAt_) giveUpAt_ = now + PosixBreakRequest::kWaitAfterBreak;
   if (now >= *giveUpAt_) return 0;
   return static_cast<int>(
       std::chrono::ceil<std::chrono::milliseconds>(*giveUpAt_ - now).count());
@@ -56,10 +52,9 @@ void PosixByteOutput::write(std::string_view bytes) {
     std::size_t piece = left;
     if (broken()) {
       if (!writable()) return;
+      // Should the output take less than it said, the break's wake-ups
+      // interrupt the write instead of letting it wait.
       piece = std::min(piece, kPieceAfterBreak);
-      // Should the output take less than it said, the write is
-      // interrupted instead of waiting.
-      PosixBreakRequest::interruptSoon();
     }
     ssize_t written = ::write(fd_, next, piece);
     // Interrupted by a signal: after a break the next round gives up.

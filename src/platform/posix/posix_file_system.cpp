@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <optional>
 #include <string_view>
 
@@ -258,15 +259,14 @@ class PosixOutputFile : public OutputFile {
 
   // A write-out that waits (a FIFO or a terminal as the output deck,
   // whose reader has stopped) returns to the run when an end signal comes
-  // meanwhile; the wake-up after a signal alone interrupts nothing.
+  // meanwhile. Once a break has been requested, write-outs are waited
+  // for a short time in all (the run's last records to a reader that
+  // keeps reading), whatever interrupts them.
   PlatformError write(const char* data, std::size_t size) override {
     const int endSignals = PosixBreakRequest::endSignalsSoFar();
     while (size > 0) {
       ssize_t written = ::write(fd_, data, size);
-      if (written < 0 && errno == EINTR &&
-          PosixBreakRequest::endSignalsSoFar() == endSignals) {
-        continue;
-      }
+      if (written < 0 && errno == EINTR && !giveUpWait(endSignals)) continue;
       if (written <= 0) {
         int errorCode = written < 0 ? errno : 0;
         return PlatformError(posixWriteFailureNumber(errorCode, kind_));
@@ -319,11 +319,23 @@ class PosixOutputFile : public OutputFile {
     return PlatformError(posixWriteFailureNumber(errorCode, FileKind::kDisk));
   }
 
+  // Whether an interrupted write-out, begun when `endSignalsAtStart`
+  // end signals had come, is to be given up.
+  bool giveUpWait(int endSignalsAtStart) {
+    const int endSignals = PosixBreakRequest::endSignalsSoFar();
+    if (endSignals == 0) return false;
+    if (endSignals != endSignalsAtStart) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (!giveUpAt_) giveUpAt_ = now + PosixBreakRequest::kWaitAfterBreak;
+    return now >= *giveUpAt_;
+  }
+
   int fd_;
   FileKind kind_;
   bool regular_;
   FileIdentity identity_;
   bool closeFailed_ = false;
+  std::optional<std::chrono::steady_clock::time_point> giveUpAt_;
 };
 
 }  // namespace

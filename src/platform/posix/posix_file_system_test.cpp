@@ -8,10 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
 #include "platform/error_numbers.h"
+#include "platform/posix/posix_break_request.h"
+#include "platform/posix/wait_rescue.h"
 #include "testing/scratch_file_system_test.h"
 
 namespace decktag {
@@ -144,6 +147,48 @@ TEST_F(PosixFileSystemTest, CardDeckCanBeAPipe) {
   writer.join();
   ASSERT_TRUE(opened.ok());
   EXPECT_EQ(got, deck);
+}
+
+// Waits that begin well after a break (the process held up between its
+// look at the break and the call) are given up all the same: a read of a
+// FIFO whose writer is idle, and a write-out to a FIFO whose reader has
+// stopped. Should either wait on, the FIFO is served after five seconds
+// and the call succeeds, failing the test instead of hanging it.
+TEST_F(PosixFileSystemTest, WaitsBegunLongAfterABreakAreGivenUp) {
+  PosixBreakRequest breakRequest;
+  PosixFileSystem files(PosixFileSystem::Names::kExact,
+                        FileWaits(&breakRequest));
+  const std::string deck = dir_.pathOf("deck.in");
+  const std::string outputDeck = dir_.pathOf("OUT.QEL");
+  ASSERT_EQ(::mkfifo(deck.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(outputDeck.c_str(), 0600), 0);
+  const int deckWriter = ::open(deck.c_str(), O_RDWR);
+  const int outputReader = ::open(outputDeck.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(deckWriter, 0);
+  ASSERT_GE(outputReader, 0);
+  auto input = files.openForReading(deck, OpenRole::kCardDeck);
+  auto output = files.openForWriting(outputDeck, std::nullopt);
+  ASSERT_TRUE(input.ok());
+  ASSERT_TRUE(output.ok());
+  WaitRescue rescue([deckWriter, outputReader] {
+    (void)!::write(deckWriter, "x", 1);
+    std::string drained(1 << 16, '\0');
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < end) {
+      if (::read(outputReader, drained.data(), drained.size()) <= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  });
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+
+  char byte;
+  EXPECT_FALSE(input.value()->read(&byte, 1).ok());
+  const std::string block(1 << 20, 'x');
+  EXPECT_FALSE(output.value()->write(block.data(), block.size()).ok());
+  ::close(deckWriter);
+  ::close(outputReader);
 }
 
 }  // namespace

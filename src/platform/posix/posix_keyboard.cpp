@@ -7,6 +7,7 @@
 
 #include "platform/posix/posix_break_request.h"
 #include "platform/posix/terminal_mode.h"
+#include "platform/posix/terminal_signals.h"
 
 namespace decktag {
 
@@ -21,7 +22,9 @@ void PosixKeyboard::readOneKey() {
   char key;
   while (::read(inputFd_, &key, 1) < 0 && errno == EINTR) {
     if (PosixBreakRequest::endSignalsSoFar() != endSignals) return;
-    if (redraw_) redraw_();
+    // After a break the wait is interrupted ten times a second with
+    // nothing to draw; only a stop or a resize has spoilt the screen.
+    if (redraw_ && terminal_signals::screenLostPending()) redraw_();
   }
 }
 

@@ -14,9 +14,9 @@ class PosixKeyboard : public Keyboard {
   explicit PosixKeyboard(int inputFd = 0, int outputFd = 1)
       : inputFd_(inputFd), outputFd_(outputFd) {}
 
-  // Called when the wait for a key is interrupted by anything but an end
-  // signal: the process was stopped and resumed, or the terminal was
-  // resized, so the screen must be drawn again.
+  // Called when the wait for a key is interrupted because the process
+  // was stopped and resumed, or the terminal was resized, so the screen
+  // must be drawn again.
   void onInterrupted(std::function<void()> redraw) {
     redraw_ = std::move(redraw);
   }

@@ -44,6 +44,8 @@ bool takeScreenLost() {
   return true;
 }
 
+bool screenLostPending() { return screenLost != 0; }
+
 void holdModeOnResume(int fd, const termios* mode) {
   heldMode = nullptr;
   heldFd = fd;

@@ -17,6 +17,9 @@ void watch();
 // resized, since the last call.
 bool takeScreenLost();
 
+// The same, leaving the news for takeScreenLost().
+bool screenLostPending();
+
 // While `mode` is held, it is set again on the terminal `fd` whenever
 // the process goes on after a stop; nullptr lets it go. The mode must
 // stay in place while it is held.

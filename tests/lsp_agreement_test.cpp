@@ -1,6 +1,7 @@
 // decktag-lsp against decktag itself: for random tables and decks, the
 // server's warnings are decktag's untagged cards, card by card, each on
-// the editor line of its card and saying what decktag says.
+// the editor line of its card and saying what decktag says, and each
+// with the place and the reason decktag-dict explain gives.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@ namespace {
 
 const std::string kProgram = DECKTAG_PROGRAM;
 const std::string kServer = DECKTAG_LSP_PROGRAM;
+const std::string kDictionaryTool = DECKTAG_DICT_PROGRAM;
 using golden::readFile;
 using golden::split;
 
@@ -132,6 +134,41 @@ std::vector<Untagged> untaggedByTheServer(const std::string& out,
   return untagged;
 }
 
+// The server's warnings as explain's gnu format places them:
+// "LINE:COLUMN: MESSAGE", editor lines and columns from 1.
+std::vector<std::string> warningsOfTheServer(const std::string& out) {
+  StringByteInput input(out);
+  MessageReader reader(input);
+  std::vector<std::string> warnings;
+  for (Frame frame = reader.next(); frame.kind == Frame::Kind::kMessage;
+       frame = reader.next()) {
+    const Json message = *parseJson(frame.content);
+    if (message.value("method", "") != "textDocument/publishDiagnostics")
+      continue;
+    for (const Json& d : message["params"]["diagnostics"]) {
+      if (d["severity"] != 2) continue;
+      const Json& start = d["range"]["start"];
+      warnings.push_back(
+          std::to_string(start["line"].get<std::size_t>() + 1) + ":" +
+          std::to_string(start["character"].get<std::size_t>() + 1) + ": " +
+          d["message"].get<std::string>());
+    }
+  }
+  return warnings;
+}
+
+// explain --format=gnu's warnings, their file name set aside.
+std::vector<std::string> warningsOfExplain(const std::string& out) {
+  std::vector<std::string> warnings;
+  for (const std::string& line : split(out, "\n")) {
+    const std::size_t kind = line.find(": warning: ");
+    if (line.rfind("DECK.DCK:", 0) != 0 || kind == std::string::npos) continue;
+    warnings.push_back(line.substr(9, kind - 9) + ": " +
+                       line.substr(kind + 11));
+  }
+  return warnings;
+}
+
 std::size_t expectAgreement(const ScratchDirectory& dir,
                             const std::string& deck, const std::string& what) {
   dir.write("DECK.DCK", deck);
@@ -155,6 +192,12 @@ std::size_t expectAgreement(const ScratchDirectory& dir,
     }
   }
   EXPECT_EQ(told, expected) << what;
+  // Each warning, its place and its whole message, is explain's.
+  ProgramResult explained = runProgram(
+      kDictionaryTool, {"explain", "--format=gnu", "VELTRA.FND", "DECK.DCK"},
+      dir.path());
+  EXPECT_EQ(warningsOfTheServer(served.out), warningsOfExplain(explained.out))
+      << what;
   return expected.size();
 }
 

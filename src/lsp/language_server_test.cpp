@@ -63,9 +63,10 @@ class LanguageServerTest : public ::testing::Test {
     request("initialize", {{"capabilities", capabilities}});
     notify("initialized", Json::object());
   }
-  std::vector<Json> open(const std::string& text) {
+  std::vector<Json> open(const std::string& text,
+                         const std::string& uri = kUri) {
     return notify("textDocument/didOpen", {{"textDocument",
-                                            {{"uri", kUri},
+                                            {{"uri", uri},
                                              {"languageId", "decktag"},
                                              {"version", 1},
                                              {"text", text}}}});
@@ -243,19 +244,38 @@ TEST_F(LanguageServerTest, AsksAClientThatCanToWatchTheDataFiles) {
                   .empty());
 }
 
+// A data file that is nowhere, or that decktag could not load, is one
+// error on the first line with decktag's message; one that cannot be
+// loaded has decktag's error number as its code.
 TEST_F(LanguageServerTest, AMissingDataFileIsOneDiagnosticOnTheFirstLine) {
   initialize();
   // A header whose name table starts beyond anything a file can hold.
   files.addFile(
       "/decks/VELTRA.FND",
       std::string(72, '\0') + std::string("\xff\xff\xff\xff\x10\0\0\0", 8));
-  std::vector<Json> published = open("BRDG      MAX\r\n");
-  ASSERT_EQ(linesOf(published.at(0)), (std::vector<std::size_t>{0}));
-  const Json& problem = published[0]["params"]["diagnostics"][0];
-  EXPECT_EQ(problem["severity"], 1);
-  EXPECT_NE(problem["message"].get<std::string>().find("/decks/VELTRA.FND"),
-            std::string::npos);
-  EXPECT_TRUE(problem["code"].is_number());
+  const struct {
+    const char* uri;
+    const char* message;
+    bool numbered;
+  } cases[] = {
+      {"file:///elsewhere/BRIDGE.DCK",
+       "ERROR: Cannot find VELTRA.FND\nMust be in path or current directory",
+       false},
+      {kUri, "/decks/VELTRA.FND", true},
+  };
+  for (const auto& c : cases) {
+    std::vector<Json> published = open("BRDG      MAX\r\nEND\r\n", c.uri);
+    ASSERT_EQ(linesOf(published.at(0)), (std::vector<std::size_t>{0})) << c.uri;
+    const Json& problem = published[0]["params"]["diagnostics"][0];
+    EXPECT_EQ(problem["severity"], 1) << c.uri;
+    EXPECT_EQ(problem["source"], "decktag") << c.uri;
+    EXPECT_NE(problem["message"].get<std::string>().find(c.message),
+              std::string::npos)
+        << problem["message"];
+    EXPECT_EQ(problem.contains("code") && problem["code"].is_number(),
+              c.numbered)
+        << c.uri;
+  }
 }
 
 TEST_F(LanguageServerTest, HoverTellsTheTagAndWhy) {

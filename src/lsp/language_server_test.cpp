@@ -278,14 +278,29 @@ TEST_F(LanguageServerTest, AMissingDataFileIsOneDiagnosticOnTheFirstLine) {
   }
 }
 
+// On a tagged card the tag and the rule that settled it; on an untagged
+// one decktag's message and why; off the cards nothing.
 TEST_F(LanguageServerTest, HoverTellsTheTagAndWhy) {
   initialize();
-  open("END\r\nBRDG      MAX    1\r\n");
-  Json hover = request("textDocument/hover",
-                       {{"textDocument", document()}, {"position", at(1, 2)}});
-  const std::string text = hover["result"]["contents"]["value"];
-  EXPECT_NE(text.find("\"BRDG_1         001\""), std::string::npos) << text;
-  EXPECT_NE(text.find("MAX in columns 11-13"), std::string::npos) << text;
+  open("END\r\nBRDG      MAX    1\r\nCULVERT   BOX\r\n");
+  const struct {
+    std::size_t line;
+    std::vector<std::string> told;
+  } cases[] = {
+      {1,
+       {"decktag line 2: tag \"BRDG_1         001\"", "MAX in columns 11-13"}},
+      {2,
+       {"decktag line 3: untagged, \"Warning No match\"",
+        "no key begins the line"}},
+  };
+  for (const auto& c : cases) {
+    Json hover = request("textDocument/hover", {{"textDocument", document()},
+                                                {"position", at(c.line, 2)}});
+    const std::string text = hover["result"]["contents"]["value"];
+    for (const std::string& part : c.told) {
+      EXPECT_NE(text.find(part), std::string::npos) << text;
+    }
+  }
   EXPECT_TRUE(request("textDocument/hover", {{"textDocument", document()},
                                              {"position", at(5, 0)}})["result"]
                   .is_null());

@@ -323,6 +323,26 @@ TEST_F(LanguageServerTest, CompletesKeywordsAtTheStartOfALine) {
   EXPECT_TRUE(list["items"].empty());
 }
 
+// A data file's names are bytes, not always UTF-8, and an untagged
+// card's first 18 columns may cut a character in two: the client gets
+// JSON text all the same, each such byte a replacement character.
+TEST_F(LanguageServerTest, BytesThatAreNoUtf8ReachTheClientReplaced) {
+  files.addFile("/decks/VELTRA.FND",
+                data_file_builder::dataFileBytes({"BRDG_1", "Z\xe9_1"}));
+  initialize();
+  open("\r\nCULVERT   BOX    \xc3\xa9\r\n");
+  Json list =
+      request("textDocument/completion",
+              {{"textDocument", document()}, {"position", at(0, 0)}})["result"];
+  ASSERT_EQ(list["items"].size(), 2u);
+  EXPECT_EQ(list["items"][1]["label"], "Z\xef\xbf\xbd");
+  EXPECT_EQ(list["items"][1]["detail"], "Z\xef\xbf\xbd_1");
+  Json symbols = request("textDocument/documentSymbol",
+                         {{"textDocument", document()}})["result"];
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_EQ(symbols[0]["name"], "CULVERT   BOX    \xef\xbf\xbd");
+}
+
 TEST_F(LanguageServerTest, FixesAKeywordThatMatchesNoName) {
   initialize();
   open("BRDG      MAX\r\nCULVERT   BOX\r\n");

@@ -308,7 +308,7 @@ TEST_F(LanguageServerTest, HoverTellsTheTagAndWhy) {
 
 TEST_F(LanguageServerTest, CompletesKeywordsAtTheStartOfALine) {
   initialize();
-  open("BR\r\nBRDG      MAX\r\n");
+  open("BR\r\nBRDG      MAX\r\nCULVERTBOXES\r\n");
   Json list =
       request("textDocument/completion",
               {{"textDocument", document()}, {"position", at(0, 2)}})["result"];
@@ -316,11 +316,24 @@ TEST_F(LanguageServerTest, CompletesKeywordsAtTheStartOfALine) {
   for (const Json& item : list["items"]) labels.push_back(item["label"]);
   EXPECT_EQ(labels, (std::vector<std::string>{"BRDG", "CLVRT", "DA", "END"}));
   EXPECT_EQ(list["items"][0]["detail"], "BRDG_1, BRDG_2");
-  // Past the keyword, in the data columns, there is nothing to complete.
-  list = request(
-      "textDocument/completion",
-      {{"textDocument", document()}, {"position", at(1, 12)}})["result"];
-  EXPECT_TRUE(list["items"].empty());
+  // After a blank, or past the keyword field of columns 1 to 10, there
+  // is nothing to complete; within it there is.
+  const struct {
+    std::size_t line;
+    std::size_t character;
+    bool offered;
+  } cases[] = {{1, 12, false},
+               {1, 5, false},
+               {1, 4, true},
+               {2, 11, false},
+               {2, 10, true}};
+  for (const auto& c : cases) {
+    list = request("textDocument/completion",
+                   {{"textDocument", document()},
+                    {"position", at(c.line, c.character)}})["result"];
+    EXPECT_EQ(list["items"].empty(), !c.offered)
+        << "line " << c.line << ", character " << c.character;
+  }
 }
 
 // A data file's names are bytes, not always UTF-8, and an untagged

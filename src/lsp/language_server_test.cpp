@@ -374,6 +374,34 @@ TEST_F(LanguageServerTest, FixesAKeywordThatMatchesNoName) {
   EXPECT_EQ(edit["range"]["end"], at(1, 7));
 }
 
+// The three keys nearest to the keyword by edit distance, each key
+// once (BRDG_1 and BRDG_2 share one), ties in the table's order; a
+// shorter key is filled up with blanks to the keyword's length.
+TEST_F(LanguageServerTest, FixesWithTheThreeNearestKeys) {
+  initialize();
+  open("DB\r\nBRD\r\nEN\r\n");
+  const struct {
+    std::size_t line;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {0, {"DA", "BRDG", "END"}},
+      {1, {"BRDG", "END", "DA "}},
+      {2, {"END", "DA", "BRDG"}},
+  };
+  for (const auto& c : cases) {
+    Json actions =
+        request("textDocument/codeAction",
+                {{"textDocument", document()},
+                 {"range", {{"start", at(c.line, 0)}, {"end", at(c.line, 0)}}},
+                 {"context", {{"diagnostics", Json::array()}}}})["result"];
+    std::vector<std::string> texts;
+    for (const Json& action : actions) {
+      texts.push_back(action["edit"]["changes"][kUri][0]["newText"]);
+    }
+    EXPECT_EQ(texts, c.texts) << "line " << c.line;
+  }
+}
+
 // decktag drops the NUL bytes of a line, the editor shows them: the fix
 // covers the keyword as the editor holds it.
 TEST_F(LanguageServerTest, FixesAKeywordWithANulByteInIt) {

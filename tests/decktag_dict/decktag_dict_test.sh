@@ -395,6 +395,15 @@ case_readme_examples_are_what_the_tool_prints() {
   expect_status 1
   expect_lines_of_readme '$ build/src/tools/decktag-dict explain build/sample/VELTRA.FND build/sample/SAMPLE.DCK' out.txt
 
+  # Run where the sample was built, as the README shows it: the names
+  # in the lines are the names given.
+  cp "$sample/VELTRA.FND" "$sample/SAMPLE.DCK" .
+  run explain --format=gnu VELTRA.FND SAMPLE.DCK
+  expect_status 1
+  [ "$(wc -l <out.txt)" -eq 4 ] || fail "explain --format=gnu gives $(wc -l <out.txt) lines, not the README's 4"
+  expect_lines_of_readme '$ (cd build/sample && ../src/tools/decktag-dict explain --format=gnu VELTRA.FND SAMPLE.DCK)' out.txt
+  rm VELTRA.FND SAMPLE.DCK
+
   printf 'END\nENDING\n' >names.txt
   run build names.txt VELTRA.FND
   run check VELTRA.FND

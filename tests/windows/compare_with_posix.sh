@@ -239,8 +239,14 @@ case $case_name in
      "$wine_run" "$prefix" "$windows_build/src/run/decktag.exe" PIPE.DCK OUT \
        </dev/null >"$work/windows.stream" 2>&1; echo $? >"$work/windows.status") &
     exec 7>"$work/windows/PIPE.DCK"
-    for i in $(seq 300); do [ -e "$work/windows/OUT.QEL" ] && break; sleep 0.1; done
-    sleep 1
+    # The data file is open once a process holds a descriptor of it
+    # (Wine's server holds one for the files its programs open).
+    for i in $(seq 300); do
+      [ -n "$(find /proc/[0-9]*/fd -lname "$work/windows/VELTRA.FND" \
+              2>/dev/null)" ] && break
+      [ "$i" = 300 ] && fail "the run did not open VELTRA.FND in 30 s"
+      sleep 0.1
+    done
     printf 'DA_1\nDA_2\n' >"$work/other.txt"
     (cd "$work/windows" &&
      "$wine_run" "$prefix" "$windows_build/src/tools/decktag-dict.exe" \

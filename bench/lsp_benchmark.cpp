@@ -8,24 +8,32 @@
 #include <string>
 
 #include "deck_maker.h"
+#include "dictionary/card_dictionary.h"
 #include "dictionary/data_file_builder.h"
 #include "lsp/language_server.h"
 #include "lsp/message_writer.h"
 #include "testing/fake_environment.h"
 #include "testing/memory_file_system.h"
 #include "testing/string_byte_output.h"
+#include "tools/deck_analysis.h"
 
 namespace decktag {
 namespace {
 
-constexpr int kCards = 100000;
+constexpr std::size_t kCards = 100000;
 const char kUri[] = "file:///decks/BIG.DCK";
 
-std::string makeDeck() {
-  bench::DeckMaker maker;
-  std::string deck;
-  for (int card = 0; card < kCards; ++card) deck += maker.nextLine() + "\r\n";
-  return deck;
+// The benchmark's deck cut after its 100,000th card: decktag leaves the
+// blank lines out, so the cards take a few thousand lines more.
+std::string makeDeck(const CardDictionary& dictionary) {
+  const std::string text = bench::makeDeckText(kCards + kCards / 10);
+  std::size_t cards = 0;
+  std::size_t end = std::string::npos;
+  DeckAnalyser(dictionary).analyse(text, [&](const AnalysedCard& card) {
+    if (++cards == kCards) end = card.endOffset;
+  });
+  if (end == std::string::npos) return text;
+  return text.substr(0, text.find("\r\n", end) + 2);
 }
 
 Frame frameOf(const Json& message) {
@@ -38,6 +46,13 @@ Frame frameOf(const Json& message) {
 // An incremental change of one card, from the message to the published
 // diagnostics.
 void BM_ServerAfterAChange100k(benchmark::State& state) {
+  const CardDictionary dictionary =
+      CardDictionary::fromNames(bench::benchmarkNames());
+  const std::string deck = makeDeck(dictionary);
+  if (DeckAnalyser(dictionary).analyse(deck).cards.size() != kCards) {
+    state.SkipWithError("the deck does not hold 100,000 cards");
+    return;
+  }
   MemoryFileSystem files;
   files.addFile("/decks/VELTRA.FND",
                 data_file_builder::dataFileBytes(bench::benchmarkNames()));
@@ -56,9 +71,9 @@ void BM_ServerAfterAChange100k(benchmark::State& state) {
                             {{"uri", kUri},
                              {"languageId", "decktag"},
                              {"version", 1},
-                             {"text", makeDeck()}}}}}}));
+                             {"text", deck}}}}}}));
   output.take();
-  // The keyword of card 50,000 is typed over, back and forth.
+  // The keyword on editor line 50,000 is typed over, back and forth.
   const Json at = {{"line", 50000}, {"character", 0}};
   const Json range = {{"start", at},
                       {"end", {{"line", 50000}, {"character", 4}}}};

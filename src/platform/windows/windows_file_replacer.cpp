@@ -68,6 +68,17 @@ std::wstring fullPathOf(const std::wstring& path) {
   return full;
 }
 
+// Whether `target` may be given a new file in its place: nothing there
+// yet, or a file. A device name (NUL, CON, COM1, in any folder) and a
+// pipe name lead to the device namespace, which holds no file; a
+// directory is told by its attributes.
+bool namesAFileOrNothing(const std::wstring& target) {
+  if (fullPathOf(target).rfind(L"\\\\.\\", 0) == 0) return false;
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES ||
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 PlatformError placingFailure(DWORD errorCode) {
   return PlatformError(
       windowsOpenFailureNumber(OpenRole::kOutputDeck, errorCode));
@@ -116,10 +127,7 @@ PlatformError putInPlace(const std::wstring& written,
 }  // namespace
 
 bool WindowsFileReplacer::mayReplace(const std::string& path) {
-  if (!acceptableWindowsName(path)) return true;
-  const DWORD attributes = ::GetFileAttributesW(toWide(path).c_str());
-  return attributes == INVALID_FILE_ATTRIBUTES ||
-         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  return !acceptableWindowsName(path) || namesAFileOrNothing(toWide(path));
 }
 
 PlatformError WindowsFileReplacer::replace(
@@ -127,9 +135,7 @@ PlatformError WindowsFileReplacer::replace(
     std::optional<FileIdentity> mustNotBe) {
   if (!acceptableWindowsName(path)) return PlatformError(error::kBadFileName);
   const std::wstring target = toWide(path);
-  const DWORD attributes = ::GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+  if (!namesAFileOrNothing(target)) {
     return PlatformError(error::kPathFileAccessError);
   }
   if (mustNotBe && *mustNotBe != FileIdentity{} &&

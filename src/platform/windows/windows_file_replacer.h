@@ -12,7 +12,8 @@ namespace decktag {
 // old file open keeps reading it and does not stop the replacement.
 class WindowsFileReplacer : public FileReplacer {
  public:
-  // Tells a directory apart by its attributes.
+  // Tells a directory apart by its attributes, a device or a pipe by
+  // the name the system makes of it.
   bool mayReplace(const std::string& path) override;
   PlatformError replace(const std::string& path, std::string_view bytes,
                         std::optional<FileIdentity> mustNotBe) override;

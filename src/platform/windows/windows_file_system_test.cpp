@@ -323,5 +323,24 @@ TEST_F(WindowsFileSystemTest, ReplacerRefusesTheFileThatMustNotBeReplaced) {
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"NAMES.TXT", "LINK.FND"}));
 }
 
+// Only a file, or nothing yet, may be replaced: a directory, a device
+// and a pipe would be lost to a file put in their place.
+TEST_F(WindowsFileSystemTest, ReplacerTakesTheNameOfAFileOnly) {
+  dir_.write("VELTRA.FND", "old");
+  ASSERT_TRUE(
+      ::CreateDirectoryW(toWide(dir_.pathOf("FOLDER")).c_str(), nullptr));
+  WindowsFileReplacer replacer;
+  EXPECT_TRUE(replacer.mayReplace(dir_.pathOf("VELTRA.FND")));
+  EXPECT_TRUE(replacer.mayReplace(dir_.pathOf("NEW.FND")));
+  for (const std::string& name :
+       {dir_.pathOf("FOLDER"), std::string("NUL"), dir_.pathOf("NUL"),
+        std::string("\\\\.\\pipe\\decktag-none")}) {
+    EXPECT_FALSE(replacer.mayReplace(name)) << name;
+    EXPECT_EQ(replacer.replace(name, "new", std::nullopt).number(), 75) << name;
+  }
+  EXPECT_EQ(dir_.read("VELTRA.FND"), "old");
+  EXPECT_EQ(dir_.entries(), (std::set<std::string>{"VELTRA.FND", "FOLDER"}));
+}
+
 }  // namespace
 }  // namespace decktag

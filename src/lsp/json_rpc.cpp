@@ -1,6 +1,9 @@
 #include "lsp/json_rpc.h"
 
+#include <string>
 #include <utility>
+
+#include "lsp/position_encoding.h"
 
 namespace decktag {
 
@@ -77,7 +80,14 @@ Json notificationMessage(std::string_view method, Json params) {
 
 std::optional<Json> parseJson(std::string_view text) {
   Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return std::nullopt;
+  if (value.is_discarded()) {
+    // A client that sends a deck's bytes as they are, not as UTF-8,
+    // would otherwise lose every answer about the deck.
+    const std::string replaced = withBadBytesReplaced(text);
+    if (replaced.size() == text.size()) return std::nullopt;
+    value = Json::parse(replaced, nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) return std::nullopt;
+  }
   return value;
 }
 

@@ -49,7 +49,8 @@ Json errorMessage(const Json& id, int code, std::string_view message);
 Json notificationMessage(std::string_view method, Json params);
 
 // Parses a message's content without throwing: nothing for text that
-// is no JSON. Text that is not UTF-8 is no JSON either.
+// is no JSON. In text that is not UTF-8, each byte that begins no
+// well-formed sequence is taken as the replacement character U+FFFD.
 std::optional<Json> parseJson(std::string_view text);
 // The JSON text of a value: strings that are not UTF-8 (card names of a
 // data file, say) have their bad bytes replaced, so this never fails.

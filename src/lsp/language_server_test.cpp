@@ -106,7 +106,7 @@ TEST_F(LanguageServerTest, AnswersEveryBadMessageWithItsErrorAndGoesOn) {
     int code;
   } cases[] = {
       {"{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":", rpc_error::kParseError},
-      {"\"\xff\"", rpc_error::kParseError},
+      {"{\"\xff", rpc_error::kParseError},
       {"[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"shutdown\"}]",
        rpc_error::kInvalidRequest},
       {"{\"id\":1,\"method\":\"shutdown\"}", rpc_error::kInvalidRequest},
@@ -354,6 +354,23 @@ TEST_F(LanguageServerTest, BytesThatAreNoUtf8ReachTheClientReplaced) {
                          {{"textDocument", document()}})["result"];
   ASSERT_EQ(symbols.size(), 1u);
   EXPECT_EQ(symbols[0]["name"], "CULVERT   BOX    \xef\xbf\xbd");
+}
+
+// A client may send a deck's bytes as they are rather than as UTF-8,
+// which is no JSON: the message is taken with each such byte as a
+// replacement character, counted as one character as the positions
+// count a bad byte, and the deck gets its diagnostics all the same.
+TEST_F(LanguageServerTest, ADeckSentAsRawBytesIsAnalysedAllTheSame) {
+  initialize();
+  std::vector<Json> published = sendText(
+      "{\"jsonrpc\":\"2.0\",\"method\":\"textDocument/didOpen\",\"params\":"
+      "{\"textDocument\":{\"uri\":\"file:///decks/BRIDGE.DCK\","
+      "\"languageId\":\"decktag\",\"version\":1,"
+      "\"text\":\"CLVRT\\r\\n\xe9\xe9NOPE\\r\\n\"}}}");
+  ASSERT_EQ(published.size(), 1u);
+  EXPECT_EQ(published[0]["method"], "textDocument/publishDiagnostics");
+  EXPECT_EQ(linesOf(published[0]), (std::vector<std::size_t>{1}));
+  EXPECT_EQ(published[0]["params"]["diagnostics"][0]["range"]["end"], at(1, 6));
 }
 
 TEST_F(LanguageServerTest, FixesAKeywordThatMatchesNoName) {

@@ -78,4 +78,22 @@ std::size_t LineColumns::byteColumnOf(std::string_view line,
   return at;
 }
 
+std::string withBadBytesReplaced(std::string_view text) {
+  constexpr std::string_view kReplacement = "\xef\xbf\xbd";
+  std::string replaced;
+  replaced.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t length = sequenceLength(text, at);
+    if (length == 1 && byte >= 0x80) {
+      replaced += kReplacement;
+    } else {
+      replaced.append(text, at, length);
+    }
+    at += length;
+  }
+  return replaced;
+}
+
 }  // namespace decktag

@@ -2,6 +2,7 @@
 #define DECKTAG_LSP_POSITION_ENCODING_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace decktag {
@@ -30,6 +31,11 @@ class LineColumns {
   static std::size_t byteColumnOf(std::string_view line, std::size_t character,
                                   PositionEncoding encoding);
 };
+
+// `text` with every byte that begins no well-formed UTF-8 sequence
+// replaced by the replacement character U+FFFD, one for each byte, as
+// LineColumns counts them.
+std::string withBadBytesReplaced(std::string_view text);
 
 }  // namespace decktag
 

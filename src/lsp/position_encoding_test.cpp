@@ -61,5 +61,31 @@ TEST(PositionEncodingTest, BytesThatAreNoUtf8CountOneEach) {
   }
 }
 
+// Each such byte becomes one replacement character, so that the text
+// counts as many characters as before; well-formed sequences stay.
+TEST(PositionEncodingTest, BadBytesAreReplacedOneByOne) {
+  const std::string kReplacement = "\xef\xbf\xbd";
+  const struct {
+    std::string text;
+    std::string replaced;
+  } cases[] = {
+      {"", ""},
+      {"CLVRT \xc3\xa9 \xf0\x9d\x84\x9e", "CLVRT \xc3\xa9 \xf0\x9d\x84\x9e"},
+      {"\xe9X", kReplacement + "X"},
+      {"\xe2\x82", kReplacement + kReplacement},
+      {"\xed\xa0\x80", kReplacement + kReplacement + kReplacement},
+      {"A\x82\xc3", "A" + kReplacement + kReplacement},
+  };
+  for (const auto& c : cases) {
+    const std::string replaced = withBadBytesReplaced(c.text);
+    EXPECT_EQ(replaced, c.replaced) << c.text;
+    EXPECT_EQ(LineColumns::charactersBefore(replaced, replaced.size(),
+                                            PositionEncoding::kUtf16),
+              LineColumns::charactersBefore(c.text, c.text.size(),
+                                            PositionEncoding::kUtf16))
+        << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace decktag

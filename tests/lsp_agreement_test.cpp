@@ -98,6 +98,24 @@ std::vector<Untagged> untaggedByTheRun(const std::string& outputDeck,
   return untagged;
 }
 
+// The warnings among the diagnostics the server published, in the
+// order it sent them.
+std::vector<Json> warningsPublished(const std::string& out) {
+  StringByteInput input(out);
+  MessageReader reader(input);
+  std::vector<Json> warnings;
+  for (Frame frame = reader.next(); frame.kind == Frame::Kind::kMessage;
+       frame = reader.next()) {
+    const Json message = *parseJson(frame.content);
+    if (message.value("method", "") != "textDocument/publishDiagnostics")
+      continue;
+    for (const Json& d : message["params"]["diagnostics"]) {
+      if (d["severity"] == 2) warnings.push_back(d);
+    }
+  }
+  return warnings;
+}
+
 // The server's warnings in the order of their lines, each with the text
 // of its editor line and its message.
 std::vector<Untagged> untaggedByTheServer(const std::string& out,
@@ -110,21 +128,12 @@ std::vector<Untagged> untaggedByTheServer(const std::string& out,
     if (end == std::string::npos) break;
     at = end + (deck.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
-  StringByteInput input(out);
-  MessageReader reader(input);
   std::vector<std::pair<std::size_t, Untagged>> found;
-  for (Frame frame = reader.next(); frame.kind == Frame::Kind::kMessage;
-       frame = reader.next()) {
-    const Json message = *parseJson(frame.content);
-    if (message.value("method", "") != "textDocument/publishDiagnostics")
-      continue;
-    for (const Json& d : message["params"]["diagnostics"]) {
-      if (d["severity"] != 2) continue;
-      EXPECT_EQ(d["source"], "decktag");
-      const std::size_t line = d["range"]["start"]["line"];
-      const std::string says = d["message"];
-      found.push_back({line, {startOf(lines.at(line)), says}});
-    }
+  for (const Json& d : warningsPublished(out)) {
+    EXPECT_EQ(d["source"], "decktag");
+    const std::size_t line = d["range"]["start"]["line"];
+    const std::string says = d["message"];
+    found.push_back({line, {startOf(lines.at(line)), says}});
   }
   std::stable_sort(
       found.begin(), found.end(),
@@ -137,22 +146,13 @@ std::vector<Untagged> untaggedByTheServer(const std::string& out,
 // The server's warnings as explain's gnu format places them:
 // "LINE:COLUMN: MESSAGE", editor lines and columns from 1.
 std::vector<std::string> warningsOfTheServer(const std::string& out) {
-  StringByteInput input(out);
-  MessageReader reader(input);
   std::vector<std::string> warnings;
-  for (Frame frame = reader.next(); frame.kind == Frame::Kind::kMessage;
-       frame = reader.next()) {
-    const Json message = *parseJson(frame.content);
-    if (message.value("method", "") != "textDocument/publishDiagnostics")
-      continue;
-    for (const Json& d : message["params"]["diagnostics"]) {
-      if (d["severity"] != 2) continue;
-      const Json& start = d["range"]["start"];
-      warnings.push_back(
-          std::to_string(start["line"].get<std::size_t>() + 1) + ":" +
-          std::to_string(start["character"].get<std::size_t>() + 1) + ": " +
-          d["message"].get<std::string>());
-    }
+  for (const Json& d : warningsPublished(out)) {
+    const Json& start = d["range"]["start"];
+    warnings.push_back(
+        std::to_string(start["line"].get<std::size_t>() + 1) + ":" +
+        std::to_string(start["character"].get<std::size_t>() + 1) + ": " +
+        d["message"].get<std::string>());
   }
   return warnings;
 }

@@ -94,6 +94,7 @@ int LanguageServer::serve(ByteInput& input, MessageWriter& writer,
     Frame frame = reader.next();
     if (frame.kind == Frame::Kind::kEnd) break;
     server.handle(frame);
+    if (writer.failed()) return kCannotWrite;
   }
   return server.exitStatus();
 }

@@ -42,8 +42,12 @@ class LanguageServer {
   // analysis is never made twice for the same text and data file.
   std::uint64_t analysesMade() const { return analysesMade_; }
 
-  // Reads and handles messages until the client sends exit or the input
-  // ends; the exit status.
+  // The exit status when a message could not be sent: the client hears
+  // no more, so the server ends.
+  static constexpr int kCannotWrite = 2;
+
+  // Reads and handles messages until the client sends exit, the input
+  // ends or a message cannot be sent; the exit status.
   static int serve(ByteInput& input, MessageWriter& writer, FileSystem& files,
                    const Environment& environment);
 

@@ -168,6 +168,30 @@ TEST_F(LanguageServerTest, ExitStatusTellsWhetherShutdownCameFirst) {
   EXPECT_EQ(LanguageServer::serve(ended, writer, files, environment), 1);
 }
 
+// Once an answer cannot be sent (standard output full, or gone), the
+// client hears no more: the server ends at once instead of reading on.
+TEST_F(LanguageServerTest, EndsWhenItsAnswersCannotBeSent) {
+  class LostOutput : public ByteOutput {
+   public:
+    void write(std::string_view) override { ++writes; }
+    bool failed() const override { return writes > 0; }
+    int writes = 0;
+  } lost;
+  MessageWriter lostWriter(lost);
+  std::string session;
+  for (const std::string message :
+       {R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})",
+        R"({"jsonrpc":"2.0","id":2,"method":"shutdown"})",
+        R"({"jsonrpc":"2.0","method":"exit"})"}) {
+    session += "Content-Length: " + std::to_string(message.size()) +
+               "\r\n\r\n" + message;
+  }
+  StringByteInput input(session);
+  EXPECT_EQ(LanguageServer::serve(input, lostWriter, files, environment),
+            LanguageServer::kCannotWrite);
+  EXPECT_EQ(lost.writes, 1);
+}
+
 TEST_F(LanguageServerTest, PublishesDiagnosticsThatFollowEveryChange) {
   initialize();
   std::vector<Json> published =

@@ -14,4 +14,6 @@ void MessageWriter::send(const Json& message) {
   output_.write(framed);
 }
 
+bool MessageWriter::failed() const { return output_.failed(); }
+
 }  // namespace decktag

@@ -15,6 +15,9 @@ class MessageWriter {
   explicit MessageWriter(ByteOutput& output) : output_(output) {}
 
   void send(const Json& message);
+  // Whether a message could not be sent whole: the client hears no
+  // more.
+  bool failed() const;
 
  private:
   ByteOutput& output_;

@@ -12,6 +12,10 @@ class ByteOutput {
  public:
   virtual ~ByteOutput() = default;
   virtual void write(std::string_view bytes) = 0;
+  // Whether a write has failed, so that bytes were lost: where the
+  // output is the only way to the other side (the language server's
+  // client), there is no point in going on.
+  virtual bool failed() const { return false; }
 };
 
 }  // namespace decktag

@@ -46,12 +46,16 @@ bool PosixByteOutput::writable() {
 }
 
 void PosixByteOutput::write(std::string_view bytes) {
+  if (!writeAll(bytes)) failed_ = true;
+}
+
+bool PosixByteOutput::writeAll(std::string_view bytes) {
   const char* next = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     std::size_t piece = left;
     if (broken()) {
-      if (!writable()) return;
+      if (!writable()) return false;
       // Should the output take less than it said, the break's wake-ups
       // interrupt the write instead of letting it wait.
       piece = std::min(piece, kPieceAfterBreak);
@@ -60,13 +64,14 @@ void PosixByteOutput::write(std::string_view bytes) {
     // Interrupted by a signal: after a break the next round gives up.
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!writable()) return;
+      if (!writable()) return false;
       continue;
     }
-    if (written <= 0) return;
+    if (written <= 0) return false;
     next += written;
     left -= static_cast<std::size_t>(written);
   }
+  return true;
 }
 
 }  // namespace decktag

@@ -28,8 +28,11 @@ class PosixByteOutput : public ByteOutput {
       : fd_(fd), breakRequest_(breakRequest) {}
 
   void write(std::string_view bytes) override;
+  bool failed() const override { return failed_; }
 
  private:
+  // False when bytes were given up.
+  bool writeAll(std::string_view bytes);
   bool broken() const;
   // Whether the descriptor takes bytes, waiting until it does; after a
   // break only until the short time left for the screen's end is over.
@@ -40,6 +43,7 @@ class PosixByteOutput : public ByteOutput {
   int fd_;
   const BreakRequest* breakRequest_;
   std::optional<std::chrono::steady_clock::time_point> giveUpAt_;
+  bool failed_ = false;
 };
 
 }  // namespace decktag

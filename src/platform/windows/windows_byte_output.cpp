@@ -6,7 +6,9 @@
 
 namespace decktag {
 
-void WindowsByteOutput::write(std::string_view bytes) { writeAll(bytes); }
+void WindowsByteOutput::write(std::string_view bytes) {
+  if (!writeAll(bytes)) failed_ = true;
+}
 
 bool WindowsByteOutput::writeAll(std::string_view bytes) {
   if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) return false;

@@ -17,12 +17,14 @@ class WindowsByteOutput : public ByteOutput {
   explicit WindowsByteOutput(void* handle) : handle_(handle) {}
 
   void write(std::string_view bytes) override;
+  bool failed() const override { return failed_; }
   // The same, telling whether every byte was written; GetLastError says
   // why not.
   bool writeAll(std::string_view bytes);
 
  private:
   void* handle_;
+  bool failed_ = false;
 };
 
 }  // namespace decktag

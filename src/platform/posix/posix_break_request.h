@@ -1,8 +1,6 @@
 #ifndef DECKTAG_PLATFORM_POSIX_POSIX_BREAK_REQUEST_H_
 #define DECKTAG_PLATFORM_POSIX_POSIX_BREAK_REQUEST_H_
 
-#include <chrono>
-
 #include "platform/break_request.h"
 
 namespace decktag {
@@ -33,12 +31,6 @@ class PosixBreakRequest : public BreakRequest {
   bool requested() const override;
   int exitStatus() const override;
   bool fromKeyboard() const override;
-
-  // How long, once a break has been requested, the run's output (the
-  // screen, the output deck's last write-outs) is waited for in all: a
-  // reader that keeps reading gets the end, one that has stopped cannot
-  // hold it.
-  static constexpr std::chrono::milliseconds kWaitAfterBreak{500};
 
   // How many end signals have come so far: a wait that began at one
   // count is over once it changes.

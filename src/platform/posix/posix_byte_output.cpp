@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 
 #include "platform/break_request.h"
-#include "platform/posix/posix_break_request.h"
 
 namespace decktag {
 
@@ -25,12 +23,7 @@ bool PosixByteOutput::broken() const {
 }
 
 int PosixByteOutput::waitLimit() {
-  if (!broken()) return -1;
-  const auto now = std::chrono::steady_clock::now();
-  if (!giveUpAt_) giveUpAt_ = now + PosixBreakRequest::kWaitAfterBreak;
-  if (now >= *giveUpAt_) return 0;
-  return static_cast<int>(
-      std::chrono::ceil<std::chrono::milliseconds>(*giveUpAt_ - now).count());
+  return broken() ? afterBreak_.millisecondsLeft() : -1;
 }
 
 bool PosixByteOutput::writable() {

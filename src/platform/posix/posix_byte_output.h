@@ -1,11 +1,10 @@
 #ifndef DECKTAG_PLATFORM_POSIX_POSIX_BYTE_OUTPUT_H_
 #define DECKTAG_PLATFORM_POSIX_POSIX_BYTE_OUTPUT_H_
 
-#include <chrono>
-#include <optional>
 #include <string_view>
 
 #include "platform/byte_output.h"
+#include "platform/posix/wait_after_break.h"
 
 namespace decktag {
 
@@ -42,7 +41,7 @@ class PosixByteOutput : public ByteOutput {
 
   int fd_;
   const BreakRequest* breakRequest_;
-  std::optional<std::chrono::steady_clock::time_point> giveUpAt_;
+  WaitAfterBreak afterBreak_;
   bool failed_ = false;
 };
 

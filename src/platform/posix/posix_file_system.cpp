@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +14,7 @@
 #include "platform/posix/name_resolver.h"
 #include "platform/posix/posix_break_request.h"
 #include "platform/posix/posix_error_mapping.h"
+#include "platform/posix/wait_after_break.h"
 
 namespace decktag {
 
@@ -325,9 +325,7 @@ class PosixOutputFile : public OutputFile {
     const int endSignals = PosixBreakRequest::endSignalsSoFar();
     if (endSignals == 0) return false;
     if (endSignals != endSignalsAtStart) return true;
-    const auto now = std::chrono::steady_clock::now();
-    if (!giveUpAt_) giveUpAt_ = now + PosixBreakRequest::kWaitAfterBreak;
-    return now >= *giveUpAt_;
+    return afterBreak_.over();
   }
 
   int fd_;
@@ -335,7 +333,7 @@ class PosixOutputFile : public OutputFile {
   bool regular_;
   FileIdentity identity_;
   bool closeFailed_ = false;
-  std::optional<std::chrono::steady_clock::time_point> giveUpAt_;
+  WaitAfterBreak afterBreak_;
 };
 
 }  // namespace

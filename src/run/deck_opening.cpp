@@ -1,6 +1,7 @@
 #include "run/deck_opening.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/file_system.h"
@@ -9,14 +10,26 @@
 
 namespace decktag {
 
+namespace {
+
+// A deck still open from an earlier opening is closed before its name
+// is opened again.
+template <typename Deck>
+RunError closeEarlier(std::optional<Deck>& deck) {
+  if (!deck) return RunError::none();
+  RunError closed = deck->close();
+  deck.reset();
+  return closed;
+}
+
+}  // namespace
+
 RunError openDecks(const Platform& platform, RunState& state) {
   FileSystem& files = platform.files;
 
   state.currentFileName = state.inputDeckName;
-  if (state.cardDeck) {
-    RunError closed = state.cardDeck->close();
-    state.cardDeck.reset();
-    if (!closed.ok()) return closed;
+  if (RunError closed = closeEarlier(state.cardDeck); !closed.ok()) {
+    return closed;
   }
   PlatformResult<std::unique_ptr<InputFile>> cardDeck =
       files.openForReading(state.inputDeckName, OpenRole::kCardDeck);
@@ -27,10 +40,8 @@ RunError openDecks(const Platform& platform, RunState& state) {
   state.cardDeck.emplace(std::move(cardDeck.value()), &platform.breakRequest);
 
   state.currentFileName = state.outputDeckName;
-  if (state.outputDeck) {
-    RunError closed = state.outputDeck->close();
-    state.outputDeck.reset();
-    if (!closed.ok()) return closed;
+  if (RunError closed = closeEarlier(state.outputDeck); !closed.ok()) {
+    return closed;
   }
   // The same file under another name must never be opened for writing:
   // its lines would be gone before they are read.

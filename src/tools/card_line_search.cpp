@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "dictionary/card_dictionary.h"
 #include "support/deck_line_reader.h"
@@ -69,10 +70,12 @@ bool decidedAs(const ExampleCard& card, const VariantRule& rule,
 CardLineSearch::CardLineSearch(const CardDictionary& dictionary)
     : dictionary_(dictionary), classifier_(dictionary) {}
 
-std::vector<std::string> CardLineSearch::startsOf(
-    std::string_view start) const {
+const std::vector<std::string>& CardLineSearch::startsOf(
+    std::string_view start) {
+  // A check asks for the starts of one key several times in a row.
+  if (lastStarts_ && lastStarts_->first == start) return lastStarts_->second;
   std::vector<std::string> starts;
-  std::set<std::string> seen;
+  std::unordered_set<std::string> seen;
   auto add = [&](std::string text) {
     if (seen.insert(text).second) starts.push_back(std::move(text));
   };
@@ -90,18 +93,48 @@ std::vector<std::string> CardLineSearch::startsOf(
   }
   // The texts past everything that begins with a shorter part of a key
   // lie in the same orders as longer ones, but leave the columns after
-  // them free for the tests of the rules.
+  // them free for the tests of the rules. Only the first kShortRest
+  // bytes past the start are cut, so texts that agree in those give the
+  // same shorter texts: nested keys (A, AA, AAA, ...) share all of them.
   const std::size_t firstShort = starts.size();
+  std::set<std::string> headsCut;
   for (std::size_t i = 1; i < firstShort; ++i) {
-    const std::string text = starts[i];
-    const std::size_t end = std::min(text.size(), start.size() + kShortRest);
+    const std::size_t end =
+        std::min(starts[i].size(), start.size() + kShortRest);
+    const std::string head = starts[i].substr(0, end);
+    if (!headsCut.insert(head).second) continue;
     for (std::size_t cut = start.size() + 1; cut < end; ++cut) {
-      if (auto past = pastEverythingBeginningWith(text.substr(0, cut))) {
+      if (auto past = pastEverythingBeginningWith(head.substr(0, cut))) {
         if (past->substr(0, start.size()) == start) add(*past);
       }
     }
   }
-  return starts;
+  lastStarts_.emplace(std::string(start), std::move(starts));
+  return lastStarts_->second;
+}
+
+const ExampleCard* CardLineSearch::cardOf(const std::string& before,
+                                          const std::string& line) {
+  CardsAfter& after = cards_[before];
+  auto known = after.find(line);
+  if (known != after.end()) return known->second ? &*known->second : nullptr;
+  std::optional<ExampleCard> card;
+  if (readsAsCardAfter(before, line)) {
+    card = ExampleCard::classify(classifier_, before, line);
+  }
+  const std::size_t size = sizeof(ExampleCard) +
+                           2 * (before.size() + line.size()) +
+                           (card ? card->trace.hits.size() * sizeof(int) : 0);
+  // Bounded, so that no table makes the search hold more than this: a
+  // line classified again gives the same card.
+  if (cardBytes_ + size > kCardBytes) {
+    for (auto& [text, cards] : cards_) cards.clear();
+    cardBytes_ = 0;
+  }
+  cardBytes_ += size;
+  const std::optional<ExampleCard>& kept =
+      after.emplace(line, std::move(card)).first->second;
+  return kept ? &*kept : nullptr;
 }
 
 std::vector<ExampleCard> CardLineSearch::beginningWith(std::string_view start) {
@@ -109,8 +142,7 @@ std::vector<ExampleCard> CardLineSearch::beginningWith(std::string_view start) {
   for (const std::string& begin : startsOf(start)) {
     for (std::string_view tail : kTails) {
       std::string line = begin + std::string(tail);
-      if (!readsAsCardAfter("", line)) continue;
-      cards.push_back(ExampleCard::classify(classifier_, "", line));
+      if (const ExampleCard* card = cardOf("", line)) cards.push_back(*card);
     }
   }
   return cards;
@@ -164,14 +196,13 @@ std::optional<ExampleCard> CardLineSearch::decidedBy(
     befores.emplace_back(kCardBefore);
   }
   // Blanks between a start and the test's text first, as cards have them.
-  const std::vector<std::string> starts = startsOf(rule.keyword);
+  const std::vector<std::string>& starts = startsOf(rule.keyword);
   for (char fill : kFills) {
     for (const std::string& start : starts) {
       for (const std::string& line : linesFor(start, branch.test, fill)) {
         for (const std::string& before : befores) {
-          if (!readsAsCardAfter(before, line)) continue;
-          ExampleCard card = ExampleCard::classify(classifier_, before, line);
-          if (decidedAs(card, rule, branch)) return card;
+          const ExampleCard* card = cardOf(before, line);
+          if (card && decidedAs(*card, rule, branch)) return *card;
         }
       }
     }

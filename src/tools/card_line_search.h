@@ -1,9 +1,14 @@
 #ifndef DECKTAG_TOOLS_CARD_LINE_SEARCH_H_
 #define DECKTAG_TOOLS_CARD_LINE_SEARCH_H_
 
+#include <cstddef>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "classify/card_classifier.h"
@@ -55,14 +60,29 @@ class CardLineSearch {
  private:
   // The starts of lines that begin with `start`, one for every order of
   // their rest against the rests of the keys.
-  std::vector<std::string> startsOf(std::string_view start) const;
+  // The reference holds until the starts of another text are asked for.
+  const std::vector<std::string>& startsOf(std::string_view start);
   // Lines that begin with `start` and may pass `test`, `fill` between
   // the start and the columns the test looks at.
   static std::vector<std::string> linesFor(const std::string& start,
                                            const LineTest& test, char fill);
 
+  // The card `line` makes after `before` (empty: as the first card), or
+  // nothing when decktag would not read it as one card there. Each line
+  // is classified once: the lines that begin with a key begin with every
+  // shorter key it extends as well, and are tried for each of them. The
+  // pointer holds until the next call.
+  const ExampleCard* cardOf(const std::string& before, const std::string& line);
+
   const CardDictionary& dictionary_;
   CardClassifier classifier_;
+  static constexpr std::size_t kCardBytes = 64 << 20;
+  // By the card before, then by the line.
+  using CardsAfter =
+      std::unordered_map<std::string, std::optional<ExampleCard>>;
+  std::map<std::string, CardsAfter, std::less<>> cards_;
+  std::size_t cardBytes_ = 0;
+  std::optional<std::pair<std::string, std::vector<std::string>>> lastStarts_;
 };
 
 }  // namespace decktag

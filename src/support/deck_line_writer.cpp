@@ -37,10 +37,13 @@ RunError DeckLineWriter::put(char byte) {
 }
 
 RunError DeckLineWriter::writeOut() {
+  if (!failure_.ok()) return fail(failure_);
   if (pendingCut_) {
     pendingCut_ = false;
+    // The file keeps its earlier contents, which the block must not be
+    // written over.
     RunError cut = RunError::from(file_->cut(), location::kCutOutputDeck);
-    if (!cut.ok()) return cut;
+    if (!cut.ok()) return fail(cut);
   }
   std::size_t count = fill_;
   // The fill count is given up before the write, so a failed write-out
@@ -58,7 +61,16 @@ RunError DeckLineWriter::writeOut() {
     cutBackToWholeLine(lineEnds_);
   }
   lineEnds_.count = 0;
-  return written;
+  return written.ok() ? written : fail(written);
+}
+
+RunError DeckLineWriter::fail(RunError failure) {
+  failure_ = failure;
+  // The buffer counts as full, so that every later line comes to a
+  // write-out, which reports the failure again.
+  fill_ = kBlockSize;
+  lineEnds_.count = 0;
+  return failure;
 }
 
 void DeckLineWriter::cutBackToWholeLine(const LineEnds& ends) {
@@ -92,10 +104,11 @@ RunError DeckLineWriter::close() {
   // The lines the close writes out, should the close itself find that
   // the file system could not keep them all.
   const LineEnds atRisk = lineEnds_;
-  RunError written = writeOut();
+  const bool failedBefore = !failure_.ok();
+  RunError written = failedBefore ? RunError::none() : writeOut();
   PlatformError closed = file_->close();
   if (!closed.ok()) {
-    cutBackToWholeLine(atRisk);
+    if (!failedBefore) cutBackToWholeLine(atRisk);
     file_->close();
   }
   file_.reset();

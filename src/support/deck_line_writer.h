@@ -22,6 +22,12 @@ namespace decktag {
 // file, which the program reading the deck next would take for a
 // record: the file is then cut back to the end of the last line it
 // holds whole, and the failure reported as it is.
+//
+// Once a step of the file has failed (the cut, a write-out, a cut back,
+// a close), nothing more is written to it: where the file stands then
+// is unknown, and bytes written on could land over its earlier contents
+// or after a torn line. Every later write-out reports that failure
+// again; the close then only closes.
 class DeckLineWriter {
  public:
   static constexpr std::size_t kBlockSize = 512;
@@ -47,8 +53,9 @@ class DeckLineWriter {
     noteLineEnd();
     return RunError::none();
   }
-  // Writes out the buffer, then closes the file. A second close, also
-  // after a failed one, has nothing left to do.
+  // Writes out the buffer, then closes the file; after a failed step
+  // it only closes. A second close, also after a failed one, has
+  // nothing left to do.
   RunError close();
   // Closes the file with nothing written out and nothing cut, for an
   // output deck that turns out to be another of the run's files before
@@ -75,12 +82,15 @@ class DeckLineWriter {
     lineEnds_.inBuffer[lineEnds_.count++] = bufferStart_ + fill_;
   }
   RunError writeOut();
+  RunError fail(RunError failure);
   void cutBackToWholeLine(const LineEnds& ends);
 
   std::unique_ptr<OutputFile> file_;
   std::array<char, kBlockSize> buffer_;
   std::size_t fill_ = 0;
   bool pendingCut_ = true;
+  // The first step of the file that failed, if any.
+  RunError failure_;
   // The offset in the file of the buffer's first byte.
   std::uint64_t bufferStart_ = 0;
   LineEnds lineEnds_;

@@ -180,5 +180,81 @@ TEST_F(DeckLineWriterTest, FailedCloseIsCutBackToItsLastWholeLine) {
   }
 }
 
+// The `i`-th record of 98 bytes, each of its own letter.
+std::string record(std::size_t i) {
+  return std::string(98, static_cast<char>('a' + i % 26));
+}
+
+// Gives the writer `count` records and returns the first failure, or
+// none; the records after a failure are given to the writer too.
+RunError writeRecords(DeckLineWriter& writer, std::size_t count) {
+  RunError first;
+  for (std::size_t i = 0; i < count; ++i) {
+    RunError e = writer.writeLine(record(i));
+    if (first.ok()) first = e;
+  }
+  return first;
+}
+
+// The first `count` records with their line ends, as the file holds
+// them.
+std::string storedRecords(std::size_t count) {
+  std::string stored;
+  for (std::size_t i = 0; i < count; ++i) stored += record(i) + "\r\n";
+  return stored;
+}
+
+// A cut that fails leaves the file as it was: the block is not written
+// over the earlier contents, neither then nor by later lines, nor by the
+// close, which still closes the file.
+TEST_F(DeckLineWriterTest, FailedCutLeavesTheFileAsItWas) {
+  const std::string earlier(3000, 'o');
+  for (const std::string& contents : {earlier, std::string()}) {
+    SCOPED_TRACE(contents.size());
+    MemoryFileSystem files;
+    files.addFile("OUT.QEL", contents);
+    files.failCut("OUT.QEL", 57);
+    auto opened = files.openForWriting("OUT.QEL", std::nullopt);
+    ASSERT_TRUE(opened.ok());
+    DeckLineWriter writer(std::move(opened.value()));
+    EXPECT_EQ(writeRecords(writer, 5), RunError::none());
+    // The sixth record fills the block, which the cut comes before.
+    const RunError cut(57, location::kCutOutputDeck);
+    EXPECT_EQ(writeRecords(writer, 1), cut);
+    // Every later line is refused with the same failure.
+    for (const std::string& line : {std::string("x"), std::string(600, 'y')}) {
+      EXPECT_EQ(writer.writeLine(line), cut);
+    }
+    EXPECT_TRUE(writer.close().ok());
+    EXPECT_EQ(files.contents("OUT.QEL"), contents);
+    EXPECT_EQ(files.openFiles(), 0);
+  }
+}
+
+// After a write-out that failed, even one the file system would take
+// again, nothing more is written: the file keeps the whole lines of the
+// write-outs before it, not a later block after a gap.
+TEST_F(DeckLineWriterTest, NothingIsWrittenAfterAFailedWriteOut) {
+  struct Case {
+    int failingWrite;     // 1 for the first write-out
+    std::size_t records;  // given to the writer before the close
+    std::size_t kept;     // whole records
+  };
+  const Case cases[] = {{1, 6, 0}, {2, 11, 5}, {2, 12, 5}, {3, 30, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failingWrite);
+    MemoryFileSystem files;
+    files.addFile("OUT.QEL", std::string(3000, 'o'));
+    files.failWrite("OUT.QEL", c.failingWrite, 57);
+    auto opened = files.openForWriting("OUT.QEL", std::nullopt);
+    ASSERT_TRUE(opened.ok());
+    DeckLineWriter writer(std::move(opened.value()));
+    EXPECT_EQ(writeRecords(writer, c.records),
+              RunError(57, location::kWriteBlock));
+    EXPECT_TRUE(writer.close().ok());
+    EXPECT_EQ(files.contents("OUT.QEL"), storedRecords(c.kept));
+  }
+}
+
 }  // namespace
 }  // namespace decktag

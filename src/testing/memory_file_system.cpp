@@ -11,6 +11,10 @@ struct MemoryFileSystem::Node {
   std::string bytes;
   std::uint64_t inode = 0;
   std::optional<std::size_t> capacity;
+  std::optional<PlatformError> cutFailure;
+  // The write that fails, counted down, and how.
+  int writesToFailure = 0;
+  PlatformError writeFailure;
   // The close that fails, and the bytes the file keeps then.
   std::optional<PlatformError> closeFailure;
   std::size_t keptAtFailedClose = 0;
@@ -76,11 +80,15 @@ class MemoryOutputFile : public OutputFile {
       : node_(std::move(node)), counter_(std::move(count)) {}
 
   PlatformError cut() override {
+    if (node_->cutFailure) return *node_->cutFailure;
     node_->bytes.resize(position_);
     return PlatformError::none();
   }
 
   PlatformError write(const char* data, std::size_t size) override {
+    if (node_->writesToFailure > 0 && --node_->writesToFailure == 0) {
+      return node_->writeFailure;
+    }
     std::size_t room = size;
     if (node_->capacity) {
       room = *node_->capacity > position_ ? *node_->capacity - position_ : 0;
@@ -97,6 +105,7 @@ class MemoryOutputFile : public OutputFile {
   std::optional<std::uint64_t> size() override { return node_->bytes.size(); }
 
   PlatformError cutBack(std::uint64_t size) override {
+    if (node_->cutFailure) return *node_->cutFailure;
     node_->bytes.resize(std::min<std::uint64_t>(size, node_->bytes.size()));
     position_ = static_cast<std::size_t>(size);
     return PlatformError::none();
@@ -180,6 +189,17 @@ void MemoryFileSystem::limitSize(const std::string& name,
                                  std::size_t capacity) {
   if (!exists(name)) addFile(name, "");
   files_[name]->capacity = capacity;
+}
+
+void MemoryFileSystem::failWrite(const std::string& name, int nth, int number) {
+  if (!exists(name)) addFile(name, "");
+  files_[name]->writesToFailure = nth;
+  files_[name]->writeFailure = PlatformError(number);
+}
+
+void MemoryFileSystem::failCut(const std::string& name, int number) {
+  if (!exists(name)) addFile(name, "");
+  files_[name]->cutFailure = PlatformError(number);
 }
 
 void MemoryFileSystem::failClose(const std::string& name, int number,

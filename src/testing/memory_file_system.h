@@ -40,6 +40,13 @@ class MemoryFileSystem : public FileSystem, public FileReplacer {
   // would pass it stores what fits and fails with error 61.
   void limitSize(const std::string& name, std::size_t capacity);
 
+  // The `nth` write to `name` from now on (1 for the next) fails with
+  // error `number` and stores nothing.
+  void failWrite(const std::string& name, int nth, int number);
+  // Every cut of `name`, at the first write-out or back to a whole
+  // line, fails with error `number` and changes nothing.
+  void failCut(const std::string& name, int number);
+
   // The next close of `name` after writing fails with error `number`,
   // and the file keeps only its first `kept` bytes, as when its last
   // bytes never reached the disk.

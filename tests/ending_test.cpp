@@ -25,6 +25,7 @@
 #include "break_signals.h"
 #include "deck_files.h"
 #include "program_runner.h"
+#include "terminal_modes.h"
 #include "testing/sanitized_build.h"
 #include "testing/scratch_directory.h"
 #include "testing/terminal_screen.h"
@@ -48,40 +49,6 @@ std::string trapLine(int number) {
 
 std::string reportLine(const std::string& message, const std::string& where) {
   return message + " in line 0 of module MIRDAL   at address " + where;
-}
-
-// The settings of a terminal that line editing, echo and the signal
-// keys depend on.
-struct TerminalModes {
-  tcflag_t lflag, iflag, oflag, cflag;
-  cc_t vmin, vtime;
-  friend bool operator==(const TerminalModes&, const TerminalModes&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const TerminalModes& m) {
-    return out << std::hex << "lflag " << m.lflag << " iflag " << m.iflag
-               << " oflag " << m.oflag << " cflag " << m.cflag << std::dec
-               << " VMIN " << int{m.vmin} << " VTIME " << int{m.vtime};
-  }
-};
-
-TerminalModes modesOf(const termios& t) {
-  return {t.c_lflag, t.c_iflag,    t.c_oflag,
-          t.c_cflag, t.c_cc[VMIN], t.c_cc[VTIME]};
-}
-
-// The settings a new pseudo-terminal starts with, as every session's
-// does: read from one of its own, since the session's program may have
-// changed its own terminal by the time the test looks.
-TerminalModes freshTerminalModes() {
-  int master = -1;
-  int slave = -1;
-  termios modes{};
-  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 ||
-      tcgetattr(slave, &modes) != 0) {
-    throw std::runtime_error("no pseudo-terminal to look at");
-  }
-  close(master);
-  close(slave);
-  return modesOf(modes);
 }
 
 void writeAll(int fd, const std::string& bytes) {

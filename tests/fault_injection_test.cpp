@@ -14,8 +14,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,6 +34,7 @@
 #include "deck_files.h"
 #include "plain_messages.h"
 #include "program_runner.h"
+#include "terminal_modes.h"
 #include "testing/deck_model.h"
 #include "testing/sanitized_build.h"
 #include "testing/scratch_directory.h"
@@ -759,6 +764,231 @@ TEST_F(FaultInjectionTest, BreakAtAnyMomentKeepsEveryRecordWrittenBeforeIt) {
   }
   EXPECT_GE(broken * 10, static_cast<int>(signals.size()) * 7)
       << "the runs ended before the break";
+}
+
+// One system call of the output deck failed by the preloaded library:
+// the `at`-th call of its kind on the deck, or every one from it on.
+struct CallFault {
+  std::string call;
+  int at;
+  bool onward;
+  int errorCode;
+};
+
+std::string describe(const CallFault& fault) {
+  return fault.call + (fault.onward ? " from call " : " at call ") +
+         std::to_string(fault.at) + " with " + std::strerror(fault.errorCode);
+}
+
+// The library that fails the calls, preloaded into decktag, and what it
+// is to fail. The sanitizers' runtime, which checks that it comes first,
+// is told that a preloaded library comes before it on purpose.
+std::vector<std::string> faultSettings(const std::optional<CallFault>& fault,
+                                       const std::string& log) {
+  const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+  std::vector<std::string> settings = {
+      std::string("LD_PRELOAD=") + DECKTAG_CALL_FAULTS,
+      "DECKTAG_FAULT_FILE=OUT.QEL",
+      "DECKTAG_FAULT_LOG=" + log,
+      "ASAN_OPTIONS=" +
+          (sanitizerOptions ? std::string(sanitizerOptions) + ":" : "") +
+          "verify_asan_link_order=0",
+  };
+  if (fault) {
+    settings.push_back("DECKTAG_FAULT_CALL=" + fault->call);
+    settings.push_back("DECKTAG_FAULT_AT=" + std::to_string(fault->at));
+    settings.push_back("DECKTAG_FAULT_ERROR=" +
+                       std::to_string(fault->errorCode));
+    if (fault->onward) settings.push_back("DECKTAG_FAULT_ONWARD=1");
+  }
+  return settings;
+}
+
+// The test's own environment with `settings` in place of its entries of
+// the same names.
+std::vector<std::string> environmentWith(
+    const std::vector<std::string>& settings) {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view held(*entry);
+    const std::string_view name = held.substr(0, held.find('='));
+    bool replaced = false;
+    for (const std::string& setting : settings) {
+      replaced = replaced || setting.compare(0, name.size() + 1,
+                                             std::string(name) + "=") == 0;
+    }
+    if (!replaced) entries.emplace_back(held);
+  }
+  entries.insert(entries.end(), settings.begin(), settings.end());
+  return entries;
+}
+
+// How many calls of each kind the output deck saw, from the log the
+// library keeps.
+std::map<std::string, int> callsIn(const std::optional<std::string>& log) {
+  std::map<std::string, int> calls;
+  std::istringstream lines(log.value_or(""));
+  for (std::string call; std::getline(lines, call);) ++calls[call];
+  return calls;
+}
+
+// Every system call of the output deck, failed with the error codes
+// file systems give it, at each of its first calls and from one of them
+// on, with and without an earlier output deck.
+class WriteSideFaultTest : public FaultInjectionTest {
+ protected:
+  // Twelve records: two write-outs while the deck is converted and one
+  // at the close.
+  void SetUp() override {
+    FaultInjectionTest::SetUp();
+    dir_.write(kDeck, repeatedCards(12));
+    clean_ = cleanOutputOf(repeatedCards(12));
+  }
+
+  // The calls a clean run makes on the output deck.
+  std::map<std::string, int> cleanCalls() {
+    ChildSetup setup;
+    setup.environment = environmentWith(faultSettings(std::nullopt, log()));
+    fs::remove(log());
+    const ProgramResult result = run({kDeck, "OUT"}, clean_, setup);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(output(), clean_);
+    return callsIn(logs_.read("calls"));
+  }
+
+  // The faults of the sweep: each call at each of its first three
+  // calls, and from its first and second on, with each error code.
+  static std::vector<CallFault> sweep(const std::map<std::string, int>& calls) {
+    const std::map<std::string, std::vector<int>> errorCodes = {
+        {"open", {EIO, EACCES}},
+        {"fstat", {EIO}},
+        {"flock", {EIO, EWOULDBLOCK}},
+        {"fcntl", {EIO, EAGAIN}},
+        {"write", {EIO, ENOSPC, EFBIG}},
+        {"ftruncate", {EIO, EPERM, EFBIG, EAGAIN}},
+        {"lseek", {EIO}},
+        {"close", {EIO, ENOSPC}},
+    };
+    std::vector<CallFault> faults;
+    for (const auto& [call, codes] : errorCodes) {
+      const int made = calls.count(call) ? calls.at(call) : 0;
+      for (int code : codes) {
+        for (int at = 1; at <= std::min(made, 3); ++at) {
+          faults.push_back({call, at, false, code});
+        }
+        for (int at = 1; at <= std::min(made, 2); ++at) {
+          faults.push_back({call, at, true, code});
+        }
+      }
+    }
+    return faults;
+  }
+
+  // What every faulty run must leave: besides what every run leaves,
+  // the output deck is its earlier bytes untouched or whole records of
+  // the clean run, and a run that leaves less than the clean run's deck
+  // says so by its status.
+  void checkDeck(const ProgramResult& result,
+                 const std::optional<std::string>& earlier) {
+    EXPECT_TRUE(result.status == 0 || result.status == 1) << result.status;
+    const std::optional<std::string> written = output();
+    if (written && written == earlier) {
+      EXPECT_NE(result.status, 0) << "the deck was not written";
+      return;
+    }
+    if (!written) {
+      EXPECT_FALSE(earlier) << "the earlier deck is gone";
+      EXPECT_NE(result.status, 0) << "no deck was made";
+      return;
+    }
+    EXPECT_EQ(written->size() % 100, 0u) << "a torn record";
+    EXPECT_TRUE(clean_.compare(0, written->size(), *written) == 0)
+        << "the output deck is no prefix of the clean run's";
+    if (written != clean_) {
+      EXPECT_NE(result.status, 0)
+          << written->size() << " bytes of " << clean_.size() << ", status 0";
+    }
+  }
+
+  std::string log() const { return logs_.pathOf("calls"); }
+
+  // The library's log, kept out of the directory the run is checked in.
+  ScratchDirectory logs_;
+  std::string clean_;
+};
+
+// A deck with earlier contents longer than this run's: new bytes over
+// old ones would show.
+std::string earlierDeck() { return std::string(3000, 'o'); }
+
+TEST_F(WriteSideFaultTest, EveryFailedCallLeavesTheDeckWholeAndIsTold) {
+  int runs = 0;
+  for (bool withEarlier : {false, true}) {
+    SCOPED_TRACE(withEarlier ? "over an earlier deck" : "a new deck");
+    std::optional<std::string> earlier;
+    if (withEarlier) earlier = earlierDeck();
+    auto reset = [&] {
+      fs::remove(dir_.pathOf(kOutput));
+      if (earlier) dir_.write(kOutput, *earlier);
+    };
+    reset();
+    const std::map<std::string, int> calls = cleanCalls();
+    // The library sees every call the deck is written with, or the
+    // sweep would fail nothing.
+    for (const char* call :
+         {"open", "fstat", "flock", "fcntl", "write", "lseek", "close"}) {
+      EXPECT_GE(calls.count(call) ? calls.at(call) : 0, 1) << call;
+    }
+    EXPECT_GE(calls.at("write"), 3);
+    EXPECT_EQ(calls.count("ftruncate") ? calls.at("ftruncate") : 0,
+              withEarlier ? 1 : 0);
+    for (const CallFault& fault : sweep(calls)) {
+      SCOPED_TRACE(describe(fault));
+      reset();
+      fs::remove(log());
+      ChildSetup setup;
+      setup.environment = environmentWith(faultSettings(fault, log()));
+      const ProgramResult result = run({kDeck, "OUT"}, clean_, setup);
+      ++runs;
+      // The run met the fault: the calls before it were the clean run's.
+      EXPECT_GE(callsIn(logs_.read("calls"))[fault.call], fault.at);
+      checkDeck(result, earlier);
+    }
+  }
+  // As docs/reliability.md counts them.
+  EXPECT_EQ(runs, 98);
+}
+
+// The failures that end the run, on a terminal: the run ends at the
+// key prompt, and the terminal has its settings back.
+TEST_F(WriteSideFaultTest, FailedCallsLeaveTheTerminalAsItWas) {
+  const TerminalModes before = freshTerminalModes();
+  const CallFault faults[] = {
+      {"open", 1, false, EIO},          {"fstat", 1, false, EIO},
+      {"flock", 1, false, EWOULDBLOCK}, {"write", 1, true, ENOSPC},
+      {"write", 3, false, EIO},         {"ftruncate", 1, false, EPERM},
+      {"lseek", 1, true, EIO},          {"close", 1, false, EIO},
+  };
+  for (const CallFault& fault : faults) {
+    SCOPED_TRACE(describe(fault));
+    dir_.write(kOutput, earlierDeck());
+    TerminalSession session(kProgram, {kDeck, "OUT"}, dir_.path(),
+                            TerminalSession::Input::kTerminal, "xterm", 25, 80,
+                            faultSettings(fault, log()));
+    ASSERT_TRUE(session.readUntil("Hit any key to return to system", 10000))
+        << session.output();
+    ASSERT_TRUE(session.waitUntilRaw(true, 10000));
+    // A key typed before the prompt reads is thrown away: type until
+    // one is taken.
+    int status = -1;
+    for (int tries = 0; tries < 100 && status < 0; ++tries) {
+      session.type("x");
+      status = session.wait(100);
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(modesOf(session.modes()), before);
+    checkDeck(ProgramResult{status, "", ""}, earlierDeck());
+  }
 }
 
 }  // namespace

@@ -382,8 +382,14 @@ LockfHolder::~LockfHolder() {
 TerminalSession::TerminalSession(const std::string& program,
                                  const std::vector<std::string>& args,
                                  const std::string& dir, Input input,
-                                 const char* term, int rows, int columns) {
+                                 const char* term, int rows, int columns,
+                                 const std::vector<std::string>& environment) {
   std::vector<char*> argv = argvOf(program, args);
+  // Copies putenv keeps, made before the fork.
+  std::vector<std::vector<char>> entries;
+  for (const std::string& entry : environment) {
+    entries.emplace_back(entry.c_str(), entry.c_str() + entry.size() + 1);
+  }
   struct winsize size = {};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
@@ -395,6 +401,7 @@ TerminalSession::TerminalSession(const std::string& program,
     } else {
       unsetenv("TERM");
     }
+    for (std::vector<char>& entry : entries) putenv(entry.data());
     if (input == Input::kDevNull) {
       int devNull = open("/dev/null", O_RDONLY);
       dup2(devNull, STDIN_FILENO);

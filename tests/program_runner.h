@@ -156,11 +156,13 @@ class TerminalSession {
   enum class Input { kTerminal, kDevNull };
 
   // With Input::kDevNull only standard output and error are the
-  // terminal. TERM is set to `term`, or unset when it is null.
+  // terminal. TERM is set to `term`, or unset when it is null; each of
+  // `environment` ("NAME=value") is set besides.
   TerminalSession(const std::string& program,
                   const std::vector<std::string>& args, const std::string& dir,
                   Input input = Input::kTerminal, const char* term = "xterm",
-                  int rows = 25, int columns = 80);
+                  int rows = 25, int columns = 80,
+                  const std::vector<std::string>& environment = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -108,6 +109,26 @@ TEST_F(DecktagTest, ConvertsEveryNonBlankLineInto98Columns) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(dir_.read("IN.DAT"), c.deck);
   }
+}
+
+// An output deck that is a symbolic link is written through it, as cp
+// does: the file it leads to, elsewhere, holds the records, and the
+// link stays a link.
+TEST_F(DecktagTest, OutputDeckThatIsASymbolicLinkIsWrittenThroughIt) {
+  const std::vector<std::string> cards = {"CARD ONE", "CARD TWO"};
+  dir_.write("IN.DAT", deckOf(cards));
+  dir_.makeDirectory("ELSEWHERE");
+  dir_.write("ELSEWHERE/REAL.QEL", "earlier contents that must go");
+  ASSERT_EQ(symlink("ELSEWHERE/REAL.QEL", dir_.pathOf("LINKED.QEL").c_str()),
+            0);
+  ProgramResult result = run({"IN.DAT", "LINKED"});
+  EXPECT_EQ(result.status, 0) << result.out << result.err;
+  EXPECT_EQ(dir_.read("ELSEWHERE/REAL.QEL"), recordsOf(cards));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.pathOf("LINKED.QEL")));
+  EXPECT_EQ(std::filesystem::read_symlink(dir_.pathOf("LINKED.QEL")),
+            "ELSEWHERE/REAL.QEL");
+  EXPECT_EQ(filesMade(),
+            (std::vector<std::string>{"ELSEWHERE", "IN.DAT", "LINKED.QEL"}));
 }
 
 TEST_F(DecktagTest, StartupMessagesAreWrittenAfterABeep) {

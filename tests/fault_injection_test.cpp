@@ -1,7 +1,8 @@
 // decktag against failing file systems and hostile input, on real
 // files: a full disk, a device as the output deck, refused access, bad
 // names, no free file handle, decks of junk, the card deck under
-// another name, a FIFO, the longest line and a break at any moment.
+// another name, a FIFO, the longest line, a break at any moment and
+// every system call of the output deck failed in turn.
 //
 // After every run the same things are checked: the card deck and the
 // data file are as they were, the output deck holds a prefix of what a

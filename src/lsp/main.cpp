@@ -9,6 +9,7 @@
 #include "lsp/message_writer.h"
 #include "native/native_platform.h"
 #include "native/native_streams.h"
+#include "platform/control_bytes.h"
 #include "support/version.h"
 
 namespace {
@@ -29,7 +30,8 @@ int answer(std::string_view text) {
   const std::string failure =
       decktag::NativePlatform::writeStandardOutput(text);
   if (failure.empty()) return 0;
-  std::cerr << "decktag-lsp: cannot write standard output: " << failure << '\n';
+  std::cerr << "decktag-lsp: cannot write standard output: "
+            << decktag::quoteControlBytes(failure) << '\n';
   return kRefused;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "native/native_platform.h"
+#include "platform/control_bytes.h"
 #include "run/conversion_run.h"
 #include "run/help_or_version.h"
 #include "support/exit_status.h"
@@ -27,9 +28,10 @@ int runProgram(int argc, char** argv) {
     const std::string failure =
         NativePlatform::writeStandardOutput(helpOrVersionText(option));
     if (failure.empty()) return exit_status::kNormalEnd;
-    std::fputs(
-        ("decktag: cannot write standard output: " + failure + "\n").c_str(),
-        stderr);
+    std::fputs(("decktag: cannot write standard output: " +
+                quoteControlBytes(failure) + "\n")
+                   .c_str(),
+               stderr);
     return exit_status::kErrorEnd;
   }
 

@@ -5,6 +5,7 @@
 
 #include "dictionary/card_dictionary.h"
 #include "output/tag_field.h"
+#include "platform/control_bytes.h"
 #include "support/card_record.h"
 #include "tools/card_explanation.h"
 #include "tools/json_text.h"
@@ -38,9 +39,11 @@ std::string_view firstColumns(const CardRecord& record) {
 }
 
 // "DECK:LINE:COLUMN: ", the editor's line and column counted from 1.
+// The deck's name is the user's: its control bytes are quoted, so that
+// the terminal or the editor that shows the line acts on none of them.
 std::string gnuPlace(const std::string& deckName, TextPosition position) {
-  return deckName + ":" + std::to_string(position.line + 1) + ":" +
-         std::to_string(position.column + 1) + ": ";
+  return quoteControlBytes(deckName) + ":" + std::to_string(position.line + 1) +
+         ":" + std::to_string(position.column + 1) + ": ";
 }
 
 void writeEndMarkNote(const DeckOutline& outline, const std::string& deckName,

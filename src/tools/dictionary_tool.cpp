@@ -9,6 +9,7 @@
 
 #include "dictionary/card_dictionary.h"
 #include "dictionary/data_file_builder.h"
+#include "platform/control_bytes.h"
 #include "platform/error_numbers.h"
 #include "platform/file_replacer.h"
 #include "platform/file_system.h"
@@ -171,7 +172,7 @@ std::unique_ptr<InputFile> openOrReport(const std::string& path, OpenRole role,
   PlatformResult<std::unique_ptr<InputFile>> file =
       files.openForReading(path, role);
   if (!file.ok()) {
-    err << "decktag-dict: cannot open " << path << ": "
+    err << "decktag-dict: cannot open " << quoteControlBytes(path) << ": "
         << errorText(file.error().number()) << '\n';
     return nullptr;
   }
@@ -193,7 +194,7 @@ std::optional<CardDictionary> loadDataFile(const std::string& path,
   Result<CardDictionary> loaded = CardDictionary::load(*file);
   file->close();
   if (!loaded.ok()) {
-    err << "decktag-dict: cannot load " << path << ": "
+    err << "decktag-dict: cannot load " << quoteControlBytes(path) << ": "
         << errorText(loaded.error().number()) << '\n';
     return std::nullopt;
   }
@@ -232,11 +233,12 @@ int checkCommand(const Invocation& invocation, ToolFiles tool,
     out << dictionary_check::describe(*dictionary, problem);
   }
   if (problems.empty()) {
-    out << path << ": " << namesText(dictionary->count()) << ", no problems\n";
+    out << quoteControlBytes(path) << ": " << namesText(dictionary->count())
+        << ", no problems\n";
     return kClean;
   }
-  out << path << ": " << namesText(dictionary->count()) << ", "
-      << problems.size()
+  out << quoteControlBytes(path) << ": " << namesText(dictionary->count())
+      << ", " << problems.size()
       << (problems.size() == 1 ? " problem\n" : " problems\n");
   return kProblemsFound;
 }
@@ -262,7 +264,7 @@ PlatformResult<std::string> readAll(InputFile& file, std::size_t limit) {
 // numbers and in decktag's.
 void reportReadFailure(const std::string& deckPath,
                        const DeckReadFailure& failure, std::ostream& err) {
-  err << "decktag-dict: cannot read " << deckPath << ": ";
+  err << "decktag-dict: cannot read " << quoteControlBytes(deckPath) << ": ";
   if (failure.error.number() == error::kIllegalFunctionCall) {
     err << "the line on editor line " << failure.position.line + 1
         << " (decktag's line " << failure.lineNumber << ") is longer than "
@@ -284,7 +286,7 @@ int explainCommand(const Invocation& invocation, ToolFiles tool,
   PlatformResult<std::string> text = readAll(*file, kWholeFile);
   file->close();
   if (!text.ok()) {
-    err << "decktag-dict: cannot read " << deckPath << ": "
+    err << "decktag-dict: cannot read " << quoteControlBytes(deckPath) << ": "
         << errorText(text.error().number()) << '\n';
     return kFailed;
   }
@@ -317,12 +319,12 @@ int buildCommand(const Invocation& invocation, ToolFiles tool,
   PlatformResult<std::string> text =
       readAll(*list, data_file_builder::kMaxListSize);
   if (!text.ok()) {
-    err << "decktag-dict: cannot read " << listPath << ": "
+    err << "decktag-dict: cannot read " << quoteControlBytes(listPath) << ": "
         << errorText(text.error().number()) << '\n';
     return kFailed;
   }
   if (text.value().size() > data_file_builder::kMaxListSize) {
-    err << "decktag-dict: " << listPath
+    err << "decktag-dict: " << quoteControlBytes(listPath)
         << " is too large for a data file: more than 500 names or a name "
            "longer than 32767 bytes\n";
     return kFailed;
@@ -330,14 +332,15 @@ int buildCommand(const Invocation& invocation, ToolFiles tool,
   std::vector<std::string> names =
       data_file_builder::splitNameList(text.value());
   if (std::optional<std::string> why = data_file_builder::whyRefused(names)) {
-    err << "decktag-dict: " << listPath << ": " << *why << '\n';
+    err << "decktag-dict: " << quoteControlBytes(listPath) << ": " << *why
+        << '\n';
     return kFailed;
   }
 
   // A device or a FIFO named as the data file would be lost to a file
   // put in its place; one that holds names cannot be read as one anyway.
   if (!tool.replacer.mayReplace(outPath)) {
-    err << "decktag-dict: " << outPath
+    err << "decktag-dict: " << quoteControlBytes(outPath)
         << " is not a regular file (a directory, a device or a FIFO); it "
            "is left as it is\n";
     return kFailed;
@@ -348,16 +351,17 @@ int buildCommand(const Invocation& invocation, ToolFiles tool,
   PlatformError written = tool.replacer.replace(
       outPath, data_file_builder::dataFileBytes(names), listIdentity);
   if (written.number() == error::kFileAlreadyOpen) {
-    err << "decktag-dict: " << outPath << " is the names list " << listPath
+    err << "decktag-dict: " << quoteControlBytes(outPath)
+        << " is the names list " << quoteControlBytes(listPath)
         << " itself; it is left as it is\n";
     return kFailed;
   }
   if (!written.ok()) {
-    err << "decktag-dict: cannot write " << outPath << ": "
+    err << "decktag-dict: cannot write " << quoteControlBytes(outPath) << ": "
         << errorText(written.number()) << "; it is left as it was\n";
     return kFailed;
   }
-  out << outPath << ": " << names.size()
+  out << quoteControlBytes(outPath) << ": " << names.size()
       << (names.size() == 1 ? " name\n" : " names\n");
   return kClean;
 }
@@ -405,7 +409,7 @@ bool isOption(std::string_view argument) {
 
 int usageError(std::ostream& err, const std::string& message,
                std::string_view help) {
-  err << "decktag-dict: " << message << '\n'
+  err << "decktag-dict: " << quoteControlBytes(message) << '\n'
       << "Run \"decktag-dict " << help << "--help\" for usage.\n";
   return kFailed;
 }

@@ -1,9 +1,10 @@
 #include "tools/printable_name.h"
 
+#include "platform/control_bytes.h"
+
 namespace decktag {
 
 std::string printableName(std::string_view name) {
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
   std::string text = "\"";
   for (char c : name) {
     auto byte = static_cast<unsigned char>(c);
@@ -13,9 +14,7 @@ std::string printableName(std::string_view name) {
     } else if (byte >= 0x20 && byte < 0x7F) {
       text += c;
     } else {
-      text += "\\x";
-      text += kHexDigits[byte >> 4];
-      text += kHexDigits[byte & 0x0F];
+      appendHexEscape(text, byte);
     }
   }
   text += '"';

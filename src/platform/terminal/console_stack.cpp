@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/byte_output.h"
+#include "platform/control_bytes.h"
 #include "platform/terminal/plain_stream_sink.h"
 #include "platform/terminal/screen_renderer.h"
 
@@ -44,7 +45,9 @@ void ConsoleStack::finish() {
 
 void ConsoleStack::tellOnStandardError(std::string_view line) const {
   if (line.empty() || watched_) return;
-  standardError_.write(std::string(line) + "\n");
+  // The line names files as the user gave them: a name may hold bytes
+  // that standard error's terminal would act on.
+  standardError_.write(quoteControlBytes(line) + "\n");
 }
 
 }  // namespace decktag

@@ -41,8 +41,10 @@ class ConsoleStack {
 
   // Writes `line` and a line feed to standard error, unless standard
   // output is watched: there the screen says what the line would.
-  // Nothing for an empty line. The bytes are the same on every system,
-  // so that a script reads the same line everywhere.
+  // Nothing for an empty line. Its control bytes are written as \xHH
+  // (quoteControlBytes), so that the line feed at its end is the only
+  // one. The bytes are the same on every system, so that a script reads
+  // the same line everywhere.
   void tellOnStandardError(std::string_view line) const;
 
  private:

@@ -22,8 +22,7 @@ TEST(ControlBytesTest, QuotesWhatATerminalActsOnAndKeepsWhatItShows) {
       {"DECK.DCK", "DECK.DCK"},
       {"C:\\DECKS\\IN.DCK \"x\" ~", "C:\\DECKS\\IN.DCK \"x\" ~"},
       // A window title, a cleared screen, a query, a line end.
-      {"NOPE\x1B]0;PWN\a\x1B[2J.DCK",
-       R"(NOPE\x1B]0;PWN\x07\x1B[2J.DCK)"},
+      {"NOPE\x1B]0;PWN\a\x1B[2J.DCK", R"(NOPE\x1B]0;PWN\x07\x1B[2J.DCK)"},
       {"\x1B[6n\r\n\t\0"s, R"(\x1B[6n\x0D\x0A\x09\x00)"},
       {"\x7F\x1F", R"(\x7F\x1F)"},
       // Raw C1: CSI, OSC, DCS, string terminator, NEL.
@@ -110,8 +109,7 @@ TEST(ControlBytesTest, NoTextLeavesAControlForTheTerminal) {
   for (int first = 0; first < 256; ++first) {
     texts.push_back(std::string(1, static_cast<char>(first)));
     for (int second = 0; second < 256; ++second) {
-      texts.push_back(texts.back().substr(0, 1) +
-                      static_cast<char>(second));
+      texts.push_back(texts.back().substr(0, 1) + static_cast<char>(second));
     }
   }
   const std::string edges =

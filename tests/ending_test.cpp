@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,7 @@
 
 #include "break_signals.h"
 #include "deck_files.h"
+#include "golden_files.h"
 #include "program_runner.h"
 #include "terminal_modes.h"
 #include "testing/sanitized_build.h"
@@ -508,6 +510,83 @@ TEST_F(EndingTest, DictionaryToolOutOfMemoryLeavesTheDataFile) {
   EXPECT_EQ(result.err, "decktag-dict: out of memory; no file was changed\n");
   EXPECT_EQ(dir_.read("VELTRA.FND"), old);
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"VELTRA.FND", "names.txt"}));
+}
+
+// The sample's names list, one name a line, from the data file the
+// build made of it: its name table with every NUL a line feed.
+std::string namesOf(const std::string& dataFile) {
+  std::string names = dataFile.substr(80);
+  std::replace(names.begin(), names.end(), '\0', '\n');
+  return names;
+}
+
+// The environment of a build with the failing calls preloaded.
+std::vector<std::string> failingCallsEnvironment(const std::string& setting) {
+  return {std::string("LD_PRELOAD=") + DECKTAG_FAILING_CALLS, setting};
+}
+
+// decktag-dict build of the sample names with one allocation failing,
+// every one of them in turn, over an old data file and where there is
+// none: each run ends with the out-of-memory message and the old file
+// (or none) whole, or succeeds with the new one, and never leaves its
+// temporary file beside it or ends by an abort.
+TEST_F(EndingTest, DictionaryBuildSurvivesEveryFailedAllocation) {
+  const std::string built =
+      golden::readFile(std::string(DECKTAG_SAMPLE_DIR) + "/VELTRA.FND");
+  dir_.write("names.txt", namesOf(built));
+  const std::string old = dataFileOf({"CARD"});
+  const std::vector<std::string> build = {"build", "names.txt", "VELTRA.FND"};
+  for (const bool oldThere : {true, false}) {
+    SCOPED_TRACE(oldThere ? "over an old data file" : "no data file yet");
+    // Each run on its own: what one left behind is not seen again.
+    const auto reset = [&] {
+      for (const std::string& entry : dir_.entries()) {
+        if (entry != "names.txt") fs::remove(dir_.pathOf(entry));
+      }
+      if (oldThere) dir_.write("VELTRA.FND", old);
+    };
+    reset();
+    ChildSetup counting;
+    counting.environment = failingCallsEnvironment("DECKTAG_NEW_COUNT_FILE=" +
+                                                   dir_.pathOf("count.txt"));
+    ASSERT_EQ(runProgram(kDictProgram, build, dir_.path(), counting).status, 0);
+    const long allocations = std::stol(dir_.read("count.txt").value_or("0"));
+    fs::remove(dir_.pathOf("count.txt"));
+    if (allocations == 0) {
+      GTEST_SKIP() << "the sanitizer runtime keeps operator new to itself";
+    }
+    std::set<std::string> whole = {"VELTRA.FND", "names.txt"};
+    int failed = 0;
+    for (long failing = 1; failing <= allocations; ++failing) {
+      SCOPED_TRACE("allocation " + std::to_string(failing) + " of " +
+                   std::to_string(allocations) + " fails");
+      reset();
+      ChildSetup setup;
+      setup.environment = failingCallsEnvironment("DECKTAG_FAIL_NEW_AT=" +
+                                                  std::to_string(failing));
+      const ProgramResult result =
+          runProgram(kDictProgram, build, dir_.path(), setup);
+      if (result.status == 0) {
+        EXPECT_EQ(result.out, "VELTRA.FND: 23 names\n");
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(dir_.read("VELTRA.FND"), built);
+        EXPECT_EQ(dir_.entries(), whole);
+        continue;
+      }
+      ++failed;
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(result.err,
+                "decktag-dict: out of memory; no file was changed\n");
+      if (oldThere) {
+        EXPECT_EQ(dir_.read("VELTRA.FND"), old);
+        EXPECT_EQ(dir_.entries(), whole);
+      } else {
+        EXPECT_EQ(dir_.entries(), std::set<std::string>{"names.txt"});
+      }
+    }
+    EXPECT_GT(failed, 0) << "no failed allocation ended the build";
+  }
 }
 
 // The size of decktag-dict's temporary file in the directory, if there

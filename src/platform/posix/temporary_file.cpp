@@ -19,7 +19,6 @@ namespace {
 // The name the handler removes; only one temporary file is made at a
 // time.
 const char* volatile removeOnSignal = nullptr;
-std::vector<struct sigaction> before;
 
 extern "C" void removeAndEnd(int signal) {
   if (const char* name = removeOnSignal) ::unlink(name);
@@ -51,16 +50,17 @@ class HeldBack {
 
 }  // namespace
 
-TemporaryFile::TemporaryFile(std::string pattern) : name_(std::move(pattern)) {
+TemporaryFile::TemporaryFile(std::string pattern)
+    : name_(std::move(pattern)),
+      signals_(endSignals()),
+      before_(signals_.size()) {
   HeldBack held;
   fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
   if (fd_ < 0) return;
   removeAtTheEnd_ = true;
   removeOnSignal = name_.c_str();
-  const std::vector<int> signals = endSignals();
-  before.resize(signals.size());
-  for (std::size_t i = 0; i < signals.size(); ++i) {
-    installSignalHandler(signals[i], removeAndEnd, &before[i]);
+  for (std::size_t i = 0; i < signals_.size(); ++i) {
+    installSignalHandler(signals_[i], removeAndEnd, &before_[i]);
   }
 }
 
@@ -69,9 +69,8 @@ TemporaryFile::~TemporaryFile() {
   HeldBack held;
   if (removeAtTheEnd_) ::unlink(name_.c_str());
   removeOnSignal = nullptr;
-  const std::vector<int> signals = endSignals();
-  for (std::size_t i = 0; i < signals.size(); ++i) {
-    ::sigaction(signals[i], &before[i], nullptr);
+  for (std::size_t i = 0; i < signals_.size(); ++i) {
+    ::sigaction(signals_[i], &before_[i], nullptr);
   }
 }
 

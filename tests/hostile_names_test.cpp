@@ -153,7 +153,7 @@ TEST(HostileNamesTest, DecktagDictQuotesEveryNameItTellsOf) {
        "N" + q + " is the names list N" + q + " itself",
        1},
       {{"build", "NAMES", "M" + h + "/OUT"},
-       "cannot write M" + q + "/OUT: error 76",
+       "cannot write M" + q + "/OUT: No such file or directory (error 76",
        1},
       {{h}, "unknown command " + q + "\n", 2},
       {{"-" + h}, "unknown option -" + q + "\n", 2},

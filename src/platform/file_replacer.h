@@ -10,6 +10,18 @@
 
 namespace decktag {
 
+// How a replacement ended: the error number, none when the file was
+// replaced, and what the system said of the cause in its own words
+// ("No space left on device"), which the number alone cannot tell: one
+// number stands for many causes. The words are empty when the file was
+// replaced or the replacer refused by itself (errors 55 and 75).
+struct ReplaceResult {
+  PlatformError error;
+  std::string systemCause;
+
+  bool ok() const { return error.ok(); }
+};
+
 // Writes a whole file so that a reader sees the old file or the new one
 // and never a part of either: decktag may be loading a data file at the
 // very moment decktag-dict rebuilds it.
@@ -25,11 +37,15 @@ class FileReplacer {
 
   // Makes `bytes` the contents of the file named exactly `path`: they
   // are written to a new file in the same directory, brought to the disk
-  // and then given the name. On any failure the file is as it was and
-  // nothing else is left behind. Fails before anything is made with
-  // error 55 when `path` leads to the file `mustNotBe`, and with error 75
-  // when it names what may not be replaced.
-  virtual PlatformError replace(const std::string& path, std::string_view bytes,
+  // and then given the name. The new file keeps what the system lets it
+  // keep of the old one: its permissions always, its owner where the
+  // process may give files away. On any failure the file is as it was
+  // and nothing else is left behind; an old file whose state cannot be
+  // read is a failure too, since the new one could not keep it. Fails
+  // before anything is made with error 55 when `path` leads to the file
+  // `mustNotBe`, and with error 75 when it names what may not be
+  // replaced.
+  virtual ReplaceResult replace(const std::string& path, std::string_view bytes,
                                 std::optional<FileIdentity> mustNotBe) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/error_numbers.h"
 
@@ -164,6 +165,11 @@ std::optional<std::string> MemoryFileSystem::contents(
   return it->second->bytes;
 }
 
+void MemoryFileSystem::failReplace(const std::string& name, int number,
+                                   std::string systemCause) {
+  replaceFailures_[name] = {PlatformError(number), std::move(systemCause)};
+}
+
 void MemoryFileSystem::failOpen(const std::string& name, int number) {
   openFailures_[name] = PlatformError(number);
 }
@@ -249,27 +255,31 @@ bool MemoryFileSystem::mayReplace(const std::string& path) {
   return devices_.count(path) == 0;
 }
 
-PlatformError MemoryFileSystem::replace(const std::string& path,
+ReplaceResult MemoryFileSystem::replace(const std::string& path,
                                         std::string_view bytes,
                                         std::optional<FileIdentity> mustNotBe) {
-  if (!mayReplace(path)) return PlatformError(error::kPathFileAccessError);
-  if (auto it = openFailures_.find(path); it != openFailures_.end()) {
+  if (!mayReplace(path))
+    return {PlatformError(error::kPathFileAccessError), ""};
+  if (auto it = replaceFailures_.find(path); it != replaceFailures_.end()) {
     return it->second;
+  }
+  if (auto it = openFailures_.find(path); it != openFailures_.end()) {
+    return {it->second, ""};
   }
   auto it = files_.find(path);
   std::optional<std::size_t> capacity;
   if (it != files_.end()) {
     if (mustNotBe && FileIdentity{1, it->second->inode} == *mustNotBe) {
-      return PlatformError(error::kFileAlreadyOpen);
+      return {PlatformError(error::kFileAlreadyOpen), ""};
     }
     capacity = it->second->capacity;
   }
   if (capacity && bytes.size() > *capacity) {
-    return PlatformError(error::kDiskFull);
+    return {PlatformError(error::kDiskFull), ""};
   }
   addFile(path, std::string(bytes));
   files_[path]->capacity = capacity;
-  return PlatformError::none();
+  return {};
 }
 
 }  // namespace decktag

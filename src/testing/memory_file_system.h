@@ -36,6 +36,10 @@ class MemoryFileSystem : public FileSystem, public FileReplacer {
   // The `n`-th open from now on (1 for the next), of any file, for
   // reading or for writing, fails with error `number`.
   void failNthOpen(int n, int number);
+  // Every replacement of `name` fails with error `number`, the system
+  // telling of it in the words `systemCause`.
+  void failReplace(const std::string& name, int number,
+                   std::string systemCause);
   // Writes to `name` store at most `capacity` bytes in all; a write that
   // would pass it stores what fits and fails with error 61.
   void limitSize(const std::string& name, std::size_t capacity);
@@ -61,7 +65,7 @@ class MemoryFileSystem : public FileSystem, public FileReplacer {
       const std::string& name,
       std::optional<FileIdentity> alreadyOpen) override;
   bool mayReplace(const std::string& path) override;
-  PlatformError replace(const std::string& path, std::string_view bytes,
+  ReplaceResult replace(const std::string& path, std::string_view bytes,
                         std::optional<FileIdentity> mustNotBe) override;
 
   struct Node;
@@ -73,6 +77,7 @@ class MemoryFileSystem : public FileSystem, public FileReplacer {
   std::optional<PlatformError> plantedFailure(const std::string& name);
 
   std::map<std::string, PlatformError> openFailures_;
+  std::map<std::string, ReplaceResult> replaceFailures_;
   std::map<int, PlatformError> nthOpenFailures_;
   int opensSoFar_ = 0;
   std::shared_ptr<int> openCount_;

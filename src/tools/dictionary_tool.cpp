@@ -348,17 +348,25 @@ int buildCommand(const Invocation& invocation, ToolFiles tool,
   // The old data file stays whole until the new one is on the disk.
   const FileIdentity listIdentity = list->identity();
   list->close();
-  PlatformError written = tool.replacer.replace(
+  const ReplaceResult written = tool.replacer.replace(
       outPath, data_file_builder::dataFileBytes(names), listIdentity);
-  if (written.number() == error::kFileAlreadyOpen) {
+  if (written.error.number() == error::kFileAlreadyOpen) {
     err << "decktag-dict: " << quoteControlBytes(outPath)
         << " is the names list " << quoteControlBytes(listPath)
         << " itself; it is left as it is\n";
     return kFailed;
   }
   if (!written.ok()) {
-    err << "decktag-dict: cannot write " << quoteControlBytes(outPath) << ": "
-        << errorText(written.number()) << "; it is left as it was\n";
+    // One error number stands for many causes: the system's words name
+    // the one that happened.
+    err << "decktag-dict: cannot write " << quoteControlBytes(outPath) << ": ";
+    if (written.systemCause.empty()) {
+      err << errorText(written.error.number());
+    } else {
+      err << written.systemCause << " (" << errorText(written.error.number())
+          << ")";
+    }
+    err << "; it is left as it was\n";
     return kFailed;
   }
   out << quoteControlBytes(outPath) << ": " << names.size()

@@ -423,6 +423,15 @@ TEST(DictionaryToolTest, BuildReportsFilesThatFail) {
             "left as it was\n");
   EXPECT_EQ(files.contents("FULL.FND"), "the old data file");
   EXPECT_EQ(files.openFiles(), 0);
+
+  // One number stands for many causes: the system's words name the one.
+  files.failReplace("INODES.FND", 67, "No space left on device");
+  Outcome inodes = runTool(files, {"build", "names.txt", "INODES.FND"});
+  EXPECT_EQ(inodes.status, 2);
+  EXPECT_EQ(inodes.err,
+            "decktag-dict: cannot write INODES.FND: No space left on device "
+            "(error 67, Too many files); it is left as it was\n");
+  EXPECT_FALSE(files.exists("INODES.FND"));
 }
 
 TEST(DictionaryToolTest, DoubleDashEndsTheOptions) {

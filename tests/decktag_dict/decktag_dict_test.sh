@@ -129,7 +129,7 @@ case_build_under_a_size_limit_leaves_the_old_file() {
   status=$?
   set -e
   expect_status 2
-  expect_file err.txt "decktag-dict: cannot write VELTRA.FND: error 61, Disk full; it is left as it was"
+  expect_file err.txt "decktag-dict: cannot write VELTRA.FND: File too large (error 61, Disk full); it is left as it was"
   cmp VELTRA.FND kept.fnd || fail "the old data file changed"
   [ "$(entries)" = "VELTRA.FND kept.fnd names.txt old.txt " ] ||
     fail "left behind: $(entries)"
@@ -141,6 +141,132 @@ case_build_under_a_size_limit_leaves_the_old_file() {
   [ "$(field VELTRA.FND 76)" -gt 2000 ] || fail "not the new data file"
   [ "$(entries)" = "VELTRA.FND kept.fnd names.txt old.txt " ] ||
     fail "left behind: $(entries)"
+}
+
+# Runs the tool as the user nobody and the group nogroup, without
+# supplementary groups, from a copy that nobody may run.
+run_as_nobody() {
+  mkdir -p "$work/bin"
+  cp "$tool" "$work/bin/decktag-dict"
+  chmod 755 "$work" "$work/bin"
+  set +e
+  setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    "$work/bin/decktag-dict" "$@" >out.txt 2>err.txt
+  status=$?
+  set -e
+}
+
+owner_and_mode() {
+  stat -c '%U:%G %a' "$1"
+}
+
+# A data file rebuilt keeps its owner, group and permission bits where
+# the system lets it: as root all three; as another user, who may not
+# give a file away, the permission bits, the file then being the user's.
+case_build_keeps_owner_group_and_mode() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIPPED: only root may give a file away; the tests run as root in CI"
+    exit 77
+  fi
+  printf 'DA_1\nDA_2\n' >old.txt
+  seq 1 30 | sed 's/^/CARD_/' >names.txt
+  chmod 644 names.txt
+  local mode
+  for mode in 640 604 600 444; do
+    run build old.txt VELTRA.FND
+    expect_status 0
+    chown nobody:nogroup VELTRA.FND
+    chmod "$mode" VELTRA.FND
+    run build names.txt VELTRA.FND
+    expect_status 0
+    [ "$(owner_and_mode VELTRA.FND)" = "nobody:nogroup $mode" ] ||
+      fail "rebuilt by root: $(owner_and_mode VELTRA.FND), not nobody:nogroup $mode"
+    [ "$(field VELTRA.FND 76)" -gt 200 ] || fail "not the new data file"
+  done
+  # Its owner reads it still.
+  chmod 640 VELTRA.FND
+  run_as_nobody list VELTRA.FND
+  expect_status 0
+  expect_in out.txt '"CARD_30"'
+
+  # Rebuilt by nobody in a directory of nobody's, over a file of root's.
+  mkdir own
+  chown nobody:nogroup own
+  cp old.txt own/old.txt
+  printf 'TITLE\n' >own/VELTRA.FND
+  chmod 604 own/VELTRA.FND
+  cd own
+  run_as_nobody build old.txt VELTRA.FND
+  expect_status 0
+  [ "$(owner_and_mode VELTRA.FND)" = "nobody:nogroup 604" ] ||
+    fail "rebuilt by nobody: $(owner_and_mode VELTRA.FND), not nobody:nogroup 604"
+  [ "$(ls -A | grep -v -x -e out.txt -e err.txt | tr '\n' ' ')" = "VELTRA.FND old.txt " ] ||
+    fail "left behind: $(ls -A)"
+}
+
+# A data file whose state cannot be read is not made anew, which would
+# lose its owner and permission bits: a symbolic link to itself, and two
+# that lead to each other, stay as they are.
+case_build_refuses_a_file_it_cannot_look_at() {
+  printf 'DA_1\nDA_2\n' >names.txt
+  ln -s loop.fnd loop.fnd
+  ln -s two.fnd one.fnd
+  ln -s one.fnd two.fnd
+  for target in loop.fnd one.fnd; do
+    run build names.txt "$target"
+    expect_status 2
+    expect_file err.txt "decktag-dict: cannot write $target: Too many levels of symbolic links (error 67, Too many files); it is left as it was"
+    expect_file out.txt ""
+  done
+  [ "$(readlink loop.fnd)" = loop.fnd ] || fail "loop.fnd is no longer the link"
+  [ "$(readlink one.fnd)" = two.fnd ] && [ "$(readlink two.fnd)" = one.fnd ] ||
+    fail "the links to each other changed"
+  [ "$(entries)" = "loop.fnd names.txt one.fnd two.fnd " ] ||
+    fail "left behind: $(entries)"
+}
+
+# A failure names its cause as the system tells it: a file system whose
+# inodes are all taken, where no temporary file can be made, and a
+# rename that fails (made to fail by the preloaded library of failing
+# calls) with EIO, ENOSPC or EXDEV. The old data file stays whole.
+case_build_names_the_systems_cause() {
+  printf 'DA_1\nDA_2\n' >names.txt
+  printf 'TITLE\n' >old.txt
+  run build old.txt VELTRA.FND
+  expect_status 0
+  cp VELTRA.FND kept.fnd
+  local failure words
+  for failure in "EIO:Input/output error" "ENOSPC:No space left on device" \
+      "EXDEV:Invalid cross-device link"; do
+    words=${failure#*:}
+    set +e
+    LD_PRELOAD=$FAILING_CALLS DECKTAG_FAIL_RENAME=${failure%%:*} \
+      "$tool" build names.txt VELTRA.FND >out.txt 2>err.txt
+    status=$?
+    set -e
+    expect_status 2
+    expect_file err.txt "decktag-dict: cannot write VELTRA.FND: $words (error 67, Too many files); it is left as it was"
+    cmp VELTRA.FND kept.fnd || fail "the old data file changed"
+    [ "$(entries)" = "VELTRA.FND kept.fnd names.txt old.txt " ] ||
+      fail "left behind: $(entries)"
+  done
+
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIPPED: only root may mount the file system whose inodes are all taken"
+    exit 77
+  fi
+  mkdir full
+  mount -t tmpfs -o size=64k,nr_inodes=8 decktag-inodes full
+  trap 'umount "$work/full"; rm -rf "$work"' EXIT
+  cp kept.fnd full/VELTRA.FND
+  local n=0
+  while : 2>/dev/null >"full/taken$n"; do n=$((n + 1)); done
+  [ "$n" -gt 0 ] || fail "no inode was free to take"
+  run build names.txt full/VELTRA.FND
+  expect_status 2
+  expect_file err.txt "decktag-dict: cannot write full/VELTRA.FND: No space left on device (error 67, Too many files); it is left as it was"
+  cmp full/VELTRA.FND kept.fnd || fail "the old data file changed"
+  [ "$(ls -A full | grep -c -v '^taken')" -eq 1 ] || fail "left behind: $(ls -A full)"
 }
 
 case_build_through_a_link_replaces_its_target() {

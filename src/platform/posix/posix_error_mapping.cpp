@@ -1,6 +1,7 @@
 #include "platform/posix/posix_error_mapping.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/error_numbers.h"
 
@@ -71,5 +72,7 @@ int posixCloseFailureNumber(int errorCode) {
   if (errorCode == ENOSPC || errorCode == EDQUOT) return error::kDiskFull;
   return error::kDeviceIoError;
 }
+
+std::string posixErrorText(int errorCode) { return std::strerror(errorCode); }
 
 }  // namespace decktag

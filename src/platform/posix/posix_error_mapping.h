@@ -1,6 +1,8 @@
 #ifndef DECKTAG_PLATFORM_POSIX_POSIX_ERROR_MAPPING_H_
 #define DECKTAG_PLATFORM_POSIX_POSIX_ERROR_MAPPING_H_
 
+#include <string>
+
 #include "platform/file_kind.h"
 #include "platform/file_system.h"
 
@@ -24,6 +26,10 @@ int posixReadFailureNumber(int errorCode, FileKind kind);
 int posixWriteFailureNumber(int errorCode, FileKind kind);
 
 int posixCloseFailureNumber(int errorCode);
+
+// What the system says of `errorCode` in its own words, as its own
+// programs report it ("No space left on device").
+std::string posixErrorText(int errorCode);
 
 }  // namespace decktag
 

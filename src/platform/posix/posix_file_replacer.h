@@ -7,9 +7,10 @@ namespace decktag {
 
 // Replaces a file by writing a temporary file beside it, flushing it to
 // the disk with fsync and renaming it over the old one. The new file
-// takes the old one's permission bits, or those a new file gets. A
-// symbolic link is followed: the file it leads to is replaced. A signal
-// that ends the program meanwhile removes the temporary file first
+// takes the old one's permission bits, or those a new file gets, and
+// the old one's owner and group where the process may give files away
+// (as root). A symbolic link is followed: the file it leads to is replaced. A
+// signal that ends the program meanwhile removes the temporary file first
 // (temporary_file.h), so the old file stays and nothing else is left.
 class PosixFileReplacer : public FileReplacer {
  public:
@@ -19,7 +20,7 @@ class PosixFileReplacer : public FileReplacer {
   PosixFileReplacer();
 
   bool mayReplace(const std::string& path) override;
-  PlatformError replace(const std::string& path, std::string_view bytes,
+  ReplaceResult replace(const std::string& path, std::string_view bytes,
                         std::optional<FileIdentity> mustNotBe) override;
 };
 

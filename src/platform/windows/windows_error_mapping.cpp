@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/error_numbers.h"
+#include "platform/windows/windows_text.h"
 
 namespace decktag {
 
@@ -97,6 +99,20 @@ int windowsCloseFailureNumber(std::uint32_t errorCode) {
     return error::kDiskFull;
   }
   return error::kDeviceIoError;
+}
+
+std::string windowsErrorText(std::uint32_t errorCode) {
+  wchar_t text[512];
+  DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      errorCode, 0, text, sizeof text / sizeof text[0], nullptr);
+  while (length > 0 &&
+         (text[length - 1] == L'\r' || text[length - 1] == L'\n' ||
+          text[length - 1] == L' ' || text[length - 1] == L'.')) {
+    --length;
+  }
+  if (length == 0) return "Windows error " + std::to_string(errorCode);
+  return toUtf8(std::wstring_view(text, length));
 }
 
 }  // namespace decktag

@@ -2,6 +2,7 @@
 #define DECKTAG_PLATFORM_WINDOWS_WINDOWS_ERROR_MAPPING_H_
 
 #include <cstdint>
+#include <string>
 
 #include "platform/file_kind.h"
 #include "platform/file_system.h"
@@ -22,6 +23,11 @@ int windowsReadFailureNumber(std::uint32_t errorCode, FileKind kind);
 int windowsWriteFailureNumber(std::uint32_t errorCode, FileKind kind);
 
 int windowsCloseFailureNumber(std::uint32_t errorCode);
+
+// What the system says of `errorCode` in its own words, as its own
+// programs report it ("There is not enough space on the disk"), without
+// the full stop and line end it ends with.
+std::string windowsErrorText(std::uint32_t errorCode);
 
 }  // namespace decktag
 

@@ -21,27 +21,6 @@ std::wstring directoryOf(const std::wstring& path) {
   return separator == 0 ? path.substr(0, 1) : path.substr(0, separator);
 }
 
-PlatformError writeFailure(DWORD errorCode) {
-  return PlatformError(windowsWriteFailureNumber(errorCode, FileKind::kDisk));
-}
-
-PlatformError fill(HANDLE file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    DWORD written = 0;
-    const DWORD size =
-        static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
-    if (!::WriteFile(file, bytes.data(), size, &written, nullptr)) {
-      return writeFailure(::GetLastError());
-    }
-    if (written == 0) return writeFailure(0);
-    bytes.remove_prefix(written);
-  }
-  if (!::FlushFileBuffers(file)) {
-    return PlatformError(windowsCloseFailureNumber(::GetLastError()));
-  }
-  return PlatformError::none();
-}
-
 // A new file of its own in `directory`, never one that is there.
 HANDLE createTemporary(const std::wstring& directory, std::wstring& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -79,9 +58,43 @@ bool namesAFileOrNothing(const std::wstring& target) {
          (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-PlatformError placingFailure(DWORD errorCode) {
-  return PlatformError(
-      windowsOpenFailureNumber(OpenRole::kOutputDeck, errorCode));
+// A step that failed: the error number it stands for and the system's
+// error code that told of it.
+struct Failure {
+  int number = 0;
+  DWORD errorCode = ERROR_SUCCESS;
+
+  bool ok() const { return number == 0; }
+};
+
+Failure placingFailure(DWORD errorCode) {
+  return {windowsOpenFailureNumber(OpenRole::kOutputDeck, errorCode),
+          errorCode};
+}
+
+// `errorCode` 0 is a write that stored nothing more: the disk is full.
+Failure writeFailure(DWORD errorCode) {
+  return {windowsWriteFailureNumber(errorCode, FileKind::kDisk),
+          errorCode == 0 ? static_cast<DWORD>(ERROR_DISK_FULL) : errorCode};
+}
+
+Failure closeFailure(DWORD errorCode) {
+  return {windowsCloseFailureNumber(errorCode), errorCode};
+}
+
+Failure fill(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    const DWORD size =
+        static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+    if (!::WriteFile(file, bytes.data(), size, &written, nullptr)) {
+      return writeFailure(::GetLastError());
+    }
+    if (written == 0) return writeFailure(0);
+    bytes.remove_prefix(written);
+  }
+  if (!::FlushFileBuffers(file)) return closeFailure(::GetLastError());
+  return {};
 }
 
 // Whether everybody who has `path` open lets it be deleted, as every
@@ -101,14 +114,11 @@ DWORD deletionRefusal(const std::wstring& path) {
 // open, even where those who hold it share its deletion (a decktag run
 // loading the data file); that file is replaced with ReplaceFileW
 // instead, once it is plain that it may be, since a failing ReplaceFileW
-// may leave files of its own behind.
-PlatformError putInPlace(const std::wstring& written,
-                         const std::wstring& target) {
-  const std::wstring from = fullPathOf(written);
-  const std::wstring to = fullPathOf(target);
+// may leave files of its own behind. Both names are full already.
+Failure putInPlace(const std::wstring& from, const std::wstring& to) {
   if (::MoveFileExW(from.c_str(), to.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return PlatformError::none();
+    return {};
   }
   const DWORD refused = ::GetLastError();
   if (refused != ERROR_ACCESS_DENIED && refused != ERROR_SHARING_VIOLATION) {
@@ -119,9 +129,42 @@ PlatformError putInPlace(const std::wstring& written,
   if (deletion != ERROR_SUCCESS) return placingFailure(refused);
   if (::ReplaceFileW(to.c_str(), from.c_str(), nullptr,
                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-    return PlatformError::none();
+    return {};
   }
   return placingFailure(::GetLastError());
+}
+
+// Writes the new file beside `target`, a full name, and puts it in its
+// place. Every name is made before the file is, so that memory running
+// out cannot leave the file behind: from its making to its deletion or
+// its new name, nothing is allocated.
+Failure writeInPlace(const std::wstring& target, std::string_view bytes) {
+  std::wstring temporary;
+  HANDLE file = createTemporary(directoryOf(target), temporary);
+  if (file == INVALID_HANDLE_VALUE) return placingFailure(::GetLastError());
+  Failure result = fill(file, bytes);
+  if (!::CloseHandle(file) && result.ok()) {
+    result = closeFailure(::GetLastError());
+  }
+  if (result.ok()) result = putInPlace(temporary, target);
+  if (!result.ok()) ::DeleteFileW(temporary.c_str());
+  return result;
+}
+
+// Whether the state of what is at `target` can be read: there is a file
+// there, or nothing at all.
+Failure lookAt(const std::wstring& target) {
+  if (::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return {};
+  }
+  const DWORD why = ::GetLastError();
+  if (why == ERROR_FILE_NOT_FOUND) return {};
+  return placingFailure(why);
+}
+
+ReplaceResult resultOf(Failure failure) {
+  if (failure.ok()) return {};
+  return {PlatformError(failure.number), windowsErrorText(failure.errorCode)};
 }
 
 }  // namespace
@@ -130,31 +173,23 @@ bool WindowsFileReplacer::mayReplace(const std::string& path) {
   return !acceptableWindowsName(path) || namesAFileOrNothing(toWide(path));
 }
 
-PlatformError WindowsFileReplacer::replace(
+ReplaceResult WindowsFileReplacer::replace(
     const std::string& path, std::string_view bytes,
     std::optional<FileIdentity> mustNotBe) {
-  if (!acceptableWindowsName(path)) return PlatformError(error::kBadFileName);
+  if (!acceptableWindowsName(path)) {
+    return {PlatformError(error::kBadFileName), ""};
+  }
   const std::wstring target = toWide(path);
   if (!namesAFileOrNothing(target)) {
-    return PlatformError(error::kPathFileAccessError);
+    return {PlatformError(error::kPathFileAccessError), ""};
   }
   if (mustNotBe && *mustNotBe != FileIdentity{} &&
       windowsFileIdentity(path) == *mustNotBe) {
-    return PlatformError(error::kFileAlreadyOpen);
+    return {PlatformError(error::kFileAlreadyOpen), ""};
   }
-  std::wstring temporary;
-  HANDLE file = createTemporary(directoryOf(target), temporary);
-  if (file == INVALID_HANDLE_VALUE) {
-    return PlatformError(
-        windowsOpenFailureNumber(OpenRole::kOutputDeck, ::GetLastError()));
-  }
-  PlatformError result = fill(file, bytes);
-  if (!::CloseHandle(file) && result.ok()) {
-    result = PlatformError(windowsCloseFailureNumber(::GetLastError()));
-  }
-  if (result.ok()) result = putInPlace(temporary, target);
-  if (!result.ok()) ::DeleteFileW(temporary.c_str());
-  return result;
+  // A file that is there but cannot be looked at is not made anew.
+  if (Failure unseen = lookAt(target); !unseen.ok()) return resultOf(unseen);
+  return resultOf(writeInPlace(fullPathOf(target), bytes));
 }
 
 }  // namespace decktag

@@ -15,7 +15,7 @@ class WindowsFileReplacer : public FileReplacer {
   // Tells a directory apart by its attributes, a device or a pipe by
   // the name the system makes of it.
   bool mayReplace(const std::string& path) override;
-  PlatformError replace(const std::string& path, std::string_view bytes,
+  ReplaceResult replace(const std::string& path, std::string_view bytes,
                         std::optional<FileIdentity> mustNotBe) override;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/windows/windows_error_mapping.h"
 #include "platform/windows/windows_file_replacer.h"
 #include "platform/windows/windows_text.h"
 #include "testing/scratch_file_system_test.h"
@@ -262,13 +263,30 @@ TEST_F(WindowsFileSystemTest, ReplacerPutsTheNewFileInPlaceWhole) {
   };
   const Case cases[] = {{"FOLDER", 75}, {"NODIR\\X.FND", 76}, {"X*.FND", 64}};
   for (const Case& c : cases) {
-    EXPECT_EQ(replacer.replace(dir_.pathOf(c.name), "x", std::nullopt).number(),
-              c.expected)
+    EXPECT_EQ(
+        replacer.replace(dir_.pathOf(c.name), "x", std::nullopt).error.number(),
+        c.expected)
         << c.name;
   }
   // Nothing but the files themselves is left behind.
   EXPECT_EQ(dir_.entries(),
             (std::set<std::string>{"VELTRA.FND", "NEW.FND", "FOLDER"}));
+}
+
+// A failure comes with the system's own words for its cause, without
+// the full stop and line end of its messages.
+TEST_F(WindowsFileSystemTest, ReplacerNamesTheSystemsCause) {
+  WindowsFileReplacer replacer;
+  const ReplaceResult result =
+      replacer.replace(dir_.pathOf("NODIR\\X.FND"), "x", std::nullopt);
+  EXPECT_EQ(result.error.number(), 76);
+  EXPECT_EQ(result.systemCause, windowsErrorText(ERROR_PATH_NOT_FOUND));
+  const std::string words = windowsErrorText(ERROR_DISK_FULL);
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(words.rfind("Windows error", 0), std::string::npos) << words;
+  EXPECT_EQ(words.find_first_of("\r\n"), std::string::npos) << words;
+  EXPECT_NE(words.back(), '.') << words;
+  EXPECT_EQ(dir_.entries(), std::set<std::string>{});
 }
 
 TEST_F(WindowsFileSystemTest, ReplacerReplacesADataFileARunIsReading) {
@@ -296,7 +314,7 @@ TEST_F(WindowsFileSystemTest, ReplacerLeavesAFileHeldWithoutSharing) {
     ASSERT_TRUE(holder.ok());
     WindowsFileReplacer replacer;
     EXPECT_EQ(replacer.replace(dir_.pathOf("VELTRA.FND"), "new", std::nullopt)
-                  .number(),
+                  .error.number(),
               70);
   }
   EXPECT_EQ(dir_.read("VELTRA.FND"), "old data file");
@@ -313,11 +331,12 @@ TEST_F(WindowsFileSystemTest, ReplacerRefusesTheFileThatMustNotBeReplaced) {
   ASSERT_TRUE(list.ok());
   const FileIdentity identity = list.value()->identity();
   WindowsFileReplacer replacer;
-  EXPECT_EQ(replacer.replace(dir_.pathOf("LINK.FND"), "x", identity).number(),
-            55);
   EXPECT_EQ(
-      replacer.replace(dir_.pathOf(".\\names.txt"), "x", identity).number(),
+      replacer.replace(dir_.pathOf("LINK.FND"), "x", identity).error.number(),
       55);
+  EXPECT_EQ(replacer.replace(dir_.pathOf(".\\names.txt"), "x", identity)
+                .error.number(),
+            55);
   list.value()->close();
   EXPECT_EQ(dir_.read("NAMES.TXT"), "the list");
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"NAMES.TXT", "LINK.FND"}));
@@ -336,7 +355,8 @@ TEST_F(WindowsFileSystemTest, ReplacerTakesTheNameOfAFileOnly) {
        {dir_.pathOf("FOLDER"), std::string("NUL"), dir_.pathOf("NUL"),
         std::string("\\\\.\\pipe\\decktag-none")}) {
     EXPECT_FALSE(replacer.mayReplace(name)) << name;
-    EXPECT_EQ(replacer.replace(name, "new", std::nullopt).number(), 75) << name;
+    EXPECT_EQ(replacer.replace(name, "new", std::nullopt).error.number(), 75)
+        << name;
   }
   EXPECT_EQ(dir_.read("VELTRA.FND"), "old");
   EXPECT_EQ(dir_.entries(), (std::set<std::string>{"VELTRA.FND", "FOLDER"}));

@@ -144,13 +144,17 @@ case_build_under_a_size_limit_leaves_the_old_file() {
 }
 
 # Runs the tool as the user nobody and the group nogroup, without
-# supplementary groups, from a copy that nobody may run.
+# supplementary groups but those of $nobody_groups (a list of group
+# numbers), from a copy that nobody may run.
+nobody_groups=
 run_as_nobody() {
   mkdir -p "$work/bin"
   cp "$tool" "$work/bin/decktag-dict"
   chmod 755 "$work" "$work/bin"
+  local groups=--clear-groups
+  [ -z "$nobody_groups" ] || groups=--groups=$nobody_groups
   set +e
-  setpriv --reuid=nobody --regid=nogroup --clear-groups \
+  setpriv --reuid=nobody --regid=nogroup "$groups" \
     "$work/bin/decktag-dict" "$@" >out.txt 2>err.txt
   status=$?
   set -e
@@ -189,17 +193,27 @@ case_build_keeps_owner_group_and_mode() {
   expect_status 0
   expect_in out.txt '"CARD_30"'
 
-  # Rebuilt by nobody in a directory of nobody's, over a file of root's.
+  # Rebuilt by nobody in a directory of nobody's, over a file of root's:
+  # the group root, to which nobody does not belong, and the group users,
+  # to which it is given.
   mkdir own
   chown nobody:nogroup own
   cp old.txt own/old.txt
-  printf 'TITLE\n' >own/VELTRA.FND
-  chmod 604 own/VELTRA.FND
   cd own
-  run_as_nobody build old.txt VELTRA.FND
-  expect_status 0
-  [ "$(owner_and_mode VELTRA.FND)" = "nobody:nogroup 604" ] ||
-    fail "rebuilt by nobody: $(owner_and_mode VELTRA.FND), not nobody:nogroup 604"
+  local users
+  users=$(getent group users | cut -d: -f3)
+  [ -n "$users" ] || fail "no group users to give nobody"
+  local group
+  for group in root:nogroup users:users; do
+    printf 'TITLE\n' >VELTRA.FND
+    chgrp "${group%%:*}" VELTRA.FND
+    chmod 604 VELTRA.FND
+    nobody_groups=$users run_as_nobody build old.txt VELTRA.FND
+    expect_status 0
+    [ "$(owner_and_mode VELTRA.FND)" = "nobody:${group#*:} 604" ] ||
+      fail "rebuilt by nobody: $(owner_and_mode VELTRA.FND), not nobody:${group#*:} 604"
+    [ "$(field VELTRA.FND 76)" -eq 10 ] || fail "not the new data file"
+  done
   [ "$(ls -A | grep -v -x -e out.txt -e err.txt | tr '\n' ' ')" = "VELTRA.FND old.txt " ] ||
     fail "left behind: $(ls -A)"
 }

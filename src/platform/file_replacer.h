@@ -37,11 +37,11 @@ class FileReplacer {
 
   // Makes `bytes` the contents of the file named exactly `path`: they
   // are written to a new file in the same directory, brought to the disk
-  // and then given the name. The new file keeps what the system lets it
-  // keep of the old one: its permissions always, its owner where the
-  // process may give files away. On any failure the file is as it was
-  // and nothing else is left behind; an old file whose state cannot be
-  // read is a failure too, since the new one could not keep it. Fails
+  // and then given the name. What the new file keeps of the old one
+  // (its permissions, its owner) each system's replacer tells. On any
+  // failure the file is as it was and nothing else is left behind; an
+  // old file whose state cannot be read is a failure too, since the new
+  // one could not keep what it has. Fails
   // before anything is made with error 55 when `path` leads to the file
   // `mustNotBe`, and with error 75 when it names what may not be
   // replaced.

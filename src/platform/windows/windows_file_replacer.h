@@ -9,7 +9,9 @@ namespace decktag {
 // disk and putting it in the old one's place in one step (ReplaceFileW,
 // or a rename with write-through where there is no old file), so that a
 // reader opens the old file or the new one. A decktag run that has the
-// old file open keeps reading it and does not stop the replacement.
+// old file open keeps reading it and does not stop the replacement. The
+// old file's access rights are not copied: after a rename the new file
+// has those a new file in its folder gets.
 class WindowsFileReplacer : public FileReplacer {
  public:
   // Tells a directory apart by its attributes, a device or a pipe by

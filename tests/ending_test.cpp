@@ -553,9 +553,11 @@ TEST_F(EndingTest, DictionaryBuildSurvivesEveryFailedAllocation) {
     const long allocations = std::stol(dir_.read("count.txt").value_or("0"));
     fs::remove(dir_.pathOf("count.txt"));
     if (allocations == 0) {
+      ASSERT_TRUE(kSanitizedBuild)
+          << "the preloaded library counted no allocation";
       GTEST_SKIP() << "the sanitizer runtime keeps operator new to itself";
     }
-    std::set<std::string> whole = {"VELTRA.FND", "names.txt"};
+    const std::set<std::string> whole = {"VELTRA.FND", "names.txt"};
     int failed = 0;
     for (long failing = 1; failing <= allocations; ++failing) {
       SCOPED_TRACE("allocation " + std::to_string(failing) + " of " +

@@ -239,16 +239,20 @@ case_build_refuses_a_file_it_cannot_look_at() {
     fail "left behind: $(entries)"
 }
 
-# A failure names its cause as the system tells it: a file system whose
-# inodes are all taken, where no temporary file can be made, and a
-# rename that fails (made to fail by the preloaded library of failing
-# calls) with EIO, ENOSPC or EXDEV. The old data file stays whole.
-case_build_names_the_systems_cause() {
+# The names list and the old data file, with a copy of the old file.
+old_data_file() {
   printf 'DA_1\nDA_2\n' >names.txt
   printf 'TITLE\n' >old.txt
   run build old.txt VELTRA.FND
   expect_status 0
   cp VELTRA.FND kept.fnd
+}
+
+# A failure names its cause as the system tells it: a rename that fails
+# (made to fail by the preloaded library of failing calls) with EIO,
+# ENOSPC or EXDEV. The old data file stays whole.
+case_build_names_the_systems_cause() {
+  old_data_file
   local failure words
   for failure in "EIO:Input/output error" "ENOSPC:No space left on device" \
       "EXDEV:Invalid cross-device link"; do
@@ -264,13 +268,17 @@ case_build_names_the_systems_cause() {
     [ "$(entries)" = "VELTRA.FND kept.fnd names.txt old.txt " ] ||
       fail "left behind: $(entries)"
   done
+}
 
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIPPED: only root may mount the file system whose inodes are all taken"
+# The same for a file system whose inodes are all taken, where no
+# temporary file can be made.
+case_build_without_a_free_inode_names_the_cause() {
+  old_data_file
+  mkdir full
+  if ! mount -t tmpfs -o size=64k,nr_inodes=8 decktag-inodes full 2>/dev/null; then
+    echo "SKIPPED: no file system can be mounted here (it needs root)"
     exit 77
   fi
-  mkdir full
-  mount -t tmpfs -o size=64k,nr_inodes=8 decktag-inodes full
   trap 'umount "$work/full"; rm -rf "$work"' EXIT
   cp kept.fnd full/VELTRA.FND
   local n=0

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/error_numbers.h"
+#include "platform/file_identity.h"
 #include "platform/platform_error.h"
 
 namespace decktag {
@@ -42,14 +43,6 @@ inline int otherOpenFailureNumber(OpenRole role) {
   }
   return error::kFileNotFound;
 }
-
-// The identity of an open file, so that the output deck can be refused
-// when it is the very file open as the card deck under another name.
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
 
 class InputFile {
  public:

@@ -9,6 +9,7 @@ class Environment;
 class FileSystem;
 class Keyboard;
 class ReportStream;
+class StandardStreams;
 
 // Everything the run needs from the machine, in one place, so that a
 // whole run can be played in memory.
@@ -19,6 +20,7 @@ struct Platform {
   BreakRequest& breakRequest;
   FileSystem& files;
   Environment& environment;
+  StandardStreams& streams;
 };
 
 }  // namespace decktag

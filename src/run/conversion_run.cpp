@@ -10,6 +10,7 @@
 #include "platform/report_stream.h"
 #include "run/data_file_search.h"
 #include "run/deck_opening.h"
+#include "run/stream_refusal.h"
 #include "support/deck_line_reader.h"
 #include "support/error_locations.h"
 #include "support/error_messages.h"
@@ -87,7 +88,10 @@ ConversionRun::Ending ConversionRun::readDeckNames() {
 ConversionRun::Ending ConversionRun::openDecks() {
   if (breakRequested()) return endAfterBreak();
   if (RunError e = decktag::openDecks(platform_, state_); !e.ok()) {
-    return trap(e, state_.currentFileName);
+    const bool streamRefused =
+        e.number() == error::kFileAlreadyOpen && !state_.streamAsFile.empty();
+    return trap(e,
+                streamRefused ? state_.streamAsFile : state_.currentFileName);
   }
   return std::nullopt;
 }
@@ -119,7 +123,7 @@ ConversionRun::Ending ConversionRun::loadDictionary(const std::string& path) {
   // write-out: a data file that is the output deck under another name is
   // refused while it is still whole. It is looked at before the path is
   // opened again, which would otherwise find the output deck's lock.
-  if (Ending end = refuseOutputDeckAsDataFile()) return end;
+  if (Ending end = refuseDataFileAsOutput()) return end;
   state_.dataFile->close();
   state_.dataFile.reset();
   PlatformResult<std::unique_ptr<InputFile>> reopened =
@@ -130,7 +134,7 @@ ConversionRun::Ending ConversionRun::loadDictionary(const std::string& path) {
   }
   state_.dataFile = std::move(reopened.value());
   // The path may have been pointed elsewhere between the two opens.
-  if (Ending end = refuseOutputDeckAsDataFile()) return end;
+  if (Ending end = refuseDataFileAsOutput()) return end;
 
   Result<CardDictionary> loaded = CardDictionary::load(*state_.dataFile);
   if (!loaded.ok()) return trap(loaded.error(), path);
@@ -140,16 +144,22 @@ ConversionRun::Ending ConversionRun::loadDictionary(const std::string& path) {
   return std::nullopt;
 }
 
-ConversionRun::Ending ConversionRun::refuseOutputDeckAsDataFile() {
-  if (!state_.outputDeck ||
-      state_.dataFile->identity() != state_.outputDeckIdentity) {
+ConversionRun::Ending ConversionRun::refuseDataFileAsOutput() {
+  const bool streamIsDataFile = refuseStreamsAs(
+      platform_.streams, state_.dataFile->identity(),
+      "the data file " + state_.currentFileName, state_.streamAsFile);
+  if (!streamIsDataFile &&
+      (!state_.outputDeck ||
+       state_.dataFile->identity() != state_.outputDeckIdentity)) {
     return std::nullopt;
   }
-  RunError closed = state_.outputDeck->closeUntouched();
-  state_.outputDeck.reset();
-  if (!closed.ok()) return trap(closed, state_.outputDeckName);
+  if (state_.outputDeck) {
+    RunError closed = state_.outputDeck->closeUntouched();
+    state_.outputDeck.reset();
+    if (!closed.ok()) return trap(closed, state_.outputDeckName);
+  }
   return trap(RunError(error::kFileAlreadyOpen, location::kReopenDataFile),
-              state_.currentFileName);
+              streamIsDataFile ? state_.streamAsFile : state_.currentFileName);
 }
 
 ConversionRun::Ending ConversionRun::convertDeck() {

@@ -56,8 +56,9 @@ class ConversionRun {
   // Finds the data file and loads the card dictionary from it.
   Ending findDataFile();
   Ending loadDictionary(const std::string& path);
-  // Error 55 when the data file open is the output deck.
-  Ending refuseOutputDeckAsDataFile();
+  // Error 55 when the data file open is the output deck, standard
+  // output or standard error; such a stream is shut.
+  Ending refuseDataFileAsOutput();
   // The main loop: one pass after the other until the run ends.
   Ending convertDeck();
   // One pass of the main loop: read a line, convert it unless it is

@@ -4,8 +4,11 @@
 #include <optional>
 #include <utility>
 
+#include "platform/error_numbers.h"
 #include "platform/file_system.h"
+#include "platform/standard_streams.h"
 #include "run/run_state.h"
+#include "run/stream_refusal.h"
 #include "support/error_locations.h"
 
 namespace decktag {
@@ -20,6 +23,27 @@ RunError closeEarlier(std::optional<Deck>& deck) {
   RunError closed = deck->close();
   deck.reset();
   return closed;
+}
+
+// Both decks are open before the streams are looked at, so that the
+// line that tells why the run ends is not written into the output deck
+// by a standard error that is it while standard output is the card deck.
+RunError refuseStreamsAsDecks(StandardStreams& streams,
+                              FileIdentity cardDeckIdentity, RunState& state) {
+  const bool cardDeck = refuseStreamsAs(streams, cardDeckIdentity,
+                                        "the card deck " + state.inputDeckName,
+                                        state.streamAsFile);
+  const bool outputDeck = refuseStreamsAs(
+      streams, state.outputDeckIdentity,
+      "the output deck " + state.outputDeckName, state.streamAsFile);
+  if (!cardDeck && !outputDeck) return RunError::none();
+  // Nothing has been written: the output deck keeps what it holds.
+  RunError closed = state.outputDeck->closeUntouched();
+  state.outputDeck.reset();
+  if (!closed.ok()) return closed;
+  return RunError(error::kFileAlreadyOpen, cardDeck
+                                               ? location::kOpenCardDeck
+                                               : location::kOpenOutputDeck);
 }
 
 }  // namespace
@@ -52,7 +76,7 @@ RunError openDecks(const Platform& platform, RunState& state) {
   }
   state.outputDeckIdentity = outputDeck.value()->identity();
   state.outputDeck.emplace(std::move(outputDeck.value()));
-  return RunError::none();
+  return refuseStreamsAsDecks(platform.streams, cardDeckIdentity, state);
 }
 
 }  // namespace decktag

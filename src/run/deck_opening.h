@@ -11,7 +11,10 @@ struct RunState;
 // Opens the card deck named in `state` as file 1 and the output deck as
 // file 2, closing any deck open before, and naming each as the current
 // file before it is opened. The output deck is refused with error 55,
-// untouched, when it is the card deck under another name.
+// untouched, when it is the card deck under another name. When standard
+// output or standard error is either deck, the stream is shut, the
+// output deck closed untouched, and the opening fails with error 55
+// (refuseStreamsAs).
 RunError openDecks(const Platform& platform, RunState& state);
 
 }  // namespace decktag

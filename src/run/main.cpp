@@ -38,8 +38,14 @@ int runProgram(int argc, char** argv) {
   NativePlatform system(argc, argv);
   ConversionRun run(system.platform());
   const int status = run.run();
-  system.consoleStack().finish();
-  system.consoleStack().tellOnStandardError(run.endNotice());
+  ConsoleStack& console = system.consoleStack();
+  console.finish();
+  console.tellOnStandardError(run.endNotice());
+  // A screen log that lost lines is no success, but the output deck is
+  // the product: a run that ended otherwise says so with its own status.
+  if (console.tellScreenLoss() && status == exit_status::kNormalEnd) {
+    return exit_status::kScreenLost;
+  }
   return status;
 }
 

@@ -22,6 +22,9 @@ struct RunState : public OpenFiles {
   std::string outputDeckName;
   // The file most recently being opened, named when it cannot be found.
   std::string currentFileName;
+  // The standard stream found to be one of the run's files, and which
+  // ("standard output is the card deck DECK.DCK"); empty while none is.
+  std::string streamAsFile;
   // The line just read, without its line end. It points into the card
   // deck reader's buffer and is valid until the next read.
   std::string_view cardLine;

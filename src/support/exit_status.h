@@ -11,6 +11,11 @@ inline constexpr int kNormalEnd = 0;
 inline constexpr int kErrorEnd = 1;
 // After a start-up message about the command line.
 inline constexpr int kStartupMessage = 2;
+// After a run that converted the whole deck but could not write all
+// of the screen's text to standard output (a full disk, a closed pipe):
+// the output deck is whole, the screen log is not. A run that ends with
+// any other status keeps it.
+inline constexpr int kScreenLost = 3;
 // After a break request, the status the request tells
 // (BreakRequest::exitStatus): 130 for Ctrl-C, as for a process stopped
 // by it.

@@ -7,6 +7,7 @@
 #include "testing/fake_environment.h"
 #include "testing/fake_keyboard.h"
 #include "testing/fake_report_stream.h"
+#include "testing/fake_standard_streams.h"
 #include "testing/memory_file_system.h"
 #include "testing/recording_console_sink.h"
 #include "testing/transcript.h"
@@ -24,8 +25,8 @@ struct FakePlatform {
   FakePlatform();
 
   Platform platform() {
-    return Platform{console,      report, keyboard,
-                    breakRequest, files,  environment};
+    return Platform{console, report,      keyboard, breakRequest,
+                    files,   environment, streams};
   }
 
   Transcript transcript;
@@ -36,6 +37,7 @@ struct FakePlatform {
   FakeBreakRequest breakRequest;
   MemoryFileSystem files;
   FakeEnvironment environment;
+  FakeStandardStreams streams;
 };
 
 }  // namespace decktag

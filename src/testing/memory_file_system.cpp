@@ -170,6 +170,13 @@ void MemoryFileSystem::failReplace(const std::string& name, int number,
   replaceFailures_[name] = {PlatformError(number), std::move(systemCause)};
 }
 
+std::optional<FileIdentity> MemoryFileSystem::identityOf(
+    const std::string& name) const {
+  auto it = files_.find(name);
+  if (it == files_.end()) return std::nullopt;
+  return FileIdentity{1, it->second->inode};
+}
+
 void MemoryFileSystem::failOpen(const std::string& name, int number) {
   openFailures_[name] = PlatformError(number);
 }

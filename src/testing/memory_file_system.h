@@ -30,6 +30,9 @@ class MemoryFileSystem : public FileSystem, public FileReplacer {
   bool exists(const std::string& name) const;
   // The bytes of a file as they stand now.
   std::optional<std::string> contents(const std::string& name) const;
+  // The identity an open of `name` gives its file; nothing when there
+  // is no such file.
+  std::optional<FileIdentity> identityOf(const std::string& name) const;
 
   // Every open of `name` fails with error `number`.
   void failOpen(const std::string& name, int number);

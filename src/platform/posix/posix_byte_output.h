@@ -1,6 +1,9 @@
 #ifndef DECKTAG_PLATFORM_POSIX_POSIX_BYTE_OUTPUT_H_
 #define DECKTAG_PLATFORM_POSIX_POSIX_BYTE_OUTPUT_H_
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/byte_output.h"
@@ -14,8 +17,8 @@ class BreakRequest;
 // Partial writes are carried on, and a descriptor that takes nothing
 // now (one set non-blocking by whoever shares it) is waited for, so no
 // byte is lost while the run goes on; any other failure (a closed pipe,
-// a vanished terminal) drops the rest of the bytes, since the
-// conversion must go on without its screen.
+// a vanished terminal, a full disk) drops the rest of the bytes, since
+// the conversion must go on without its screen, and is kept count of.
 //
 // A wait for the descriptor ends when `breakRequest` is requested, and
 // from then on the descriptor is waited for half a second in all:
@@ -27,11 +30,15 @@ class PosixByteOutput : public ByteOutput {
       : fd_(fd), breakRequest_(breakRequest) {}
 
   void write(std::string_view bytes) override;
-  bool failed() const override { return failed_; }
+  bool failed() const override { return loss_.bytes > 0; }
+  OutputLoss loss() const override { return loss_; }
+  // Nothing for a character device: a terminal or /dev/null keeps
+  // nothing of what is written to it.
+  std::optional<FileIdentity> identity() const override;
 
  private:
-  // False when bytes were given up.
-  bool writeAll(std::string_view bytes);
+  // How many bytes were given up, with the reason in `lossReason_`.
+  std::size_t writeAll(std::string_view bytes);
   bool broken() const;
   // Whether the descriptor takes bytes, waiting until it does; after a
   // break only until the short time left for the screen's end is over.
@@ -42,7 +49,9 @@ class PosixByteOutput : public ByteOutput {
   int fd_;
   const BreakRequest* breakRequest_;
   WaitAfterBreak afterBreak_;
-  bool failed_ = false;
+  OutputLoss loss_;
+  // Why the last write gave up its bytes.
+  std::string lossReason_;
 };
 
 }  // namespace decktag

@@ -63,7 +63,7 @@ PosixPlatform::PosixPlatform(int argc, char** argv)
       standardError_(STDERR_FILENO, &breakRequest_),
       standardOutputIsTerminal_(::isatty(STDOUT_FILENO) != 0),
       console_(standardOutput_, standardError_, standardOutputIsTerminal_,
-               terminalRenderer()),
+               [this](ByteOutput& out) { return terminalRenderer(out); }),
       files_(PosixFileSystem::Names::kDeckNames,
              FileWaits(&breakRequest_, [this] { console_.console().flush(); })),
       environment_(argc, argv, environ) {
@@ -81,16 +81,17 @@ PosixPlatform::~PosixPlatform() {
 Platform PosixPlatform::platform() {
   return Platform{
       console_.console(), console_.report(), keyboard_, breakRequest_, files_,
-      environment_};
+      environment_,       console_};
 }
 
-std::unique_ptr<ScreenRenderer> PosixPlatform::terminalRenderer() {
+std::unique_ptr<ScreenRenderer> PosixPlatform::terminalRenderer(
+    ByteOutput& out) {
   if (!drawsOnTerminal(standardOutputIsTerminal_, std::getenv("TERM"))) {
     return nullptr;
   }
   // After Ctrl-Z and fg, or a resize, the screen is drawn anew.
   terminal_signals::watch();
-  return std::make_unique<TerminalRenderer>(standardOutput_, standardOutputSize,
+  return std::make_unique<TerminalRenderer>(out, standardOutputSize,
                                             FramePacing::monotonicNow,
                                             terminal_signals::takeScreenLost);
 }

@@ -15,6 +15,7 @@
 
 namespace decktag {
 
+class ByteOutput;
 class ScreenRenderer;
 
 // Whether the console is drawn on a terminal rather than written as a
@@ -49,8 +50,9 @@ class PosixPlatform {
   static std::string writeStandardOutput(std::string_view text);
 
  private:
-  // The terminal renderer when the console is drawn on the terminal.
-  std::unique_ptr<ScreenRenderer> terminalRenderer();
+  // The terminal renderer on `out` when the console is drawn on the
+  // terminal.
+  std::unique_ptr<ScreenRenderer> terminalRenderer(ByteOutput& out);
   // While standard input and output are the user's terminal.
   void turnEchoOff();
 

@@ -244,6 +244,14 @@ DWORD readSharing(OpenRole role) {
 
 }  // namespace
 
+std::optional<FileIdentity> windowsDiskFileIdentity(void* handle) {
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE ||
+      kindOf(handle) != FileKind::kDisk) {
+    return std::nullopt;
+  }
+  return identityOf(handle);
+}
+
 std::optional<FileIdentity> windowsFileIdentity(const std::string& name) {
   return identityOfName(toWide(name));
 }

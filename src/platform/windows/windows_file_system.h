@@ -50,6 +50,10 @@ class WindowsFileSystem : public FileSystem {
 // open with; nothing when there is no such file.
 std::optional<FileIdentity> windowsFileIdentity(const std::string& name);
 
+// The identity of the disk file open as `handle`; nothing for a
+// console, a pipe or a device such as NUL, which keeps no bytes.
+std::optional<FileIdentity> windowsDiskFileIdentity(void* handle);
+
 // Wildcards, NUL bytes and a ":" anywhere but after a drive letter are
 // refused before the system sees the name: a NUL would cut the name
 // short, and a ":" names a stream hidden inside another file.

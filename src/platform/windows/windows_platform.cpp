@@ -25,7 +25,7 @@ WindowsPlatform::WindowsPlatform(int, char**)
       standardError_(::GetStdHandle(STD_ERROR_HANDLE)),
       standardOutputIsConsole_(standardOutputIsConsole()),
       console_(standardOutput_, standardError_, standardOutputIsConsole_,
-               consoleRenderer()),
+               [this](ByteOutput&) { return consoleRenderer(); }),
       files_(
           FileWaits(&breakRequest_, [this] { console_.console().flush(); })) {}
 
@@ -35,7 +35,7 @@ WindowsPlatform::~WindowsPlatform() { console_.finish(); }
 Platform WindowsPlatform::platform() {
   return Platform{
       console_.console(), console_.report(), keyboard_, breakRequest_, files_,
-      environment_};
+      environment_,       console_};
 }
 
 std::unique_ptr<ScreenRenderer> WindowsPlatform::consoleRenderer() {
@@ -49,7 +49,8 @@ std::unique_ptr<ScreenRenderer> WindowsPlatform::consoleRenderer() {
 std::string WindowsPlatform::writeStandardOutput(std::string_view text) {
   // A write to a full disk fails at once; nothing is held back for the
   // close to lose.
-  if (!WindowsByteOutput(::GetStdHandle(STD_OUTPUT_HANDLE)).writeAll(text)) {
+  if (WindowsByteOutput(::GetStdHandle(STD_OUTPUT_HANDLE)).writeAll(text) !=
+      0) {
     return "Windows error " + std::to_string(::GetLastError());
   }
   return {};

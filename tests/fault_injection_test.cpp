@@ -286,6 +286,160 @@ TEST_F(FaultInjectionTest, FullFileSystemKeepsTheWholeRecordsThatWereStored) {
       << "the output deck is no prefix of the clean run's";
 }
 
+// Standard output or standard error that a shell's redirection made
+// one of the run's files: the stream is shut before anything is written
+// to it, the file keeps what it held (only `>` itself cut it), and the
+// run ends with error 55, the reason on standard error when that is not
+// the file too. The deck's screen is larger than the buffer before
+// standard output, so that without the refusal a deck appended to would
+// be read back as cards.
+TEST_F(FaultInjectionTest, StandardStreamOnARunFileIsRefusedAndTheFileKept) {
+  const std::string deck = repeatedCards(5000);
+  const std::string earlier = "earlier records\r\n";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, bool>> streams;  // descriptor, appended to
+    const char* file;
+    const char* notice;  // on standard error, when it is not the file
+    const char* where;   // of the report on standard output, when it is not
+  };
+  const Case cases[] = {
+      {"> OUT.QEL",
+       {{1, false}},
+       kOutput,
+       "standard output is the output deck OUT.QEL",
+       nullptr},
+      {">> OUT.QEL",
+       {{1, true}},
+       kOutput,
+       "standard output is the output deck OUT.QEL",
+       nullptr},
+      {">> IN.DAT",
+       {{1, true}},
+       kDeck,
+       "standard output is the card deck IN.DAT",
+       nullptr},
+      {">> VELTRA.FND",
+       {{1, true}},
+       "VELTRA.FND",
+       "standard output is the data file VELTRA.FND",
+       nullptr},
+      {"2>> OUT.QEL", {{2, true}}, kOutput, nullptr, "1000:0030"},
+      {"2>> IN.DAT", {{2, true}}, kDeck, nullptr, "1000:0020"},
+      {"2>> VELTRA.FND", {{2, true}}, "VELTRA.FND", nullptr, "1000:0040"},
+      {">> OUT.QEL 2>&1", {{1, true}, {2, true}}, kOutput, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_.write(kDeck, deck);
+    dir_.write(kOutput, earlier);
+    const std::string before = *dir_.read(c.file);
+    ChildSetup setup;
+    bool cut = false;
+    for (const auto& [fd, append] : c.streams) {
+      setup.redirections.push_back({fd, dir_.pathOf(c.file), append});
+      cut = cut || !append;
+    }
+    ProgramResult result =
+        runProgram(kProgram, {kDeck, "OUT"}, dir_.path(), setup);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(dir_.read(c.file) == (cut ? "" : before)) << "changed";
+    if (std::string(c.file) != kOutput) {
+      EXPECT_TRUE(output() == earlier) << "the output deck changed";
+    }
+    EXPECT_TRUE(dir_.read(kDeck) == deck) << "the card deck changed";
+    EXPECT_EQ(result.err, c.notice ? "decktag: " + std::string(c.notice) +
+                                         ": File already open (error 55)\n"
+                                   : "");
+    EXPECT_EQ(
+        result.out.substr(0, 200),
+        c.where ? trapLine(55) + reportLine("File already open", c.where) : "");
+  }
+}
+
+// Screen text that standard output cannot take is no success, but the
+// output deck is the product: the whole deck is converted, and the run
+// ends with 3 and one line on standard error with the system's reason
+// and how many of the screen's bytes were lost. A run that ends in an
+// error keeps its status and tells both.
+TEST_F(FaultInjectionTest, ScreenTextThatCannotBeWrittenIsToldAndEndsWith3) {
+  ASSERT_EQ(access("/dev/full", W_OK), 0) << "no /dev/full to write to";
+  const std::string deck = repeatedCards(2000);
+  const std::string clean = cleanOutputOf(deck);
+  dir_.write(kDeck, deck);
+  const ProgramResult seen = runProgram(kProgram, {kDeck, "OUT"}, dir_.path());
+  ASSERT_EQ(seen.status, 0);
+  const std::string all = std::to_string(seen.out.size());
+  struct Case {
+    const char* what;
+    ChildSetup setup;
+    const char* reason;
+  };
+  ChildSetup full;
+  full.redirections.push_back({1, "/dev/full"});
+  ChildSetup unread;
+  unread.standardOutputUnread = true;
+  const Case cases[] = {
+      {"/dev/full", full, "No space left on device"},
+      {"a pipe nobody reads", unread, "Broken pipe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir_.pathOf(kOutput));
+    ProgramResult result =
+        runProgram(kProgram, {kDeck, "OUT"}, dir_.path(), c.setup);
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, "decktag: cannot write standard output: " +
+                              std::string(c.reason) + " (" + all + " of " +
+                              all + " bytes of screen text lost)\n");
+    EXPECT_TRUE(output() == clean);
+  }
+
+  const std::string longest = "CARD" + std::string(32763, 'x');
+  dir_.write(kDeck, deckOf({"FIRST", longest, "LAST"}));
+  ProgramResult failed =
+      runProgram(kProgram, {kDeck, "OUT"}, dir_.path(), full);
+  EXPECT_EQ(failed.status, 1);
+  const std::string lossStart =
+      "decktag: cannot write standard output: No space left on device (";
+  EXPECT_EQ(failed.err.rfind("decktag: IN.DAT: Illegal function call (error "
+                             "5)\n" +
+                                 lossStart,
+                             0),
+            0u)
+      << failed.err;
+  EXPECT_EQ(output(), recordsOf({"FIRST"}));
+}
+
+// On a file system that fills up, the screen log holds the screen's
+// text whole up to where the disk filled, and the line tells the rest.
+TEST_F(FaultInjectionTest, ScreenLogOnAFullFileSystemIsAWholePrefix) {
+  SmallFileSystem small(dir_.pathOf("FULL"), "64k");
+  if (!small.mounted()) {
+    GTEST_SKIP() << "no file system can be mounted here (it needs root)";
+  }
+  const std::string deck = repeatedCards(2000);
+  dir_.write(kDeck, deck);
+  const ProgramResult seen = runProgram(kProgram, {kDeck, "OUT"}, dir_.path());
+  ASSERT_EQ(seen.status, 0);
+  ChildSetup setup;
+  setup.redirections.push_back({1, dir_.pathOf("FULL/SCREEN")});
+  ProgramResult result =
+      runProgram(kProgram, {kDeck, "OUT"}, dir_.path(), setup);
+  EXPECT_EQ(result.status, 3);
+  EXPECT_TRUE(output() == cleanOutputOf(deck));
+  const std::string log = dir_.read("FULL/SCREEN").value_or("");
+  EXPECT_GE(log.size(), 60000u);
+  EXPECT_TRUE(seen.out.compare(0, log.size(), log) == 0)
+      << "the screen log is no prefix of the screen";
+  EXPECT_EQ(result.err,
+            "decktag: cannot write standard output: No space left "
+            "on device (" +
+                std::to_string(seen.out.size() - log.size()) + " of " +
+                std::to_string(seen.out.size()) +
+                " bytes of screen text lost)\n");
+}
+
 TEST_F(FaultInjectionTest, OutputDeckOnACharacterDeviceIsADeviceError) {
   ASSERT_EQ(symlink("/dev/full", dir_.pathOf(kOutput).c_str()), 0);
   struct Case {

@@ -178,6 +178,19 @@ StartedProgram::StartedProgram(const std::string& program,
       if (file < 0) _exit(127);
       dup2(file, STDOUT_FILENO);
     }
+    for (const ChildSetup::Redirection& to : setup.redirections) {
+      const int mode = to.append ? O_APPEND : O_TRUNC;
+      int file =
+          open(to.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0644);
+      if (file < 0) _exit(127);
+      dup2(file, to.fd);
+    }
+    if (setup.standardOutputUnread) {
+      int unread[2];
+      if (pipe2(unread, O_CLOEXEC) != 0) _exit(127);
+      close(unread[0]);
+      dup2(unread[1], STDOUT_FILENO);
+    }
     // From here on only standard output and error hold the pipes open:
     // a daemon that the program starts closes those, and must not keep
     // the reading waiting until it ends.

@@ -41,6 +41,19 @@ struct ChildSetup {
   // A file standard output is opened on for writing (such as /dev/full)
   // in place of the pipe the test reads; `out` stays empty then.
   std::optional<std::string> standardOutputFile;
+  // Standard output or standard error (`fd` 1 or 2) opened on a file
+  // in place of the pipe the test reads, as a shell's `>` (creating and
+  // cutting the file) or `>>` (appending) would, the name taken as
+  // given; `out` or `err` stays empty then.
+  struct Redirection {
+    int fd;
+    std::string path;
+    bool append = false;
+  };
+  std::vector<Redirection> redirections;
+  // Standard output as a pipe whose reader has gone: every write to it
+  // fails.
+  bool standardOutputUnread = false;
   // Exactly these environment entries ("NAME=value") in place of the
   // test's own.
   std::optional<std::vector<std::string>> environment;

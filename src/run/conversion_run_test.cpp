@@ -226,6 +226,50 @@ TEST_F(ConversionRunTest, FileReadAsTheOutputDeckIsRefusedAndKept) {
   }
 }
 
+// Standard output or standard error that is one of the run's files
+// (a shell's redirection onto it) is shut before anything is written to
+// it, the file is kept as it was, and the run ends with error 55 at the
+// step that found it; the end notice names the stream and the file.
+TEST_F(ConversionRunTest, StandardStreamThatIsARunFileIsShutAndRefused) {
+  struct Case {
+    std::string file;
+    bool output;  // standard output is the file
+    bool error;   // standard error is the file
+    ErrorLocation where;
+    std::string notice;
+  };
+  const Case cases[] = {
+      {"IN", true, false, location::kOpenCardDeck,
+       "standard output is the card deck IN"},
+      {"OUT.QEL", false, true, location::kOpenOutputDeck,
+       "standard error is the output deck OUT.QEL"},
+      {"OUT.QEL", true, true, location::kOpenOutputDeck,
+       "standard output is the output deck OUT.QEL"},
+      {"VELTRA.FND", true, false, location::kReopenDataFile,
+       "standard output is the data file VELTRA.FND"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice);
+    FakePlatform fake;
+    fake.files.addFile("IN", "A\r\n");
+    fake.files.addFile("OUT.QEL", "earlier records\r\n");
+    const std::string before = *fake.files.contents(c.file);
+    if (c.output) fake.streams.output = fake.files.identityOf(c.file);
+    if (c.error) fake.streams.error = fake.files.identityOf(c.file);
+    fake.environment.tail = "IN OUT";
+    ConversionRun run(fake.platform());
+    EXPECT_EQ(run.run(), exit_status::kErrorEnd);
+    EXPECT_EQ(fake.streams.outputShut, c.output);
+    EXPECT_EQ(fake.streams.errorShut, c.error);
+    EXPECT_EQ(fake.report.text, reportOf(error::kFileAlreadyOpen, c.where));
+    EXPECT_EQ(run.endNotice(),
+              "decktag: " + c.notice + ": File already open (error 55)");
+    EXPECT_EQ(fake.files.contents(c.file), before);
+    EXPECT_EQ(fake.files.contents("OUT.QEL"), "earlier records\r\n");
+    EXPECT_EQ(fake.files.openFiles(), 0);
+  }
+}
+
 // The run opens the card deck, the output deck, the data file on trial
 // and the data file again; whichever of them fails is reported at its
 // own step, and no file stays open.

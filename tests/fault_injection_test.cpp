@@ -357,6 +357,20 @@ TEST_F(FaultInjectionTest, StandardStreamOnARunFileIsRefusedAndTheFileKept) {
   }
 }
 
+// A standard stream is looked at once both decks are open: an output
+// deck that did not exist is left created and empty.
+TEST_F(FaultInjectionTest, StandardOutputAsTheCardDeckLeavesANewOutputEmpty) {
+  const std::string deck = repeatedCards(5000);
+  dir_.write(kDeck, deck);
+  ChildSetup setup;
+  setup.redirections.push_back({1, dir_.pathOf(kDeck), true});
+  ProgramResult result =
+      runProgram(kProgram, {kDeck, "OUT"}, dir_.path(), setup);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(dir_.read(kDeck) == deck) << "the card deck changed";
+  EXPECT_EQ(output(), "");
+}
+
 // Screen text that standard output cannot take is no success, but the
 // output deck is the product: the whole deck is converted, and the run
 // ends with 3 and one line on standard error with the system's reason

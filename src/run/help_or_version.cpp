@@ -20,8 +20,9 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status: 0 the whole card deck was converted, 1 the run ended on\n"
     "an error (eleven words or more on the command line are error 9), 2 a\n"
-    "message about the command line, 130 stopped with Ctrl-C, 128 + n\n"
-    "stopped by signal n.\n"
+    "message about the command line, 3 the whole card deck was converted\n"
+    "but standard output lost screen text, 130 stopped with Ctrl-C,\n"
+    "128 + n stopped by signal n.\n"
     "\n"
 #ifdef _WIN32
     // Windows has no man: the zip holds the manual pages as text beside

@@ -21,6 +21,7 @@
 #include "testing/fake_environment.h"
 #include "testing/fake_keyboard.h"
 #include "testing/fake_report_stream.h"
+#include "testing/fake_standard_streams.h"
 #include "testing/scratch_directory.h"
 #include "testing/transcript.h"
 
@@ -67,8 +68,9 @@ TEST_P(WindowsEndingRunTest, OutputDeckKeepsWholeRecordsOnly) {
   {
     WindowsBreakRequest breakRequest;
     WindowsFileSystem files{FileWaits(&breakRequest)};
-    Platform platform{console,      report, keyboard,
-                      breakRequest, files,  environment};
+    FakeStandardStreams streams;
+    Platform platform{console, report,      keyboard, breakRequest,
+                      files,   environment, streams};
     // As the system does: the handler on a thread of its own, once the
     // run has written some of the output deck.
     system = std::thread([&] {

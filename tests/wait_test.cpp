@@ -57,8 +57,10 @@ struct PipedProgram {
   int output = -1;
 };
 
+// Standard error goes to /dev/null, or into `errorFile` when one is named.
 PipedProgram startOnPipe(const std::vector<std::string>& args,
-                         const std::string& dir, bool nonBlocking) {
+                         const std::string& dir, bool nonBlocking,
+                         const std::string& errorFile = "") {
   int fds[2];
   if (::pipe(fds) != 0) return {};
   // Set on the pipe's writing end, which the program shares.
@@ -74,7 +76,10 @@ PipedProgram startOnPipe(const std::vector<std::string>& args,
     const int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, STDIN_FILENO);
     ::dup2(fds[1], STDOUT_FILENO);
-    ::dup2(null, STDERR_FILENO);
+    const int error = errorFile.empty()
+                          ? null
+                          : ::open(errorFile.c_str(), O_WRONLY | O_CREAT, 0600);
+    ::dup2(error, STDERR_FILENO);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     ::execv(argv[0], argv.data());
     ::_exit(127);
@@ -139,12 +144,15 @@ TEST_F(WaitTest, BreakEndsAnEndlessDeckOfNulBytes) {
 
 // A standard output nobody reads holds the run in a write: a break ends
 // that wait, the screen's end is given up, and the output deck is closed
-// with whole records, a prefix of the clean run's.
+// with whole records, a prefix of the clean run's. Standard error tells
+// the break, then the screen text lost.
 TEST_F(WaitTest, BreakEndsAWaitForAStalledStandardOutput) {
   const std::string clean = writeDeck(100000);
   for (int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE("signal " + std::to_string(signal));
-    PipedProgram program = startOnPipe({"IN.DCK", "OUT"}, dir_.path(), false);
+    const std::string errorName = "ERR" + std::to_string(signal);
+    PipedProgram program = startOnPipe({"IN.DCK", "OUT"}, dir_.path(), false,
+                                       dir_.pathOf(errorName));
     ASSERT_GT(program.pid, 0);
     // Asleep with the pipe full: waiting for a reader.
     ASSERT_TRUE(pollUntil(
@@ -164,6 +172,13 @@ TEST_F(WaitTest, BreakEndsAWaitForAStalledStandardOutput) {
     ASSERT_TRUE(written);
     EXPECT_EQ(written->size() % 100, 0u);
     EXPECT_EQ(clean.compare(0, written->size(), *written), 0);
+    const std::string err = dir_.read(errorName).value_or("");
+    EXPECT_EQ(err.rfind("decktag: stopped by a break\n"
+                        "decktag: cannot write standard output: not taken in "
+                        "the time left after the break (",
+                        0),
+              0u)
+        << err;
   }
 }
 

@@ -423,6 +423,24 @@ TEST_F(FaultInjectionTest, ScreenTextThatCannotBeWrittenIsToldAndEndsWith3) {
             0u)
       << failed.err;
   EXPECT_EQ(output(), recordsOf({"FIRST"}));
+
+  // A file size limit that the screen log reaches, with the output deck
+  // on /dev/null, which no limit holds.
+  dir_.write(kDeck, deck);
+  fs::remove(dir_.pathOf(kOutput));
+  ASSERT_EQ(symlink("/dev/null", dir_.pathOf(kOutput).c_str()), 0);
+  ChildSetup limited;
+  limited.fileSizeLimit = 1000;
+  limited.redirections.push_back({1, dir_.pathOf("SCREEN")});
+  ProgramResult tooLarge =
+      runProgram(kProgram, {kDeck, "OUT"}, dir_.path(), limited);
+  EXPECT_EQ(tooLarge.status, 3);
+  EXPECT_EQ(tooLarge.err,
+            "decktag: cannot write standard output: File too "
+            "large (" +
+                std::to_string(seen.out.size() - 1000) + " of " + all +
+                " bytes of screen text lost)\n");
+  EXPECT_TRUE(dir_.read("SCREEN") == seen.out.substr(0, 1000));
 }
 
 // On a file system that fills up, the screen log holds the screen's

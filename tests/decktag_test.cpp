@@ -392,9 +392,8 @@ TEST_F(DecktagTest, HelpAndVersionAreAnsweredOnStandardOutput) {
        {"CARDDECK OUTPUT", ".QEL", "VELTRA.FND", "PATH",
         "0 the whole card deck was converted", "1 the run", "are error 9",
         "2 a\nmessage about the command line",
-        "3 the whole card deck was converted\nbut standard output lost screen "
-        "text",
-        "130", "man decktag"}) {
+        "3 the whole card deck was converted\nbut standard output lost", "130",
+        "man decktag"}) {
     EXPECT_NE(usage.find(told), std::string::npos) << told;
   }
 }

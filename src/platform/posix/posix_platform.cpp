@@ -85,7 +85,7 @@ Platform PosixPlatform::platform() {
 }
 
 std::unique_ptr<ScreenRenderer> PosixPlatform::terminalRenderer(
-    ByteOutput& out) {
+    ByteOutput& out) const {
   if (!drawsOnTerminal(standardOutputIsTerminal_, std::getenv("TERM"))) {
     return nullptr;
   }

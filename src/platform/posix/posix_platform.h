@@ -52,7 +52,7 @@ class PosixPlatform {
  private:
   // The terminal renderer on `out` when the console is drawn on the
   // terminal.
-  std::unique_ptr<ScreenRenderer> terminalRenderer(ByteOutput& out);
+  std::unique_ptr<ScreenRenderer> terminalRenderer(ByteOutput& out) const;
   // While standard input and output are the user's terminal.
   void turnEchoOff();
 

@@ -286,6 +286,9 @@ TEST_F(FaultInjectionTest, FullFileSystemKeepsTheWholeRecordsThatWereStored) {
       << "the output deck is no prefix of the clean run's";
 }
 
+// Far more than any file of the runs below holds.
+constexpr rlim_t kRunawayLimit = 16 << 20;
+
 // Standard output or standard error that a shell's redirection made
 // one of the run's files: the stream is shut before anything is written
 // to it, the file keeps what it held (only `>` itself cut it), and the
@@ -334,7 +337,10 @@ TEST_F(FaultInjectionTest, StandardStreamOnARunFileIsRefusedAndTheFileKept) {
     dir_.write(kDeck, deck);
     dir_.write(kOutput, earlier);
     const std::string before = *dir_.read(c.file);
+    // A run that read its own screen text back as cards would grow the
+    // deck until the disk is full: the limit ends it first.
     ChildSetup setup;
+    setup.fileSizeLimit = kRunawayLimit;
     bool cut = false;
     for (const auto& [fd, append] : c.streams) {
       setup.redirections.push_back({fd, dir_.pathOf(c.file), append});
@@ -363,6 +369,7 @@ TEST_F(FaultInjectionTest, StandardOutputAsTheCardDeckLeavesANewOutputEmpty) {
   const std::string deck = repeatedCards(5000);
   dir_.write(kDeck, deck);
   ChildSetup setup;
+  setup.fileSizeLimit = kRunawayLimit;
   setup.redirections.push_back({1, dir_.pathOf(kDeck), true});
   ProgramResult result =
       runProgram(kProgram, {kDeck, "OUT"}, dir_.path(), setup);

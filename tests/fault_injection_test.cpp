@@ -1166,9 +1166,10 @@ TEST_F(WriteSideFaultTest, FailedCallsLeaveTheTerminalAsItWas) {
   for (const CallFault& fault : faults) {
     SCOPED_TRACE(describe(fault));
     dir_.write(kOutput, earlierDeck());
-    TerminalSession session(kProgram, {kDeck, "OUT"}, dir_.path(),
-                            TerminalSession::Input::kTerminal, "xterm", 25, 80,
-                            faultSettings(fault, log()));
+    TerminalSession session(
+        kProgram, {kDeck, "OUT"}, dir_.path(),
+        TerminalSession::Input::kTerminal, "xterm", 25, 80,
+        TerminalExtras{faultSettings(fault, log()), std::nullopt});
     ASSERT_TRUE(session.readUntil("Hit any key to return to system", 10000))
         << session.output();
     ASSERT_TRUE(session.waitUntilRaw(true, 10000));

@@ -396,11 +396,11 @@ TerminalSession::TerminalSession(const std::string& program,
                                  const std::vector<std::string>& args,
                                  const std::string& dir, Input input,
                                  const char* term, int rows, int columns,
-                                 const std::vector<std::string>& environment) {
+                                 const TerminalExtras& extras) {
   std::vector<char*> argv = argvOf(program, args);
   // Copies putenv keeps, made before the fork.
   std::vector<std::vector<char>> entries;
-  for (const std::string& entry : environment) {
+  for (const std::string& entry : extras.environment) {
     entries.emplace_back(entry.c_str(), entry.c_str() + entry.size() + 1);
   }
   struct winsize size = {};
@@ -418,6 +418,11 @@ TerminalSession::TerminalSession(const std::string& program,
     if (input == Input::kDevNull) {
       int devNull = open("/dev/null", O_RDONLY);
       dup2(devNull, STDIN_FILENO);
+    }
+    if (extras.standardErrorFile) {
+      int file = open(extras.standardErrorFile->c_str(),
+                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(file, STDERR_FILENO);
     }
     execIn(dir, argv);
   }
@@ -486,6 +491,12 @@ termios TerminalSession::modes() const {
     throw std::runtime_error("cannot read the terminal's settings");
   }
   return modes;
+}
+
+bool TerminalSession::takesOutput() const {
+  const SlaveSide slave(master_);
+  struct pollfd fd = {slave.fd(), POLLOUT, 0};
+  return poll(&fd, 1, 0) == 1 && (fd.revents & POLLOUT) != 0;
 }
 
 int TerminalSession::unreadInput() const {

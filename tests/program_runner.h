@@ -162,6 +162,14 @@ class LockfHolder {
   bool held_ = false;
 };
 
+// What a program on a pseudo-terminal is given besides the terminal.
+struct TerminalExtras {
+  // Entries ("NAME=value") set in its environment.
+  std::vector<std::string> environment;
+  // A file standard error is written to, in place of the terminal.
+  std::optional<std::string> standardErrorFile;
+};
+
 // The program running on a pseudo-terminal, 80 columns by 25 rows unless
 // told otherwise.
 class TerminalSession {
@@ -175,7 +183,7 @@ class TerminalSession {
                   const std::vector<std::string>& args, const std::string& dir,
                   Input input = Input::kTerminal, const char* term = "xterm",
                   int rows = 25, int columns = 80,
-                  const std::vector<std::string>& environment = {});
+                  const TerminalExtras& extras = {});
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -202,6 +210,9 @@ class TerminalSession {
   bool waitUntilRaw(bool raw, int timeoutMs);
   // How many typed bytes the program has not read yet.
   int unreadInput() const;
+  // Whether the terminal takes what the program writes now: not once
+  // Ctrl-S has stopped it.
+  bool takesOutput() const;
   // Closes the test's side of the terminal, as when the user's terminal
   // window is closed: the program hears of it by SIGHUP, and what it
   // writes to the terminal from then on fails.

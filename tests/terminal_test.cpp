@@ -1,14 +1,19 @@
 // decktag on a pseudo-terminal: what a person at the terminal sees, the
 // key prompt, Ctrl-C, and card text that must not act on the terminal.
 // There the screen tells how a run ended: no line on standard error,
-// which is the terminal too, repeats it.
+// which is the terminal too, repeats it. Only what the screen cannot
+// tell is said there: a terminal that refused the user's settings back.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -273,6 +278,68 @@ TEST_F(TerminalTest, OnlyDecktagsOwnSequencesReachTheTerminal) {
     EXPECT_EQ(missing.wait(kPatience), 1);
     EXPECT_NE(missing.output().find("Cannot find file"), std::string::npos);
     EXPECT_FALSE(firstForeignByte(missing.output()));
+  }
+}
+
+// What a terminal that refuses now and then gives the program: the
+// library that makes it refuse (`refusal`, "NAME=ERRNO"), preloaded,
+// and standard error in the file ERR of `dir`. The sanitizers' runtime
+// is told that a preloaded library comes before it on purpose.
+TerminalExtras refusingTerminal(const std::string& refusal,
+                                const ScratchDirectory& dir) {
+  const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+  return TerminalExtras{
+      {std::string("LD_PRELOAD=") + DECKTAG_TERMINAL_FAULTS, refusal,
+       "ASAN_OPTIONS=" +
+           (sanitizerOptions ? std::string(sanitizerOptions) + ":" : "") +
+           "verify_asan_link_order=0"},
+      dir.pathOf("ERR")};
+}
+
+TerminalSession refusingSession(const std::vector<std::string>& args,
+                                const std::string& refusal,
+                                const ScratchDirectory& dir) {
+  return TerminalSession(kProgram, args, dir.path(),
+                         TerminalSession::Input::kTerminal, "xterm", 25, 80,
+                         refusingTerminal(refusal, dir));
+}
+
+// A terminal that refuses the user's settings back keeps echo off, and
+// whatever the user types next is not shown: the run says so on
+// standard error with the system's reason, and ends as it would. Both
+// after a clean run and after the key prompt, which sets the terminal
+// in between.
+TEST_F(TerminalTest, SettingsRefusedBackAreSaidOnStandardError) {
+  dir_.write("CARDS.DAT", deckOf({"CARD ONE"}));
+  dir_.write("EMPTY.DAT", "");
+  struct Case {
+    const char* deck;
+    bool prompts;
+    int status;
+  };
+  const Case ends[] = {{"CARDS.DAT", false, 0}, {"EMPTY.DAT", true, 1}};
+  const std::pair<const char*, int> refusals[] = {
+      {"EIO", EIO}, {"ENOTTY", ENOTTY}, {"EAGAIN", EAGAIN}};
+  for (const auto& [name, error] : refusals) {
+    for (const Case& end : ends) {
+      SCOPED_TRACE(std::string(end.deck) + ", " + name);
+      TerminalSession session = refusingSession(
+          {end.deck, "OUT"}, std::string("DECKTAG_REFUSE_ECHO_BACK=") + name,
+          dir_);
+      if (end.prompts) {
+        ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience))
+            << session.output();
+        ASSERT_TRUE(session.waitUntilRaw(true, kPatience));
+        session.type("x");
+      }
+      EXPECT_EQ(session.wait(kPatience), end.status);
+      EXPECT_FALSE(session.modes().c_lflag & ECHO) << "nothing was refused";
+      EXPECT_EQ(dir_.read("ERR"),
+                std::string("decktag: cannot put the terminal's settings "
+                            "back: ") +
+                    std::strerror(error) +
+                    " (echo may stay off: 'stty sane' turns it on)\n");
+    }
   }
 }
 

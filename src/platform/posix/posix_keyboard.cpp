@@ -49,6 +49,8 @@ void PosixKeyboard::waitForKey() {
   if (runHolds) {
     terminal_mode::hold(before);
   } else {
+    // Refused, the settings stay held: the platform's end tries again
+    // and says so if the terminal still refuses them.
     terminal_mode::restoreUserMode();
   }
 }

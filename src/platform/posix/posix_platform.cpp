@@ -53,6 +53,12 @@ int prepareProcess() {
 
 }  // namespace
 
+std::string terminalRestoreLine(int errorNumber) {
+  return std::string("decktag: cannot put the terminal's settings back: ") +
+         std::strerror(errorNumber) +
+         " (echo may stay off: 'stty sane' turns it on)";
+}
+
 bool drawsOnTerminal(bool standardOutputIsTerminal, const char* term) {
   return standardOutputIsTerminal && term && *term &&
          std::strcmp(term, "dumb") != 0;
@@ -75,7 +81,11 @@ PosixPlatform::PosixPlatform(int argc, char** argv)
 
 PosixPlatform::~PosixPlatform() {
   console_.finish();
-  terminal_mode::restoreUserMode();
+  // Echo left off hides whatever the user types next, at the shell as
+  // well: a terminal that refuses the user's settings back is said.
+  if (const int failure = terminal_mode::restoreUserMode(); failure != 0) {
+    console_.tellAlwaysOnStandardError(terminalRestoreLine(failure));
+  }
 }
 
 Platform PosixPlatform::platform() {

@@ -23,6 +23,10 @@ class ScreenRenderer;
 // cursor movement.
 bool drawsOnTerminal(bool standardOutputIsTerminal, const char* term);
 
+// The line on standard error when the terminal refused the user's
+// settings back with the errno `errorNumber`.
+std::string terminalRestoreLine(int errorNumber);
+
 // The machine the program runs on: standard output as the console,
 // standard input as the keyboard, Ctrl-C as the break request, the
 // process's arguments and environment, and the file system.
@@ -35,7 +39,8 @@ class PosixPlatform {
   // become write errors), installs the break request's handlers and, on
   // the user's terminal, turns echo off for the run.
   PosixPlatform(int argc, char** argv);
-  // Finishes the console and puts the user's settings (echo) back.
+  // Finishes the console and puts the user's settings (echo) back; a
+  // terminal that refuses them is said on standard error.
   ~PosixPlatform();
   PosixPlatform(const PosixPlatform&) = delete;
   PosixPlatform& operator=(const PosixPlatform&) = delete;

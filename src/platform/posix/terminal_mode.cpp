@@ -9,6 +9,7 @@
 
 #include "platform/posix/end_signals.h"
 #include "platform/posix/signal_handler.h"
+#include "platform/posix/terminal_control.h"
 #include "platform/posix/terminal_signals.h"
 
 namespace decktag::terminal_mode {
@@ -23,6 +24,7 @@ termios user;
 termios held[2];
 const termios* volatile current = nullptr;
 int nextPlace = 0;
+const TerminalControl* control = &systemTerminalControl();
 
 // A terminal that is not the process's controlling one has no
 // foreground: the process may always set it.
@@ -93,10 +95,11 @@ HoldSignals holdSignals;
 // In the background the terminal is the shell's, which has its own
 // settings in place: they are not touched, and the process is not
 // stopped for trying.
-void setAtTheEnd(int fd, const termios* mode) {
-  if (!inForeground(fd)) return;
-  while (::tcsetattr(fd, TCSANOW, mode) != 0 && errno == EINTR) {
-  }
+int setAtTheEnd(int fd, const termios& mode) {
+  if (!inForeground(fd)) return 0;
+  int failure = control->set(fd, mode);
+  while (failure == EINTR) failure = control->set(fd, mode);
+  return failure;
 }
 
 }  // namespace
@@ -118,19 +121,27 @@ bool hold(const termios& mode) {
   termios& place = held[nextPlace];
   nextPlace = 1 - nextPlace;
   place = mode;
-  if (::tcsetattr(modeFd, TCSANOW, &place) != 0) return false;
+  if (control->set(modeFd, place) != 0) return false;
   current = &place;
   terminal_signals::holdModeOnResume(modeFd, &place);
   return true;
 }
 
-void restoreUserMode() {
-  if (modeFd < 0) return;
+int restoreUserMode() {
+  if (modeFd < 0) return 0;
+  // Going on after a stop from here on finds the user's settings.
   terminal_signals::holdModeOnResume(-1, nullptr);
   current = nullptr;
-  setAtTheEnd(modeFd, &user);
+  if (const int failure = setAtTheEnd(modeFd, user); failure != 0) {
+    return failure;
+  }
   holdSignals.putBack();
   modeFd = -1;
+  return 0;
+}
+
+void useControl(const TerminalControl* replacement) {
+  control = replacement ? replacement : &systemTerminalControl();
 }
 
 }  // namespace decktag::terminal_mode

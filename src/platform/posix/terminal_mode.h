@@ -3,6 +3,10 @@
 
 #include <termios.h>
 
+namespace decktag {
+class TerminalControl;
+}  // namespace decktag
+
 // The settings of the user's terminal while decktag changes them: echo
 // off for the run, everything off for the key prompt. Whatever ends the
 // process finds the user's settings put back: the run's own end does it
@@ -28,8 +32,17 @@ const termios& heldMode();
 bool hold(const termios& mode);
 
 // Puts the user's settings back and stops holding any; the handlers
-// installed for the hold are put back as they were.
-void restoreUserMode();
+// installed for the hold are put back as they were. 0 then, and in the
+// background, where the settings are the shell's. A terminal that
+// refuses them gives the errno, and the hold goes on as it was, so
+// that a later call tries again and a fault still puts them back: the
+// user must hear of echo left off.
+int restoreUserMode();
+
+// The call that sets the terminal outside the signal handlers: the
+// system's, or `control` in a test that fails it. Nullptr gives the
+// system's back.
+void useControl(const TerminalControl* control);
 
 }  // namespace decktag::terminal_mode
 

@@ -44,7 +44,7 @@ void ConsoleStack::finish() {
 
 void ConsoleStack::tellOnStandardError(std::string_view line) {
   if (watched_) return;
-  writeOnStandardError(line);
+  tellAlwaysOnStandardError(line);
 }
 
 std::string ConsoleStack::screenLossLine() const {
@@ -58,11 +58,11 @@ std::string ConsoleStack::screenLossLine() const {
 
 bool ConsoleStack::tellScreenLoss() {
   const std::string line = screenLossLine();
-  writeOnStandardError(line);
+  tellAlwaysOnStandardError(line);
   return !line.empty();
 }
 
-void ConsoleStack::writeOnStandardError(std::string_view line) {
+void ConsoleStack::tellAlwaysOnStandardError(std::string_view line) {
   if (line.empty()) return;
   // The line names files as the user gave them: a name may hold bytes
   // that standard error's terminal would act on.

@@ -67,13 +67,15 @@ class ConsoleStack final : public StandardStreams {
   // Writes screenLossLine() to standard error, watched or not, since the
   // screen never showed what it says, and tells whether there was one.
   bool tellScreenLoss();
+  // Writes `line` as tellOnStandardError() does, watched or not: for
+  // what the screen could not say.
+  void tellAlwaysOnStandardError(std::string_view line);
 
   std::optional<FileIdentity> identity(StandardStream stream) const override;
   void shut(StandardStream stream) override;
 
  private:
   std::unique_ptr<ConsoleSink> makeSink(const RendererMaker& makeRenderer);
-  void writeOnStandardError(std::string_view line);
 
   AccountedOutput standardOutput_;
   AccountedOutput standardError_;

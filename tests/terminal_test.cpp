@@ -2,10 +2,12 @@
 // key prompt, Ctrl-C, and card text that must not act on the terminal.
 // There the screen tells how a run ended: no line on standard error,
 // which is the terminal too, repeats it. Only what the screen cannot
-// tell is said there: a terminal that refused the user's settings back.
+// tell is said there: a terminal that refused the user's settings back,
+// or a key prompt that never reached it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -341,6 +343,55 @@ TEST_F(TerminalTest, SettingsRefusedBackAreSaidOnStandardError) {
                     " (echo may stay off: 'stty sane' turns it on)\n");
     }
   }
+}
+
+const std::string kPromptLost =
+    "decktag: cannot write the key prompt to standard output: ended "
+    "without waiting for a key\n";
+
+// A key prompt the terminal refuses asks nobody for a key: the run ends
+// at once with its status, says so on standard error, and leaves the
+// user's settings in place.
+TEST_F(TerminalTest, KeyPromptTheTerminalRefusesWaitsForNoKey) {
+  dir_.write("EMPTY.DAT", "");
+  TerminalSession session =
+      refusingSession({"EMPTY.DAT", "OUT"}, "DECKTAG_REFUSE_OUTPUT=EIO", dir_);
+  EXPECT_EQ(session.wait(kPatience), 1) << "the run waited for a key";
+  EXPECT_EQ(session.output().find(kKeyPrompt), std::string::npos);
+  EXPECT_TRUE(session.modes().c_lflag & ECHO);
+  const std::optional<std::string> told = dir_.read("ERR");
+  ASSERT_TRUE(told);
+  EXPECT_NE(told->find(kPromptLost), std::string::npos) << *told;
+}
+
+// Ctrl-S has stopped the terminal when Ctrl-C ends the run: what is left
+// of the screen is given up after a short while, the key prompt with it,
+// and the run ends without waiting for a key the user was never asked
+// for.
+TEST_F(TerminalTest, KeyPromptBehindCtrlSWaitsForNoKey) {
+  const std::string pipe = dir_.pathOf("PIPE.DAT");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  TerminalSession session(kProgram, {"PIPE.DAT", "OUT"}, dir_.path(),
+                          TerminalSession::Input::kTerminal, "xterm", 25, 80,
+                          TerminalExtras{{}, dir_.pathOf("ERR")});
+  const int deck = openFifoWriter(pipe, kPatience);
+  ASSERT_GE(deck, 0);
+  const std::string cards = deckOf({"CARD ONE", "CARD TWO"});
+  ASSERT_EQ(write(deck, cards.data(), cards.size()),
+            static_cast<ssize_t>(cards.size()));
+  ASSERT_TRUE(waitUntilDrained(deck, session.pid(), kPatience));
+  session.type("\x13");
+  ASSERT_TRUE(pollUntil([&] { return !session.takesOutput(); }, kPatience));
+  // Ctrl-C typed would start the terminal again: the same signal comes
+  // from outside.
+  kill(session.pid(), SIGINT);
+  const int status = session.wait(kPatience);
+  close(deck);
+  EXPECT_EQ(status, 130) << "the run waited for a key";
+  EXPECT_EQ(dir_.read("OUT.QEL"), recordsOf({"CARD ONE", "CARD TWO"}));
+  const std::optional<std::string> told = dir_.read("ERR");
+  ASSERT_TRUE(told);
+  EXPECT_NE(told->find(kPromptLost), std::string::npos) << *told;
 }
 
 }  // namespace

@@ -61,8 +61,10 @@ void Console::writeNumberItem(std::int64_t number) {
   writeItem(item);
 }
 
-void Console::flush() {
-  if (sink_) sink_->flush(screen_);
+bool Console::flush() {
+  if (sink_ == nullptr) return true;
+  sink_->flush(screen_);
+  return !sink_->lostOutput();
 }
 
 }  // namespace decktag

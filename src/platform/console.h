@@ -37,7 +37,10 @@ class Console {
   // and one trailing blank.
   void writeNumberItem(std::int64_t number);
 
-  void flush();
+  // Brings everything shown so far out to the user. False once output
+  // meant for the user has been lost: the screen the user sees is not
+  // the one shown, and a question on it may never have reached them.
+  bool flush();
 
   const ScreenModel& screen() const { return screen_; }
 

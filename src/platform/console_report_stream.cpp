@@ -8,6 +8,6 @@ void ConsoleReportStream::write(std::string_view text) { console_.write(text); }
 
 void ConsoleReportStream::endLine() { console_.endLine(); }
 
-void ConsoleReportStream::flush() { console_.flush(); }
+bool ConsoleReportStream::flush() { return console_.flush(); }
 
 }  // namespace decktag

@@ -21,7 +21,7 @@ class ConsoleReportStream : public ReportStream {
 
   void write(std::string_view text) override;
   void endLine() override;
-  void flush() override;
+  bool flush() override;
 
  private:
   Console& console_;

@@ -32,6 +32,9 @@ class ConsoleSink {
   // Everything shown so far must reach the user now: at every end of
   // the run and before the run waits for a key.
   virtual void flush(const ScreenModel& screen) = 0;
+  // Whether anything meant for the user has been lost on the way out,
+  // at any time: from then on what the user sees is not known.
+  virtual bool lostOutput() const { return false; }
 };
 
 }  // namespace decktag

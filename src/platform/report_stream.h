@@ -13,7 +13,10 @@ class ReportStream {
   virtual ~ReportStream() = default;
   virtual void write(std::string_view text) = 0;
   virtual void endLine() = 0;
-  virtual void flush() = 0;
+  // Brings everything written so far out to the user. False once
+  // standard output has lost anything meant for the user: what was
+  // written may never have been seen.
+  virtual bool flush() = 0;
 };
 
 }  // namespace decktag

@@ -39,6 +39,10 @@ class ConversionRun {
   // run ended, for a user who does not see the screen:
   // "decktag: TEXT". Empty after a normal end.
   const std::string& endNotice() const { return endNotice_; }
+  // After a key prompt that standard output lost, the line that says
+  // so, for standard error even where the screen is watched: its
+  // screen never showed the prompt. Empty otherwise.
+  std::string promptNotice() const { return fatalReport_.promptNotice(); }
 
  private:
   // Each step either lets the run go on (no value) or has ended it with

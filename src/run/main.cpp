@@ -41,6 +41,7 @@ int runProgram(int argc, char** argv) {
   ConsoleStack& console = system.consoleStack();
   console.finish();
   console.tellOnStandardError(run.endNotice());
+  console.tellAlwaysOnStandardError(run.promptNotice());
   // A screen log that lost lines is no success, but the output deck is
   // the product: a run that ended otherwise says so with its own status.
   if (console.tellScreenLoss() && status == exit_status::kNormalEnd) {

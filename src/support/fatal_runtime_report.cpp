@@ -79,12 +79,23 @@ int FatalRuntimeReport::show(RunError error) {
   return exit_status::kErrorEnd;
 }
 
+std::string FatalRuntimeReport::promptNotice() const {
+  if (!promptLost_) return {};
+  return "decktag: cannot write the key prompt to standard output: ended "
+         "without waiting for a key";
+}
+
 void FatalRuntimeReport::promptForKey() {
   if (!keyboard_.interactive()) return;
   console_.flush();
   report_.endLine();
   report_.write(kKeyPrompt);
-  report_.flush();
+  if (!report_.flush()) {
+    // Nobody was asked for a key: waiting for one could hold the run
+    // for good.
+    promptLost_ = true;
+    return;
+  }
   busyCountdown();
   // Only a key pressed after the prompt ends the run.
   keyboard_.discardWaiting();

@@ -26,8 +26,14 @@ class FatalRuntimeReport {
   int show(RunError error);
 
   // On an interactive console: "Hit any key to return to system", then
-  // waits for one key typed after the prompt. Nothing otherwise.
+  // waits for one key typed after the prompt. Nothing otherwise. A
+  // prompt that standard output lost asks nobody: no key is waited for.
   void promptForKey();
+
+  // After a prompt that standard output lost, the line for standard
+  // error that says so: "decktag: cannot write the key prompt to
+  // standard output: ended without waiting for a key". Empty otherwise.
+  std::string promptNotice() const;
 
   // The report's line for `error`, without its line ends: the message
   // text, then " in line 0 of module MIRDAL   at address HHHH:HHHH".
@@ -40,6 +46,7 @@ class FatalRuntimeReport {
   ReportStream& report_;
   Keyboard& keyboard_;
   OpenFiles& files_;
+  bool promptLost_ = false;
 };
 
 }  // namespace decktag

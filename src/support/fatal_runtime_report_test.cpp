@@ -45,13 +45,16 @@ class FatalRuntimeReportRun : public ::testing::Test {
   int show(RunError error) {
     FatalRuntimeReport report(fake_.console, fake_.report, fake_.keyboard,
                               files_);
-    return report.show(error);
+    const int status = report.show(error);
+    promptNotice_ = report.promptNotice();
+    return status;
   }
 
   FakePlatform fake_;
   FakeOpenFiles files_{fake_.transcript};
   const RunError diskFull_{error::kDiskFull, ErrorLocation{0x5000, 0x0050}};
   const std::string diskFullLine_ = FatalRuntimeReport::reportLine(diskFull_);
+  std::string promptNotice_;
 };
 
 TEST_F(FatalRuntimeReportRun, WithoutConsoleReportsClosesAndEndsAtOnce) {
@@ -73,6 +76,7 @@ TEST_F(FatalRuntimeReportRun, OnAConsoleWaitsForAKeyTypedAfterThePrompt) {
                                    "\r\n\r\nHit any key to return to system"
                                    "\r\n");
   EXPECT_EQ(fake_.keyboard.waits, 1);
+  EXPECT_EQ(promptNotice_, "");
   const Transcript& t = fake_.transcript;
   std::ptrdiff_t prompt =
       positionOf(t, "report Hit any key to return to system");
@@ -85,6 +89,23 @@ TEST_F(FatalRuntimeReportRun, OnAConsoleWaitsForAKeyTypedAfterThePrompt) {
   EXPECT_LT(discard, wait);
   EXPECT_NE(std::find(t.begin() + prompt, t.begin() + wait, "report flush"),
             t.begin() + wait);
+}
+
+// A prompt that standard output lost asked nobody: the run ends at once
+// with its status, closed as ever, and the notice for standard error
+// says why no key was waited for.
+TEST_F(FatalRuntimeReportRun, OnAConsoleThatLostThePromptWaitsForNoKey) {
+  fake_.keyboard.isInteractive = true;
+  fake_.report.lost = true;
+  EXPECT_EQ(show(diskFull_), exit_status::kErrorEnd);
+  EXPECT_EQ(files_.closes, 1);
+  EXPECT_NE(fake_.report.text.find("Hit any key to return to system"),
+            std::string::npos);
+  EXPECT_EQ(fake_.keyboard.discards, 0);
+  EXPECT_EQ(fake_.keyboard.waits, 0);
+  EXPECT_EQ(promptNotice_,
+            "decktag: cannot write the key prompt to standard output: ended "
+            "without waiting for a key");
 }
 
 TEST_F(FatalRuntimeReportRun, FailureWhileClosingGetsItsOwnReport) {

@@ -30,13 +30,16 @@ class FakeReportStream : public ReportStream {
     transcript_.push_back("report endLine");
     console_.endLine();
   }
-  void flush() override {
+  bool flush() override {
     flushedSize = text.size();
     transcript_.push_back("report flush");
     console_.flush();
+    return !lost;
   }
 
   std::string text;
+  // Standard output has lost bytes: every flush tells so.
+  bool lost = false;
   // How much of `text` had been flushed at the last flush.
   std::size_t flushedSize = 0;
 

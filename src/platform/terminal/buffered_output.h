@@ -45,6 +45,9 @@ class BufferedOutput final : public ByteOutput {
     write(second);
   }
   void flush();
+  // Whether the target has given up bytes: only those that went out
+  // can have been lost.
+  bool failed() const override { return target_.failed(); }
 
  private:
   // Bytes that fit into the room left.

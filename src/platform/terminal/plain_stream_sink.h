@@ -32,6 +32,7 @@ class PlainStreamSink : public ConsoleSink {
                    std::string_view text) override;
   void beeped(const ScreenModel& screen) override;
   void flush(const ScreenModel& screen) override;
+  bool lostOutput() const override { return out_.failed(); }
 
  private:
   // Kept out of line: in place, its loop would make every status line

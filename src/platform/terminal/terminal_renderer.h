@@ -52,6 +52,7 @@ class TerminalRenderer : public ScreenRenderer {
 
   void beeped(const ScreenModel& screen) override;
   void finish(const ScreenModel& screen) override;
+  bool lostOutput() const override { return out_.failed(); }
 
  private:
   using View = ScreenView;

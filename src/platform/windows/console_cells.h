@@ -32,6 +32,8 @@ class ConsoleCells {
   // buffer, scrolling the buffer by one row.
   virtual void scrollBelowLastRow() = 0;
   virtual void beep() = 0;
+  // Whether glyphs were not put into their cells at any time.
+  virtual bool failed() const { return false; }
 };
 
 }  // namespace decktag

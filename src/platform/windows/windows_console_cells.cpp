@@ -40,9 +40,11 @@ void WindowsConsoleCells::write(int row, int column, std::wstring_view glyphs) {
   const SHORT last = static_cast<SHORT>(column + glyphs.size() - 1);
   SMALL_RECT area{static_cast<SHORT>(column), static_cast<SHORT>(row), last,
                   static_cast<SHORT>(row)};
-  ::WriteConsoleOutputW(handle_, cells.data(),
-                        COORD{static_cast<SHORT>(glyphs.size()), 1},
-                        COORD{0, 0}, &area);
+  if (!::WriteConsoleOutputW(handle_, cells.data(),
+                             COORD{static_cast<SHORT>(glyphs.size()), 1},
+                             COORD{0, 0}, &area)) {
+    failed_ = true;
+  }
 }
 
 void WindowsConsoleCells::moveCursor(int row, int column) {

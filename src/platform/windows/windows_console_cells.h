@@ -18,10 +18,12 @@ class WindowsConsoleCells : public ConsoleCells {
   void moveCursor(int row, int column) override;
   void scrollBelowLastRow() override;
   void beep() override;
+  bool failed() const override { return failed_; }
 
  private:
   void* handle_;
   unsigned short attributes_;
+  bool failed_ = false;
 };
 
 }  // namespace decktag

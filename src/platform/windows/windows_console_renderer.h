@@ -28,6 +28,7 @@ class WindowsConsoleRenderer : public ScreenRenderer {
 
   void beeped(const ScreenModel& screen) override;
   void finish(const ScreenModel& screen) override;
+  bool lostOutput() const override { return cells_.failed(); }
 
  private:
   void draw(const ScreenModel& screen) override;

@@ -40,9 +40,9 @@ bool hold(const termios& mode);
 int restoreUserMode();
 
 // The call that sets the terminal outside the signal handlers: the
-// system's, or `control` in a test that fails it. Nullptr gives the
-// system's back.
-void useControl(const TerminalControl* control);
+// system's, or `replacement` in a test that fails it. Nullptr gives
+// the system's back.
+void useControl(const TerminalControl* replacement);
 
 }  // namespace decktag::terminal_mode
 

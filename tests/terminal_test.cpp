@@ -308,23 +308,29 @@ TerminalSession refusingSession(const std::vector<std::string>& args,
 
 // A terminal that refuses the user's settings back keeps echo off, and
 // whatever the user types next is not shown: the run says so on
-// standard error with the system's reason, and ends as it would. Both
-// after a clean run and after the key prompt, which sets the terminal
-// in between.
+// standard error with the system's reason, and ends as it would. After
+// a clean run, after the key prompt, which sets the terminal in
+// between, and at a fault, whose handler can tell no reason.
 TEST_F(TerminalTest, SettingsRefusedBackAreSaidOnStandardError) {
   dir_.write("CARDS.DAT", deckOf({"CARD ONE"}));
   dir_.write("EMPTY.DAT", "");
   struct Case {
     const char* deck;
     bool prompts;
+    // The signal that ends the key prompt's wait, or none for a key.
+    int fault;
     int status;
   };
-  const Case ends[] = {{"CARDS.DAT", false, 0}, {"EMPTY.DAT", true, 1}};
+  const Case ends[] = {{"CARDS.DAT", false, 0, 0},
+                       {"EMPTY.DAT", true, 0, 1},
+                       {"EMPTY.DAT", true, SIGSEGV, 128 + SIGSEGV}};
+  const std::string wayBack = " (echo may stay off: 'stty sane' turns it on)";
   const std::pair<const char*, int> refusals[] = {
       {"EIO", EIO}, {"ENOTTY", ENOTTY}, {"EAGAIN", EAGAIN}};
   for (const auto& [name, error] : refusals) {
     for (const Case& end : ends) {
-      SCOPED_TRACE(std::string(end.deck) + ", " + name);
+      SCOPED_TRACE(std::string(end.deck) + ", " + name + ", signal " +
+                   std::to_string(end.fault));
       TerminalSession session = refusingSession(
           {end.deck, "OUT"}, std::string("DECKTAG_REFUSE_ECHO_BACK=") + name,
           dir_);
@@ -332,15 +338,20 @@ TEST_F(TerminalTest, SettingsRefusedBackAreSaidOnStandardError) {
         ASSERT_TRUE(session.readUntil(kKeyPrompt, kPatience))
             << session.output();
         ASSERT_TRUE(session.waitUntilRaw(true, kPatience));
-        session.type("x");
+        if (end.fault != 0) {
+          kill(session.pid(), end.fault);
+        } else {
+          session.type("x");
+        }
       }
       EXPECT_EQ(session.wait(kPatience), end.status);
       EXPECT_FALSE(session.modes().c_lflag & ECHO) << "nothing was refused";
-      EXPECT_EQ(dir_.read("ERR"),
-                std::string("decktag: cannot put the terminal's settings "
-                            "back: ") +
-                    std::strerror(error) +
-                    " (echo may stay off: 'stty sane' turns it on)\n");
+      const std::string told =
+          end.fault != 0 ? wayBack
+                         : ": " + std::string(std::strerror(error)) + wayBack;
+      EXPECT_EQ(
+          dir_.read("ERR"),
+          "decktag: cannot put the terminal's settings back" + told + "\n");
     }
   }
 }

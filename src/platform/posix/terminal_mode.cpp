@@ -33,14 +33,30 @@ bool inForeground(int fd) {
   return group < 0 || group == ::getpgrp();
 }
 
-void setMode(const termios* mode) {
-  if (modeFd >= 0 && mode != nullptr && inForeground(modeFd)) {
-    ::tcsetattr(modeFd, TCSANOW, mode);
+// Sets `mode` where the process may set it; false only when the
+// terminal refused it.
+bool setMode(const termios* mode) {
+  if (modeFd < 0 || mode == nullptr || !inForeground(modeFd)) return true;
+  while (::tcsetattr(modeFd, TCSANOW, mode) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+// A fault ends the process with the user's settings put back; should
+// the terminal refuse them, the user is told as at any other end, but
+// only with what a handler may write: the cause would need strerror.
+void putBackBeforeTheEnd() {
+  constexpr char kRefused[] =
+      "decktag: cannot put the terminal's settings back (echo may stay "
+      "off: 'stty sane' turns it on)\n";
+  if (!setMode(&user)) {
+    (void)!::write(STDERR_FILENO, kRefused, sizeof kRefused - 1);
   }
 }
 
 extern "C" void restoreAndEnd(int signal) {
-  setMode(&user);
+  putBackBeforeTheEnd();
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }

@@ -45,8 +45,8 @@ class BufferedOutput final : public ByteOutput {
     write(second);
   }
   void flush();
-  // Whether the target has given up bytes: only those that went out
-  // can have been lost.
+  // Whether the target has given up bytes; those still in the buffer
+  // are not lost yet.
   bool failed() const override { return target_.failed(); }
 
  private:

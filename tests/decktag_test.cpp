@@ -162,8 +162,9 @@ TEST_F(DecktagTest, StartupMessagesAreWrittenAfterABeep) {
 }
 
 // Past ten words, or with a card deck that is not there, the run ends in
-// the trap and makes no file. An option followed by another word is such
-// a card deck: among other words an option is a name.
+// the trap and makes no file. A deck whose name is an option's is named
+// with its directory: an option first and followed by other words is
+// refused (see the conventions tests).
 TEST_F(DecktagTest, CommandLineTrapsEndTheRunAndMakeNoFile) {
   struct Case {
     std::vector<std::string> args;
@@ -180,12 +181,10 @@ TEST_F(DecktagTest, CommandLineTrapsEndTheRunAndMakeNoFile) {
        "\aCritical Error Occured:  53 \r\n\r\nCannot find file: "
        "MISSING.DAT\r\n\r\n",
        "decktag: cannot find file MISSING.DAT (error 53)\n"},
-      {{"--help", "OUT"},
-       "\aCritical Error Occured:  53 \r\n\r\nCannot find file: --HELP\r\n\r\n",
-       "decktag: cannot find file --HELP (error 53)\n"},
-      {{"-h", "OUT"},
-       "\aCritical Error Occured:  53 \r\n\r\nCannot find file: -H\r\n\r\n",
-       "decktag: cannot find file -H (error 53)\n"},
+      {{"./--help", "OUT"},
+       "\aCritical Error Occured:  53 \r\n\r\nCannot find file: "
+       "./--HELP\r\n\r\n",
+       "decktag: cannot find file ./--HELP (error 53)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.front());
@@ -384,8 +383,10 @@ TEST_F(DecktagTest, HelpAndVersionAreAnsweredOnStandardOutput) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(filesMade(), std::vector<std::string>{});
   }
-  EXPECT_EQ(run({"--version"}).out,
-            std::string("decktag ") + DECKTAG_VERSION + "\n");
+  EXPECT_EQ(
+      run({"--version"})
+          .out.substr(0, 8 + std::string(DECKTAG_VERSION).size() + 1 + 10),
+      std::string("decktag ") + DECKTAG_VERSION + "\nCopyright ");
   const std::string usage = run({"--help"}).out;
   EXPECT_EQ(run({"-h"}).out, usage);
   for (const char* told :

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lsp/language_server.h"
 #include "lsp/message_writer.h"
@@ -16,8 +17,15 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: decktag-lsp\n"
+    "       decktag-lsp --help | -h | --version\n"
+    "\n"
     "The language server of decktag: speaks the Language Server Protocol\n"
     "on standard input and output, as an editor starts it.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help  show this usage and exit\n"
+    "  --version   show the version, copyright and licence, and exit\n"
+    "\n"
     "Exit status: 0 after the client's shutdown and exit, 1 otherwise,\n"
     "2 for arguments it does not take or a standard output it cannot\n"
     "write.\n";
@@ -35,19 +43,39 @@ int answer(std::string_view text) {
   return kRefused;
 }
 
+// The options, each only as the one and only argument: the server
+// takes none when an editor starts it.
+enum class Option { kServe, kHelp, kVersion, kRefused };
+
+Option optionOf(const std::vector<std::string_view>& arguments) {
+  if (arguments.empty()) return Option::kServe;
+  const std::string_view first = arguments.front();
+  const bool known = first == "--help" || first == "-h" || first == "--version";
+  if (known && arguments.size() > 1) {
+    std::cerr << "decktag-lsp: " << first << " takes no arguments, given "
+              << arguments.size() - 1
+              << (arguments.size() == 2 ? " argument\n" : " arguments\n")
+              << "Run \"decktag-lsp --help\" for usage.\n";
+    return Option::kRefused;
+  }
+  if (first == "--version") return Option::kVersion;
+  if (known) return Option::kHelp;
+  std::cerr << "decktag-lsp: takes no arguments\n" << kUsage;
+  return Option::kRefused;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" ||
-                    std::string_view(argv[1]) == "-h")) {
-    return answer(kUsage);
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    return answer("decktag-lsp " + std::string(decktag::kVersion) + "\n");
-  }
-  if (argc > 1) {
-    std::cerr << "decktag-lsp: takes no arguments\n" << kUsage;
-    return kRefused;
+  switch (optionOf(std::vector<std::string_view>(argv + 1, argv + argc))) {
+    case Option::kHelp:
+      return answer(kUsage);
+    case Option::kVersion:
+      return answer(decktag::versionText("decktag-lsp"));
+    case Option::kRefused:
+      return kRefused;
+    case Option::kServe:
+      break;
   }
   decktag::NativeStreams streams;
   decktag::NativeFileSystem files;

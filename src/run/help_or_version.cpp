@@ -1,5 +1,7 @@
 #include "run/help_or_version.h"
 
+#include <vector>
+
 #include "support/version.h"
 
 namespace decktag {
@@ -33,16 +35,45 @@ constexpr std::string_view kUsage =
     "The manual: man decktag\n";
 #endif
 
-}  // namespace
+// The words of the command tail, which blanks alone part, as decktag's
+// command line parts them.
+std::vector<std::string_view> wordsOf(std::string_view commandTail) {
+  std::vector<std::string_view> words;
+  std::size_t start = commandTail.find_first_not_of(' ');
+  while (start != std::string_view::npos) {
+    const std::size_t end = commandTail.find(' ', start);
+    words.push_back(commandTail.substr(start, end - start));
+    start = commandTail.find_first_not_of(' ', end);
+  }
+  return words;
+}
 
-HelpOrVersion helpOrVersionOf(std::string_view commandTail) {
-  const std::size_t first = commandTail.find_first_not_of(' ');
-  if (first == std::string_view::npos) return HelpOrVersion::kNone;
-  const std::size_t last = commandTail.find_last_not_of(' ');
-  const std::string_view word = commandTail.substr(first, last - first + 1);
+HelpOrVersion optionOf(std::string_view word) {
   if (word == "--help" || word == "-h") return HelpOrVersion::kHelp;
   if (word == "--version") return HelpOrVersion::kVersion;
   return HelpOrVersion::kNone;
+}
+
+}  // namespace
+
+HelpOrVersion helpOrVersionOf(std::string_view commandTail) {
+  const std::vector<std::string_view> words = wordsOf(commandTail);
+  if (words.empty()) return HelpOrVersion::kNone;
+  const HelpOrVersion option = optionOf(words.front());
+  if (option != HelpOrVersion::kNone && words.size() > 1) {
+    return HelpOrVersion::kFollowedByWords;
+  }
+  return option;
+}
+
+std::string followedByWordsMessage(std::string_view commandTail) {
+  const std::vector<std::string_view> words = wordsOf(commandTail);
+  if (words.empty()) return {};
+  const std::size_t others = words.size() - 1;
+  return "decktag: " + std::string(words.front()) +
+         " takes no arguments, given " + std::to_string(others) +
+         (others == 1 ? " argument\n" : " arguments\n") +
+         "Run \"decktag --help\" for usage.\n";
 }
 
 std::string helpOrVersionText(HelpOrVersion option) {
@@ -50,8 +81,9 @@ std::string helpOrVersionText(HelpOrVersion option) {
     case HelpOrVersion::kHelp:
       return std::string(kUsage);
     case HelpOrVersion::kVersion:
-      return "decktag " + std::string(kVersion) + "\n";
+      return versionText("decktag");
     case HelpOrVersion::kNone:
+    case HelpOrVersion::kFollowedByWords:
       break;
   }
   return {};

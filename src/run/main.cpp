@@ -21,7 +21,12 @@ int outOfMemory() {
 int runProgram(int argc, char** argv) {
   using namespace decktag;
   // An option is answered before anything of the screen is touched.
-  const HelpOrVersion option = helpOrVersionOf(nativeCommandTail(argc, argv));
+  const std::string commandTail = nativeCommandTail(argc, argv);
+  const HelpOrVersion option = helpOrVersionOf(commandTail);
+  if (option == HelpOrVersion::kFollowedByWords) {
+    std::fputs(followedByWordsMessage(commandTail).c_str(), stderr);
+    return exit_status::kStartupMessage;
+  }
   if (option != HelpOrVersion::kNone) {
     // Usage or version lost on a full disk or a closed pipe is no
     // answer: it is said where the user still sees it.

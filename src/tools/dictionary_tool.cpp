@@ -41,7 +41,7 @@ struct Invocation {
 };
 
 constexpr std::string_view kToolHelp =
-    R"(usage: decktag-dict COMMAND ARGUMENTS...
+    R"(Usage: decktag-dict COMMAND ARGUMENTS...
 
 Lists, checks and builds data files (VELTRA.FND): the ordered table of
 card names that decktag tags card decks with.
@@ -52,11 +52,17 @@ Commands:
   explain FILE DECK tell for every card of DECK what decktag does with it
   build NAMES OUT   write a data file from a list of names, one per line
 
+Options may stand anywhere among a command's arguments, and one that
+takes a value takes it after "=" or as the next word ("--format=gnu" or
+"--format gnu"). "--" ends the options, before the command or among its
+arguments, so that the words after it are file names whatever they
+begin with.
+
 Run "decktag-dict COMMAND --help" for more on a command, and
 "decktag-dict --version" for the version.
 )";
 
-constexpr std::string_view kListHelp = R"(usage: decktag-dict list FILE
+constexpr std::string_view kListHelp = R"(Usage: decktag-dict list FILE
 
 Loads the data file FILE as decktag does and shows one line per name: its
 card index, its key length (the length of its match key, the part before
@@ -67,7 +73,7 @@ Exit status: 0, or 2 when FILE cannot be read or loaded.
 )";
 
 constexpr std::string_view kCheckHelp =
-    R"(usage: decktag-dict check [--format=FORMAT] FILE
+    R"(Usage: decktag-dict check [--format=FORMAT] FILE
 
 Loads the data file FILE as decktag does and reports, with card indices
 and names:
@@ -98,7 +104,7 @@ FILE cannot be read or loaded.
 )";
 
 constexpr std::string_view kExplainHelp =
-    R"(usage: decktag-dict explain [--untagged] [--format=FORMAT] FILE DECK
+    R"(Usage: decktag-dict explain [--untagged] [--format=FORMAT] FILE DECK
 
 Loads the data file FILE and reads the card deck DECK as decktag does
 (lines end as the deck's first line end tells, NUL bytes are dropped,
@@ -134,7 +140,7 @@ Exit status: 0 when every card is tagged, 1 when some are not, 2 when
 FILE or DECK cannot be read or loaded.
 )";
 
-constexpr std::string_view kBuildHelp = R"(usage: decktag-dict build NAMES OUT
+constexpr std::string_view kBuildHelp = R"(Usage: decktag-dict build NAMES OUT
 
 Writes the data file OUT from the text file NAMES, which holds one card
 name per line (lines end with LF or CR LF), in the order given: an 80-byte
@@ -395,6 +401,7 @@ constexpr Command kCommands[] = {
     {"build", "NAMES OUT", 2, "", "", kBuildHelp, buildCommand},
 };
 
+constexpr std::string_view kFormatWord = "--format";
 constexpr std::string_view kFormatOption = "--format=";
 
 bool isFormatOf(const Command& command, std::string_view format) {
@@ -407,12 +414,26 @@ bool isFormatOf(const Command& command, std::string_view format) {
   return false;
 }
 
+// The formats of a command for a message: "text, gnu, json".
+std::string formatsText(const Command& command) {
+  std::string text(command.formats);
+  for (std::size_t blank = text.find(' '); blank != std::string::npos;
+       blank = text.find(' ', blank + 2)) {
+    text.replace(blank, 1, ", ");
+  }
+  return text;
+}
+
 bool isHelp(std::string_view argument) {
   return argument == "--help" || argument == "-h";
 }
 
 bool isOption(std::string_view argument) {
   return argument.size() > 1 && argument[0] == '-';
+}
+
+std::string argumentsText(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " argument" : " arguments");
 }
 
 int usageError(std::ostream& err, const std::string& message,
@@ -422,13 +443,30 @@ int usageError(std::ostream& err, const std::string& message,
   return kFailed;
 }
 
+// The value of --format, from "--format=VALUE" or from the word after
+// "--format"; `next` is moved past the word it took.
+std::optional<std::string> formatValue(const Operands& arguments,
+                                       std::size_t& next) {
+  const std::string& argument = arguments[next];
+  if (argument.starts_with(kFormatOption)) {
+    return argument.substr(kFormatOption.size());
+  }
+  if (next + 1 == arguments.size()) return std::nullopt;
+  return arguments[++next];
+}
+
+bool isFormatOption(std::string_view argument) {
+  return argument == kFormatWord || argument.starts_with(kFormatOption);
+}
+
 int runCommand(const Command& command, const Operands& arguments,
                ToolFiles tool, std::ostream& out, std::ostream& err) {
   const std::string helpPrefix = std::string(command.name) + " ";
   Invocation invocation;
   Operands& operands = invocation.operands;
   bool optionsEnded = false;
-  for (const std::string& argument : arguments) {
+  for (std::size_t next = 0; next < arguments.size(); ++next) {
+    const std::string& argument = arguments[next];
     if (!optionsEnded && argument == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && isHelp(argument)) {
@@ -438,8 +476,16 @@ int runCommand(const Command& command, const Operands& arguments,
                argument == command.option) {
       invocation.option = true;
     } else if (!optionsEnded && !command.formats.empty() &&
-               argument.starts_with(kFormatOption)) {
-      invocation.format = argument.substr(kFormatOption.size());
+               isFormatOption(argument)) {
+      std::optional<std::string> format = formatValue(arguments, next);
+      if (!format) {
+        return usageError(err,
+                          std::string(command.name) +
+                              ": --format needs a value, one of " +
+                              formatsText(command),
+                          helpPrefix);
+      }
+      invocation.format = *format;
       if (!isFormatOf(command, invocation.format)) {
         return usageError(err,
                           std::string(command.name) + ": unknown format \"" +
@@ -458,8 +504,7 @@ int runCommand(const Command& command, const Operands& arguments,
     return usageError(err,
                       std::string(command.name) + " takes " +
                           std::string(command.operandNames) + ", given " +
-                          std::to_string(operands.size()) +
-                          (operands.size() == 1 ? " argument" : " arguments"),
+                          argumentsText(operands.size()),
                       helpPrefix);
   }
   return command.run(invocation, tool, out, err);
@@ -469,25 +514,38 @@ int runCommand(const Command& command, const Operands& arguments,
 
 int run(const std::vector<std::string>& arguments, FileSystem& files,
         FileReplacer& replacer, std::ostream& out, std::ostream& err) {
-  if (arguments.empty()) return usageError(err, "no command given", "");
-  const std::string& first = arguments[0];
-  if (isHelp(first)) {
+  // "--" ends the options before the command too, so that a script may
+  // put it first whatever words follow.
+  const bool optionsEnded = !arguments.empty() && arguments[0] == "--";
+  const std::size_t start = optionsEnded ? 1 : 0;
+  if (arguments.size() == start) return usageError(err, "no command given", "");
+  const std::string& first = arguments[start];
+  if (!optionsEnded && isHelp(first)) {
     out << kToolHelp;
     return kClean;
   }
-  // Only as the one word: "decktag-dict --version list" is no request.
-  if (first == "--version" && arguments.size() == 1) {
-    out << "decktag-dict " << kVersion << '\n';
+  if (!optionsEnded && first == "--version") {
+    if (arguments.size() > 1) {
+      return usageError(err,
+                        "--version takes no arguments, given " +
+                            argumentsText(arguments.size() - 1),
+                        "");
+    }
+    out << versionText("decktag-dict");
     return kClean;
   }
   for (const Command& command : kCommands) {
     if (first == command.name) {
-      return runCommand(command,
-                        Operands(arguments.begin() + 1, arguments.end()),
-                        ToolFiles{files, replacer}, out, err);
+      return runCommand(
+          command,
+          Operands(arguments.begin() + static_cast<std::ptrdiff_t>(start) + 1,
+                   arguments.end()),
+          ToolFiles{files, replacer}, out, err);
     }
   }
-  if (isOption(first)) return usageError(err, "unknown option " + first, "");
+  if (!optionsEnded && isOption(first)) {
+    return usageError(err, "unknown option " + first, "");
+  }
   return usageError(err, "unknown command " + first, "");
 }
 

@@ -44,16 +44,16 @@ TEST(DictionaryToolTest, HelpGoesToStandardOutput) {
     std::vector<std::string> arguments;
     std::string firstLine;
   } cases[] = {
-      {{"--help"}, "usage: decktag-dict COMMAND ARGUMENTS...\n"},
-      {{"-h"}, "usage: decktag-dict COMMAND ARGUMENTS...\n"},
-      {{"list", "--help"}, "usage: decktag-dict list FILE\n"},
-      {{"check", "-h"}, "usage: decktag-dict check [--format=FORMAT] FILE\n"},
+      {{"--help"}, "Usage: decktag-dict COMMAND ARGUMENTS...\n"},
+      {{"-h"}, "Usage: decktag-dict COMMAND ARGUMENTS...\n"},
+      {{"list", "--help"}, "Usage: decktag-dict list FILE\n"},
+      {{"check", "-h"}, "Usage: decktag-dict check [--format=FORMAT] FILE\n"},
       {{"explain", "--help"},
-       "usage: decktag-dict explain [--untagged] [--format=FORMAT] FILE "
+       "Usage: decktag-dict explain [--untagged] [--format=FORMAT] FILE "
        "DECK\n"},
-      {{"build", "--help"}, "usage: decktag-dict build NAMES OUT\n"},
-      {{"build", "a", "--help"}, "usage: decktag-dict build NAMES OUT\n"},
-      {{"--version"}, "decktag-dict " + std::string(kVersion) + "\n"},
+      {{"build", "--help"}, "Usage: decktag-dict build NAMES OUT\n"},
+      {{"build", "a", "--help"}, "Usage: decktag-dict build NAMES OUT\n"},
+      {{"--version"}, versionText("decktag-dict")},
   };
   for (const auto& c : cases) {
     MemoryFileSystem files;
@@ -79,7 +79,7 @@ TEST(DictionaryToolTest, BadArgumentsAreExplainedWithStatus2) {
        "decktag-dict: unknown option --verbose\n"
        "Run \"decktag-dict --help\" for usage.\n"},
       {{"--version", "list"},
-       "decktag-dict: unknown option --version\n"
+       "decktag-dict: --version takes no arguments, given 1 argument\n"
        "Run \"decktag-dict --help\" for usage.\n"},
       {{"list"},
        "decktag-dict: list takes FILE, given 0 arguments\n"

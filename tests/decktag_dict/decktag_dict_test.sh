@@ -613,12 +613,14 @@ case_help_and_bad_arguments() {
     # shellcheck disable=SC2086
     run $args
     expect_status 0
-    expect_in out.txt "usage: decktag-dict"
+    expect_in out.txt "Usage: decktag-dict"
     [ ! -s err.txt ] || fail "'$args' wrote to standard error"
   done
   run --version
   expect_status 0
-  expect_file out.txt "decktag-dict $version"
+  head -n 1 out.txt >first-line.txt
+  expect_file first-line.txt "decktag-dict $version"
+  expect_in out.txt "License MIT"
   [ ! -s err.txt ] || fail "--version wrote to standard error"
   for args in "" "frob" "list" "list A B" "build A" "check --force A" \
       "explain A" "explain --all A B" "check --untagged A"; do

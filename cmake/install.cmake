@@ -1,6 +1,7 @@
 # What `cmake --install` puts where: the program, its data file tool
 # and its language server in bin/, their manual pages in
-# share/man/man1/, the user's guide, the copyright file and the
+# share/man/man1/, the user's guide as the page decktag-guide(7) in
+# share/man/man7/ and as text, with the copyright file and the
 # changelog in share/doc/decktag/, and the sample deck, the sample names
 # list and the data file built from it in share/doc/decktag/examples/,
 # which no run needs: the user copies them into a directory of their
@@ -56,6 +57,12 @@ foreach(page decktag.1 decktag-dict.1 decktag-lsp.1)
   decktag_compressed(${PROJECT_SOURCE_DIR}/docs/man/${page} ${page} man_pages)
 endforeach()
 install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The user's guide is a manual page of its own too, decktag-guide(7),
+# which the other pages name: man finds it where the user looks.
+decktag_compressed(${PROJECT_SOURCE_DIR}/docs/user-guide.roff decktag-guide.7
+                   guide_page)
+list(APPEND man_pages ${guide_page})
+install(FILES ${guide_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
 
 # Every manual page and the user's guide are checked as a reader meets
 # them; the tools of those checks are needed wherever the tests are.
@@ -97,6 +104,12 @@ if(BUILD_TESTING)
                    -P ${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake)
   set_tests_properties(changelog_of_another_version_is_refused
                        PROPERTIES PASS_REGULAR_EXPRESSION "the newest entry is")
+  # Its groups (Added, Changed, Fixed) are kept in the Debian form.
+  add_test(NAME changelog_groups_in_the_debian_form
+           COMMAND ${CMAKE_COMMAND}
+                   -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake
+                   -DWORK_DIR=${CMAKE_BINARY_DIR}/changelog-test
+                   -P ${PROJECT_SOURCE_DIR}/tests/changelog/debian_changelog_test.cmake)
 endif()
 
 add_custom_target(documents ALL DEPENDS ${man_pages} ${doc_files})
@@ -116,9 +129,5 @@ if(TARGET sample)
 else()
   message(STATUS "Installation: no target sample in this tree")
 endif()
-
-# What lintian is told of the package, each with its reason.
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME decktag)
 
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

@@ -50,6 +50,11 @@ if(BUILD_TESTING)
                        PASS_REGULAR_EXPRESSION "Install the package dpkg-dev")
 endif()
 
+# What lintian is told of the package, each with its reason: in the
+# package only, not in every install.
+set(CPACK_DECKTAG_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_lintian_overrides.cmake)
+
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git" "/build[^/]*/")
 

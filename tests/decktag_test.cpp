@@ -85,6 +85,18 @@ TEST_F(DecktagTest, ConvertsEveryNonBlankLineInto98Columns) {
        {"BRDG      MAX", "BRDG\nLEFT", "BRDG      LEFT"},
        "OUT",
        "OUT.QEL"},
+      // The deck's first line end decides for all its lines: the same
+      // "C\nD\r\n" is two lines after a line feed, one after a CR LF.
+      {"a first line ending in a line feed",
+       "A\nB\r\nC\nD\r\n",
+       {"A", "B", "C", "D"},
+       "OUT",
+       "OUT.QEL"},
+      {"a first line ending in CR LF",
+       "A\r\nC\nD\r\n",
+       {"A", "C\nD"},
+       "OUT",
+       "OUT.QEL"},
       {"a large deck", deckOf(large), large, "BIG.QEL", "BIG.QEL"},
   };
   for (const Case& c : cases) {

@@ -18,6 +18,7 @@
 #include <ostream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -675,6 +676,39 @@ bool paneShowsAll(const TmuxServer& server, int columns,
     if (pane.find(text) == std::string::npos) return false;
   }
   return true;
+}
+
+// On a terminal larger than the screen the run still blanks the whole
+// window first: what the terminal showed before is gone from it, beyond
+// column 80 and below row 25 too, and the screen stands alone in its
+// top left corner.
+TEST(LargeTerminalTest, TheWholeWindowIsBlankedAtTheStart) {
+  std::optional<std::string> tmux = findOnPath("tmux");
+  if (!tmux) GTEST_SKIP() << "tmux is not installed: no terminal to run in";
+  ScratchDirectory dir;
+  dir.write("VELTRA.FND", dataFileOf({"CARD"}));
+  dir.write("IN.DCK", deckOf({"CARD"}));
+  TmuxServer server(*tmux, dir);
+  const std::string earlier(110, 'e');
+  const std::string shellCommand =
+      "for i in $(seq 1 45); do echo " + earlier + "; done; '" + kProgram +
+      "' IN.DCK OUT; echo $? > STATUS.TMP; mv STATUS.TMP STATUS; sleep 30";
+  ProgramResult started =
+      server.command({"new-session", "-d", "-x", "120", "-y", "40", "-c",
+                      dir.path(), shellCommand});
+  ASSERT_EQ(started.status, 0) << started.out << started.err;
+  ASSERT_TRUE(pollUntil([&] { return dir.exists("STATUS"); }, kPatience))
+      << "decktag did not end";
+  EXPECT_EQ(dir.read("STATUS"), "0\n");
+  const ProgramResult captured = server.command({"capture-pane", "-p"});
+  std::vector<std::string> shown;
+  std::istringstream rows(captured.out);
+  for (std::string row; std::getline(rows, row);) {
+    if (row.find_first_not_of(' ') != std::string::npos) shown.push_back(row);
+  }
+  EXPECT_EQ(shown,
+            std::vector<std::string>{"LINE:      1  CARD: CA   ERRS:      0"})
+      << captured.out;
 }
 
 // On a terminal smaller than the screen, from the start or resized at

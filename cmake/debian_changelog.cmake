@@ -4,7 +4,11 @@
 #         -DMAINTAINER="name <address>" -P debian_changelog.cmake
 #
 # An entry of CHANGELOG.md is a heading "## VERSION (YYYY-MM-DD)" and
-# items beginning with "- ", continued on lines indented by two blanks.
+# items beginning with "- ", continued on lines indented by two blanks,
+# grouped or not under headings "### Added", "### Changed", "### Fixed".
+# A group becomes an item "* Added:" of the Debian entry with the group's
+# items under it as "- ", so that the package tells what kind of change
+# each is, as CHANGELOG.md does.
 # The newest entry comes first and must be the project's version, so
 # that the package never ships a changelog that does not tell of it.
 
@@ -39,12 +43,16 @@ set(trailer "")
 
 macro(close_item)
   if(NOT item STREQUAL "")
-    string(APPEND text "  * ${item}\n")
+    string(APPEND text "${item_start}${item}\n")
     set(item "")
   endif()
 endmacro()
 
 set(item "")
+# How an item and its continuation lines begin: "* " at the top of an
+# entry, "- " within a group.
+set(item_start "  * ")
+set(item_indent "    ")
 file(STRINGS ${SOURCE} lines)
 foreach(line IN LISTS lines)
   if(line MATCHES "^## ([0-9A-Za-z.+~-]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\\)$")
@@ -65,11 +73,18 @@ foreach(line IN LISTS lines)
     string(APPEND text "decktag (${version}) unstable; urgency=medium\n\n")
     set(trailer "\n -- ${MAINTAINER}  ${date}\n\n")
     set(entry_open TRUE)
+    set(item_start "  * ")
+    set(item_indent "    ")
+  elseif(entry_open AND line MATCHES "^### (.+)$")
+    close_item()
+    string(APPEND text "  * ${CMAKE_MATCH_1}:\n")
+    set(item_start "    - ")
+    set(item_indent "      ")
   elseif(entry_open AND line MATCHES "^- (.*)$")
     close_item()
     set(item "${CMAKE_MATCH_1}")
   elseif(entry_open AND NOT item STREQUAL "" AND line MATCHES "^  +(.*)$")
-    string(APPEND item "\n    ${CMAKE_MATCH_1}")
+    string(APPEND item "\n${item_indent}${CMAKE_MATCH_1}")
   elseif(line MATCHES "^## ")
     message(FATAL_ERROR "${SOURCE}: heading not of the form \"## VERSION (YYYY-MM-DD)\": ${line}")
   endif()

@@ -40,6 +40,12 @@ if(NOT DECKTAG_DPKG_SHLIBDEPS)
                  "cannot be made until dpkg-dev is installed")
 endif()
 set(CPACK_DECKTAG_DPKG_SHLIBDEPS "${DECKTAG_DPKG_SHLIBDEPS}")
+find_program(DECKTAG_FILE file)
+if(NOT DECKTAG_FILE)
+  message(STATUS "Debian package: file not found; the package cannot be "
+                 "made until file is installed")
+endif()
+set(CPACK_DECKTAG_FILE "${DECKTAG_FILE}")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_needs_dpkg_dev.cmake)
 if(BUILD_TESTING)
   add_test(NAME package_without_dpkg_shlibdeps_is_refused
@@ -48,6 +54,13 @@ if(BUILD_TESTING)
                    -P ${CMAKE_CURRENT_LIST_DIR}/package_needs_dpkg_dev.cmake)
   set_tests_properties(package_without_dpkg_shlibdeps_is_refused PROPERTIES
                        PASS_REGULAR_EXPRESSION "Install the package dpkg-dev")
+  add_test(NAME package_without_file_is_refused
+           COMMAND ${CMAKE_COMMAND} -DCPACK_GENERATOR=DEB
+                   -DCPACK_DECKTAG_DPKG_SHLIBDEPS=${DECKTAG_DPKG_SHLIBDEPS}
+                   -DCPACK_DECKTAG_FILE=/nonexistent/file
+                   -P ${CMAKE_CURRENT_LIST_DIR}/package_needs_dpkg_dev.cmake)
+  set_tests_properties(package_without_file_is_refused PROPERTIES
+                       PASS_REGULAR_EXPRESSION "Install the package file")
 endif()
 
 # What lintian is told of the package, each with its reason: in the

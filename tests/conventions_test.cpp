@@ -125,6 +125,7 @@ TEST_F(ConventionsTest, DictionaryOptionsTakeTheGnuForms) {
   // A table with a finding for check: ENDING lies behind END.
   dir_.write("ENDING.txt", "END\nENDING\n");
   ASSERT_EQ(run(dict, {"build", "ENDING.txt", "ENDING.FND"}).status, 0);
+  ASSERT_EQ(run(dict, {"build", "ENDING.txt", "--", "-T.FND"}).status, 0);
   const Case cases[] = {
       {{"explain", "--format", "gnu", data, deck},
        {"explain", "--format=gnu", data, deck},
@@ -136,9 +137,9 @@ TEST_F(ConventionsTest, DictionaryOptionsTakeTheGnuForms) {
        {"check", "--format=json", "ENDING.FND"},
        1},
       {{"--", "list", data}, {"list", data}, 0},
-      {{"--", "explain", "--format", "text", data, deck},
-       {"explain", data, deck},
-       1},
+      // After a "--" before the command no word is an option.
+      {{"--", "list", "-T.FND"}, {"list", "--", "-T.FND"}, 0},
+      {{"--", "explain", data, deck}, {"explain", data, deck}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args[2]);
@@ -171,6 +172,9 @@ TEST_F(ConventionsTest, DictionaryUsageErrorsSayWhatIsWrong) {
        "decktag-dict: list: unknown option --format\n"
        "Run \"decktag-dict list --help\" for usage.\n"},
       // After "--" every word is a command or a name.
+      {{"--", "list", "--format", "json", data},
+       "decktag-dict: list takes FILE, given 3 arguments\n"
+       "Run \"decktag-dict list --help\" for usage.\n"},
       {{"--", "--help"},
        "decktag-dict: unknown command --help\n"
        "Run \"decktag-dict --help\" for usage.\n"},

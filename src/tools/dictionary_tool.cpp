@@ -459,12 +459,14 @@ bool isFormatOption(std::string_view argument) {
   return argument == kFormatWord || argument.starts_with(kFormatOption);
 }
 
+// Runs a command on the arguments after its name; `optionsEnded` when a
+// "--" before the command ended the options already.
 int runCommand(const Command& command, const Operands& arguments,
-               ToolFiles tool, std::ostream& out, std::ostream& err) {
+               bool optionsEnded, ToolFiles tool, std::ostream& out,
+               std::ostream& err) {
   const std::string helpPrefix = std::string(command.name) + " ";
   Invocation invocation;
   Operands& operands = invocation.operands;
-  bool optionsEnded = false;
   for (std::size_t next = 0; next < arguments.size(); ++next) {
     const std::string& argument = arguments[next];
     if (!optionsEnded && argument == "--") {
@@ -540,7 +542,7 @@ int run(const std::vector<std::string>& arguments, FileSystem& files,
           command,
           Operands(arguments.begin() + static_cast<std::ptrdiff_t>(start) + 1,
                    arguments.end()),
-          ToolFiles{files, replacer}, out, err);
+          optionsEnded, ToolFiles{files, replacer}, out, err);
     }
   }
   if (!optionsEnded && isOption(first)) {

@@ -123,8 +123,7 @@ case $case_name in
     cat "$golden/DECK.DCK" >&7 2>/dev/null || true
     wait_for_text "*Break*"
     wait_for_text "Hit any key to return to system"
-    # The handler goes on cancelling the run's reads for a while after
-    # Ctrl-C; the prompt still waits for a key that nobody presses.
+    # The prompt waits for a key that nobody presses.
     sleep 1
     [ ! -e STATUS ] || fail "decktag ended after the break without a key"
     press_until_ended
@@ -136,6 +135,31 @@ case $case_name in
     [ $((size % 100)) = 0 ] && [ "$size" -le 3100 ] ||
       fail "OUT.QEL has $size bytes"
     echo "records before the break: $((size / 100)) of 31"
+    ;;
+  ctrl_c_large_deck)
+    # A large card deck from a file: the run never waits for its lines.
+    # Ctrl-C while it converts them stops it, and the key prompt waits
+    # for a key however the break handler's cancelling of reads fares
+    # under this system; three runs, each to its key.
+    cp "$sample_dir/VELTRA.FND" .
+    for i in $(seq 4000); do cat "$golden/DECK.DCK"; done >LARGE.DCK
+    for run in 1 2 3; do
+      rm -f STATUS OUT.QEL
+      start LARGE.DCK OUT
+      wait_for_text "LINE:"
+      sleep 0.5
+      [ ! -e STATUS ] || fail "run $run ended before Ctrl-C"
+      tmux_ send-keys C-c
+      wait_for_text "Hit any key to return to system"
+      sleep 1.5
+      [ ! -e STATUS ] || fail "run $run ended after the break without a key"
+      press_until_ended
+      [ "$(cat STATUS)" = 130 ] || fail "run $run: exit status $(cat STATUS)"
+      size=$(stat -c %s OUT.QEL)
+      [ $((size % 100)) = 0 ] || fail "run $run: OUT.QEL has $size bytes"
+      tmux_ kill-server
+      server_running=0
+    done
     ;;
   small_window)
     # A window smaller than the screen: twelve warnings, then a line too

@@ -22,9 +22,15 @@ std::atomic<HANDLE> runThread{nullptr};
 // may let the system end the process.
 std::atomic<HANDLE> runOver{nullptr};
 
+// Held while a cancel is made and while the cancelling is ended, so that
+// no cancel reaches a read begun after the end.
+SRWLOCK cancelLock = SRWLOCK_INIT;
+// Set once the run has turned to the keyboard; guarded by cancelLock.
+bool cancellingEnded = false;
+
 // A read the run may be about to begin when the break is noted cannot
 // be cancelled yet; the cancel is repeated for a short while to catch
-// it once it has begun.
+// it once it has begun, until the run turns to the keyboard.
 constexpr int kCancelTries = 10;
 constexpr DWORD kCancelPauseMs = 50;
 // Windows ends a process that has not returned from closing, logging
@@ -46,11 +52,20 @@ int statusOf(DWORD event) {
   }
 }
 
+// Cancels what the run's thread waits in, unless the cancelling has
+// ended; false once it has.
+bool cancelOnce(HANDLE thread) {
+  ::AcquireSRWLockExclusive(&cancelLock);
+  const bool cancelling = !cancellingEnded;
+  if (cancelling) ::CancelSynchronousIo(thread);
+  ::ReleaseSRWLockExclusive(&cancelLock);
+  return cancelling;
+}
+
 void cancelWaitingRead() {
   HANDLE thread = runThread.load();
   if (!thread) return;
-  for (int i = 0; i < kCancelTries; ++i) {
-    ::CancelSynchronousIo(thread);
+  for (int i = 0; i < kCancelTries && cancelOnce(thread); ++i) {
     ::Sleep(kCancelPauseMs);
   }
 }
@@ -69,6 +84,9 @@ WindowsBreakRequest::WindowsBreakRequest() {
     runThread = thread;
   }
   noted = 0;
+  ::AcquireSRWLockExclusive(&cancelLock);
+  cancellingEnded = false;
+  ::ReleaseSRWLockExclusive(&cancelLock);
   runOver = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
   ::SetConsoleCtrlHandler(onControlEvent, TRUE);
 }
@@ -87,6 +105,12 @@ int WindowsBreakRequest::exitStatus() const {
 bool WindowsBreakRequest::fromKeyboard() const {
   const int status = noted;
   return status == 0 || status == kKeyboardStatus;
+}
+
+void WindowsBreakRequest::endCancelling() {
+  ::AcquireSRWLockExclusive(&cancelLock);
+  cancellingEnded = true;
+  ::ReleaseSRWLockExclusive(&cancelLock);
 }
 
 int WindowsBreakRequest::handleControlEvent(unsigned long event) {

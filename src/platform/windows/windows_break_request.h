@@ -12,7 +12,9 @@ namespace decktag {
 //
 // The console's handler runs on a thread the system starts. It notes
 // the request and cancels a read the run's thread is waiting in (a pipe
-// with nothing to give yet), so that the run acts on the break at once.
+// with nothing to give yet), so that the run acts on the break at once;
+// it goes on cancelling for a short while, until the run turns to the
+// keyboard, whose key prompt must wait for a key.
 // The system ends the process as soon as the handler returns from
 // closing, logging off or shutting down, so there the handler waits,
 // as long as the system allows, until the run has closed its decks and
@@ -42,6 +44,12 @@ class WindowsBreakRequest : public BreakRequest {
     kLogoffEvent = 5,
     kShutdownEvent = 6,
   };
+
+  // No read of the run's thread is cancelled from now on, not even one
+  // a break handler that runs already was about to cancel: the run has
+  // acted on the break and reads the keyboard next. Until the next
+  // WindowsBreakRequest is made.
+  static void endCancelling();
 
   // The handler the system calls on its own thread with a control
   // event; nonzero when the event was taken.

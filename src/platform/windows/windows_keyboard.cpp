@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/windows/windows_break_request.h"
+
 namespace decktag {
 
 namespace {
@@ -30,20 +32,12 @@ bool isModifier(WORD virtualKey) {
   }
 }
 
-// A read that the break handler cancelled (it cancels whatever the
-// run's thread waits in for a while after Ctrl-C) is no key press: the
-// wait goes on. Any other failure ends it, since no key can come.
-bool cancelled(BOOL read) {
-  return !read && ::GetLastError() == ERROR_OPERATION_ABORTED;
-}
-
 void readOneKey(HANDLE input) {
   INPUT_RECORD record;
   while (true) {
     DWORD count = 0;
-    const BOOL read = ::ReadConsoleInputW(input, &record, 1, &count);
-    if (cancelled(read)) continue;
-    if (!read || count != 1) return;
+    // A failed read ends the wait, since no key can come.
+    if (!::ReadConsoleInputW(input, &record, 1, &count) || count != 1) return;
     if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
         !isModifier(record.Event.KeyEvent.wVirtualKeyCode)) {
       return;
@@ -54,8 +48,7 @@ void readOneKey(HANDLE input) {
 void readOneByte(HANDLE input) {
   char byte;
   DWORD got;
-  while (cancelled(::ReadFile(input, &byte, 1, &got, nullptr))) {
-  }
+  ::ReadFile(input, &byte, 1, &got, nullptr);
 }
 
 }  // namespace
@@ -71,10 +64,12 @@ bool WindowsKeyboard::interactive() const {
 // Only the console has key presses waiting; from a file or a pipe
 // nothing is taken away.
 void WindowsKeyboard::discardWaiting() {
+  WindowsBreakRequest::endCancelling();
   if (isConsole(input_)) ::FlushConsoleInputBuffer(input_);
 }
 
 void WindowsKeyboard::waitForKey() {
+  WindowsBreakRequest::endCancelling();
   HANDLE input = input_;
   DWORD saved;
   if (!isConsole(input) || !::GetConsoleMode(input, &saved)) {

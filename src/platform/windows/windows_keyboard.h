@@ -14,6 +14,9 @@ class WindowsKeyboard : public Keyboard {
 
   // Standard input and standard output are both the console.
   bool interactive() const override;
+  // This and waitForKey end the break handler's cancelling of the run's
+  // reads (see WindowsBreakRequest): the run has acted on a break by
+  // now, and the key prompt waits for its key whatever the handler does.
   void discardWaiting() override;
   // Waits for one key press with echo, line editing and Ctrl-C handling
   // switched off, so that any key ends the wait, Ctrl-C included. The

@@ -156,6 +156,37 @@ case $case_name in
     cmp "$work/windows/OUT.QEL" "$golden/EXPECTED.QEL" ||
       fail "OUT.QEL is not the golden output deck"
     ;;
+  device_prefixed_names)
+    # Windows alone: names that begin with "\\?\" or "\\.\" are taken
+    # as Windows takes them, by decktag-dict.exe for the list it reads
+    # and the data file it writes, by decktag.exe for the card deck and
+    # the data file's directory along the path.
+    "$posix_build/src/tools/decktag-dict" build "$golden/names.txt" \
+      "$work/VELTRA.FND" >/dev/null
+    cp "$golden/names.txt" "$work/names.txt"
+    put "$golden/DECK.DCK"
+    windows_dir="Z:${work//\//\\}"
+    for device in '\\?\' '\\.\'; do
+      rm -rf "$work/data" "$work/windows/OUT.QEL"
+      mkdir "$work/data"
+      (cd "$work/windows" &&
+       "$wine_run" "$prefix" "$windows_build/src/tools/decktag-dict.exe" \
+         build "$device$windows_dir\\names.txt" "$device$windows_dir\\data\\VELTRA.FND" \
+         >"$work/dict.out" 2>&1) || fail "decktag-dict build, $device: $(cat "$work/dict.out")"
+      cmp "$work/data/VELTRA.FND" "$work/VELTRA.FND" ||
+        fail "decktag-dict.exe built another data file under $device"
+      (cd "$work/windows" &&
+       "$wine_run" "$prefix" "$windows_build/src/tools/decktag-dict.exe" \
+         list "$device$windows_dir\\data\\VELTRA.FND" >"$work/dict.out" 2>&1) ||
+        fail "decktag-dict list, $device: $(cat "$work/dict.out")"
+      grep -q PIPE_2 "$work/dict.out" || fail "decktag-dict list, $device: $(cat "$work/dict.out")"
+      WINDOWS_PATH="$device$windows_dir\\data" run_windows "$device$windows_dir\\windows\\DECK.DCK" OUT
+      [ "$(cat "$work/windows.status")" = 0 ] ||
+        fail "decktag.exe with $device ended with $(cat "$work/windows.status"): $(cat "$work/windows.err")"
+      cmp "$work/windows/OUT.QEL" "$golden/EXPECTED.QEL" ||
+        fail "OUT.QEL under $device is not the golden output deck"
+    done
+    ;;
   names_with_spaces)
     # Windows alone: the command tail is taken as typed, so quotes stay
     # part of the words and a name with a space cannot be given; its
@@ -265,6 +296,43 @@ case $case_name in
     [ "$(cd "$work/windows" && ls -A | tr a-z A-Z)" = "OUT.QEL
 PIPE.DCK
 VELTRA.FND" ] || fail "left behind: $(cd "$work/windows" && ls -A)"
+    ;;
+  data_file_held_by_another_run)
+    # Windows alone: the first VELTRA.FND along the path is the output
+    # deck of another decktag.exe run (a hard link to it), which that run
+    # writes and shares with readers only; a second run passes it over as
+    # held and takes the good data file further along the path. The
+    # first run, waiting for its card deck on a pipe, goes on unharmed.
+    put_golden_data_file
+    put "$golden/DECK.DCK"
+    mkdir "$work/first" "$work/held" "$work/data"
+    mv "$work/windows/VELTRA.FND" "$work/data/"
+    cp "$work/data/VELTRA.FND" "$work/first/"
+    mkfifo "$work/first/PIPE.DCK"
+    (cd "$work/first" &&
+     "$wine_run" "$prefix" "$windows_build/src/run/decktag.exe" PIPE.DCK OUT \
+       </dev/null >"$work/first.stream" 2>&1; echo $? >"$work/first.status") &
+    exec 7>"$work/first/PIPE.DCK"
+    for i in $(seq 300); do
+      [ -n "$(find /proc/[0-9]*/fd -lname "$work/first/VELTRA.FND" \
+              2>/dev/null)" ] && break
+      [ "$i" = 300 ] && fail "the first run did not open VELTRA.FND in 30 s"
+      sleep 0.1
+    done
+    ln "$work/first/OUT.QEL" "$work/held/VELTRA.FND"
+    windows_dir="Z:${work//\//\\}"
+    WINDOWS_PATH="$windows_dir\\held;$windows_dir\\data" run_windows DECK.DCK OUT
+    cat "$golden/DECK.DCK" >&7
+    exec 7>&-
+    wait
+    [ "$(cat "$work/windows.status")" = 0 ] ||
+      fail "the second run ended with $(cat "$work/windows.status"): $(cat "$work/windows.err")"
+    cmp "$work/windows/OUT.QEL" "$golden/EXPECTED.QEL" ||
+      fail "the second run's OUT.QEL is not the golden output deck"
+    [ "$(cat "$work/first.status")" = 0 ] ||
+      fail "the first run ended with $(cat "$work/first.status")"
+    cmp "$work/first/OUT.QEL" "$golden/EXPECTED.QEL" ||
+      fail "the first run's OUT.QEL is not the golden output deck"
     ;;
   output_deck_is_data_file)
     # The output deck is a hard link to the data file, with a second

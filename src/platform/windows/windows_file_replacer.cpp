@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/error_numbers.h"
 #include "platform/windows/windows_error_mapping.h"
@@ -47,12 +48,32 @@ std::wstring fullPathOf(const std::wstring& path) {
   return full;
 }
 
+// Whether a full path leads into the device namespace rather than to a
+// folder of a volume or a share: "\\.\NUL", "\\.\COM1" and
+// "\\.\pipe\name" do, and so does a volume itself ("\\.\C:");
+// "\\.\C:\DATA\VELTRA.FND", "\\?\C:\...", "\\?\UNC\server\share\..."
+// and "\\?\Volume{...}\..." lead to files.
+bool inDeviceNamespace(const std::wstring& fullPath) {
+  const std::string name = toUtf8(fullPath);
+  const std::string_view rest = afterDevicePrefix(name);
+  if (rest.size() == name.size()) return false;
+  const bool driveFolder =
+      rest.size() > 2 && rest[1] == ':' && (rest[2] == '\\' || rest[2] == '/');
+  const bool share = rest.size() > 4 && (rest[0] == 'U' || rest[0] == 'u') &&
+                     (rest[1] == 'N' || rest[1] == 'n') &&
+                     (rest[2] == 'C' || rest[2] == 'c') && rest[3] == '\\';
+  const bool volume = rest.rfind("Volume{", 0) == 0 &&
+                      rest.find("}\\") != std::string_view::npos;
+  return !driveFolder && !share && !volume;
+}
+
 // Whether `target` may be given a new file in its place: nothing there
 // yet, or a file. A device name (NUL, CON, COM1, in any folder) and a
 // pipe name lead to the device namespace, which holds no file; a
 // directory is told by its attributes.
 bool namesAFileOrNothing(const std::wstring& target) {
-  if (fullPathOf(target).rfind(L"\\\\.\\", 0) == 0) return false;
+  const std::wstring full = fullPathOf(target);
+  if (inDeviceNamespace(full)) return false;
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   return attributes == INVALID_FILE_ATTRIBUTES ||
          (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;

@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/error_numbers.h"
 #include "platform/windows/windows_error_mapping.h"
@@ -130,10 +133,39 @@ class WindowsInputFile : public InputFile {
   const FileWaits& waits_;
 };
 
+// Notes a disk file open for writing among `writing` from its open to its
+// close.
+class WritingEntry {
+ public:
+  WritingEntry(std::shared_ptr<std::vector<FileIdentity>> writing,
+               FileIdentity identity)
+      : writing_(std::move(writing)), identity_(identity) {
+    if (identity_ != FileIdentity{}) writing_->push_back(identity_);
+  }
+  ~WritingEntry() { end(); }
+  WritingEntry(const WritingEntry&) = delete;
+  WritingEntry& operator=(const WritingEntry&) = delete;
+
+  void end() {
+    if (identity_ == FileIdentity{}) return;
+    const auto entry = std::find(writing_->begin(), writing_->end(), identity_);
+    if (entry != writing_->end()) writing_->erase(entry);
+    identity_ = FileIdentity{};
+  }
+
+ private:
+  std::shared_ptr<std::vector<FileIdentity>> writing_;
+  FileIdentity identity_;
+};
+
 class WindowsOutputFile : public OutputFile {
  public:
-  WindowsOutputFile(HANDLE handle, FileIdentity identity)
-      : handle_(handle), kind_(kindOf(handle)), identity_(identity) {}
+  WindowsOutputFile(HANDLE handle, FileIdentity identity,
+                    std::shared_ptr<std::vector<FileIdentity>> writing)
+      : handle_(handle),
+        kind_(kindOf(handle)),
+        identity_(identity),
+        entry_(std::move(writing), identity) {}
   ~WindowsOutputFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
   }
@@ -198,6 +230,7 @@ class WindowsOutputFile : public OutputFile {
     if (handle_ == INVALID_HANDLE_VALUE) return PlatformError::none();
     const BOOL closed = ::CloseHandle(handle_);
     handle_ = INVALID_HANDLE_VALUE;
+    entry_.end();
     if (closed) return PlatformError::none();
     return PlatformError(windowsCloseFailureNumber(::GetLastError()));
   }
@@ -213,6 +246,7 @@ class WindowsOutputFile : public OutputFile {
   HANDLE handle_;
   FileKind kind_;
   FileIdentity identity_;
+  WritingEntry entry_;
 };
 
 // A directory opens for nothing but its attributes; as a deck it is
@@ -242,6 +276,24 @@ DWORD readSharing(OpenRole role) {
   return role == OpenRole::kTrialOpen ? sharing | FILE_SHARE_WRITE : sharing;
 }
 
+// Whether the file the probe opened at `path` is one the run could not
+// open again as the data file: another program writes it, or holds it
+// with sharing that refuses readers who refuse writers. The run's own
+// output deck, written through `writing`, is let through; the run refuses
+// it as the output deck before a byte of it is cut.
+bool heldFromTheRun(const std::wstring& path, const FileIdentity& identity,
+                    const std::vector<FileIdentity>& writing) {
+  HANDLE again = ::CreateFileW(path.c_str(), GENERIC_READ,
+                               readSharing(OpenRole::kDataFile), nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (again != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(again);
+    return false;
+  }
+  if (::GetLastError() != ERROR_SHARING_VIOLATION) return false;
+  return std::find(writing.begin(), writing.end(), identity) == writing.end();
+}
+
 }  // namespace
 
 std::optional<FileIdentity> windowsDiskFileIdentity(void* handle) {
@@ -256,7 +308,16 @@ std::optional<FileIdentity> windowsFileIdentity(const std::string& name) {
   return identityOfName(toWide(name));
 }
 
-bool acceptableWindowsName(const std::string& name) {
+std::string_view afterDevicePrefix(std::string_view name) {
+  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+  const bool prefixed =
+      name.size() >= 4 && separator(name[0]) && separator(name[1]) &&
+      (name[2] == '?' || name[2] == '.') && separator(name[3]);
+  return prefixed ? name.substr(4) : name;
+}
+
+bool acceptableWindowsName(const std::string& fullName) {
+  const std::string_view name = afterDevicePrefix(fullName);
   if (name.find_first_of(std::string_view("*?\0", 3)) != std::string::npos) {
     return false;
   }
@@ -273,9 +334,10 @@ PlatformResult<std::unique_ptr<InputFile>> WindowsFileSystem::openForReading(
   if (!acceptableWindowsName(name)) {
     return PlatformError(error::kBadFileName);
   }
+  const std::wstring path = toWide(name);
   HANDLE handle =
-      ::CreateFileW(toWide(name).c_str(), GENERIC_READ, readSharing(role),
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      ::CreateFileW(path.c_str(), GENERIC_READ, readSharing(role), nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     return openFailure(role, ::GetLastError());
   }
@@ -283,8 +345,14 @@ PlatformResult<std::unique_ptr<InputFile>> WindowsFileSystem::openForReading(
     ::CloseHandle(handle);
     return openFailure(role, ERROR_ACCESS_DENIED);
   }
-  return std::unique_ptr<InputFile>(std::make_unique<WindowsInputFile>(
-      handle, identityOrNone(handle), waits_));
+  const FileIdentity identity = identityOrNone(handle);
+  if (role == OpenRole::kTrialOpen && kindOf(handle) == FileKind::kDisk &&
+      heldFromTheRun(path, identity, *writing_)) {
+    ::CloseHandle(handle);
+    return openFailure(role, ERROR_SHARING_VIOLATION);
+  }
+  return std::unique_ptr<InputFile>(
+      std::make_unique<WindowsInputFile>(handle, identity, waits_));
 }
 
 PlatformResult<std::unique_ptr<OutputFile>> WindowsFileSystem::openForWriting(
@@ -313,7 +381,7 @@ PlatformResult<std::unique_ptr<OutputFile>> WindowsFileSystem::openForWriting(
     return sameFile;
   }
   return std::unique_ptr<OutputFile>(
-      std::make_unique<WindowsOutputFile>(handle, identity));
+      std::make_unique<WindowsOutputFile>(handle, identity, writing_));
 }
 
 }  // namespace decktag

@@ -40,6 +40,15 @@ class WindowsFileSystemTest : public ScratchFileSystemTest<WindowsFileSystem> {
   }
 };
 
+// The directory's full name with "\\" between its folders, as a name
+// after "\\?\" must be spelt: there "/" is no separator.
+std::string backslashed(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
 std::string everyByte() {
   std::string bytes;
   for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
@@ -89,6 +98,59 @@ TEST_F(WindowsFileSystemTest, DriveLettersAreNoStreamNames) {
   for (const char* name : {"1:DECK", "C:DECK:S", "DECK:", ":DECK", "CC:X"}) {
     EXPECT_FALSE(acceptableWindowsName(name)) << name;
   }
+}
+
+// After "\\?\" or "\\.\" the rest of the name is held to the same rules,
+// so that a drive letter or a share may follow.
+TEST_F(WindowsFileSystemTest, DevicePrefixesKeepTheRulesForTheRest) {
+  for (const char* name :
+       {"\\\\?\\C:\\DECK", "\\\\.\\c:\\DECK", "\\\\?\\UNC\\server\\share\\DECK",
+        "//?/Z:/DECK", "\\\\.\\pipe\\DECK", "\\\\?\\C:"}) {
+    EXPECT_TRUE(acceptableWindowsName(name)) << name;
+  }
+  for (const char* name :
+       {"\\\\?\\C:\\DE*K", "\\\\?\\C:\\DECK:S", "\\\\.\\1:DECK", "\\\\?\\DE?K",
+        "\\\\??\\C:\\DECK", "\\?\\C:\\DECK", "\\\\.\\C:DECK:"}) {
+    EXPECT_FALSE(acceptableWindowsName(name)) << name;
+  }
+}
+
+TEST_F(WindowsFileSystemTest, PrefixedNamesOpenTheFilesTheyName) {
+  dir_.write("DECK.DCK", "TITLE\r\n");
+  dir_.write("VELTRA.FND", "old");
+  const std::string folder = backslashed(dir_.pathOf(""));
+  WindowsFileReplacer replacer;
+  for (const std::string prefix : {"\\\\?\\", "\\\\.\\"}) {
+    SCOPED_TRACE(prefix);
+    auto card = files_.openForReading(prefix + folder + "DECK.DCK",
+                                      OpenRole::kCardDeck);
+    ASSERT_TRUE(card.ok()) << card.error().number();
+    EXPECT_EQ(readAll(*card.value()), "TITLE\r\n");
+    auto trial = files_.openForReading(prefix + folder + "VELTRA.FND",
+                                       OpenRole::kTrialOpen);
+    EXPECT_TRUE(trial.ok());
+
+    auto out = files_.openForWriting(prefix + folder + "OUT.QEL", std::nullopt);
+    ASSERT_TRUE(out.ok()) << out.error().number();
+    ASSERT_TRUE(out.value()->write("card", 4).ok());
+    ASSERT_TRUE(out.value()->close().ok());
+    EXPECT_EQ(dir_.read("OUT.QEL"), "card");
+    // The card deck under its prefixed name is still the card deck.
+    EXPECT_EQ(files_
+                  .openForWriting(prefix + folder + "DECK.DCK",
+                                  card.value()->identity())
+                  .error()
+                  .number(),
+              55);
+
+    EXPECT_TRUE(replacer.mayReplace(prefix + folder + "VELTRA.FND"));
+    EXPECT_TRUE(
+        replacer.replace(prefix + folder + "VELTRA.FND", prefix, std::nullopt)
+            .ok());
+    EXPECT_EQ(dir_.read("VELTRA.FND"), prefix);
+  }
+  EXPECT_EQ(dir_.entries(),
+            (std::set<std::string>{"DECK.DCK", "VELTRA.FND", "OUT.QEL"}));
 }
 
 TEST_F(WindowsFileSystemTest, FileInUseByAnotherProgramIsPermissionDenied) {
@@ -214,6 +276,48 @@ TEST_F(WindowsFileSystemTest, DataFileHeldWithoutSharingIsPermissionDenied) {
   for (OpenRole role : {OpenRole::kTrialOpen, OpenRole::kDataFile}) {
     EXPECT_EQ(readFailure("VELTRA.FND", role).number(), 70);
   }
+}
+
+// The search's probe fails as in use (70) wherever the run's second
+// open of the data file would, so that the search passes the file over;
+// only readers that let the run read beside them are no hindrance.
+TEST_F(WindowsFileSystemTest, ProbeRefusesADataFileHeldFromTheRun) {
+  dir_.write("VELTRA.FND", "the data file");
+  struct Case {
+    DWORD access;
+    DWORD sharing;
+    int trial;
+  };
+  const DWORD everyone = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const Case cases[] = {
+      {GENERIC_WRITE, everyone, 70},
+      {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, 70},
+      {GENERIC_READ, FILE_SHARE_WRITE, 70},
+      {GENERIC_READ, FILE_SHARE_READ, 0},
+      {GENERIC_READ, everyone, 0},
+  };
+  for (const Case& c : cases) {
+    Handle holder(openOther("VELTRA.FND", c.access, c.sharing));
+    ASSERT_TRUE(holder.ok());
+    EXPECT_EQ(readFailure("VELTRA.FND", OpenRole::kTrialOpen).number(), c.trial)
+        << c.access << " " << c.sharing;
+    EXPECT_EQ(readFailure("VELTRA.FND", OpenRole::kDataFile).number(), c.trial)
+        << c.access << " " << c.sharing;
+  }
+  // The run's own output deck is no other program: the probe gives it,
+  // and the run refuses it as the output deck. Once closed it is no
+  // writer any more.
+  ASSERT_TRUE(::CreateHardLinkW(toWide(dir_.pathOf("OUT.QEL")).c_str(),
+                                toWide(dir_.pathOf("VELTRA.FND")).c_str(),
+                                nullptr));
+  auto out = files_.openForWriting(dir_.pathOf("OUT.QEL"), std::nullopt);
+  ASSERT_TRUE(out.ok());
+  EXPECT_TRUE(readFailure("VELTRA.FND", OpenRole::kTrialOpen).ok());
+  ASSERT_TRUE(out.value()->close().ok());
+  Handle writer(openOther("OUT.QEL", GENERIC_WRITE, FILE_SHARE_READ));
+  ASSERT_TRUE(writer.ok());
+  EXPECT_EQ(readFailure("VELTRA.FND", OpenRole::kTrialOpen).number(), 70);
+  EXPECT_EQ(dir_.read("VELTRA.FND"), "the data file");
 }
 
 TEST_F(WindowsFileSystemTest, CardDeckCanBeAPipe) {
@@ -353,7 +457,8 @@ TEST_F(WindowsFileSystemTest, ReplacerTakesTheNameOfAFileOnly) {
   EXPECT_TRUE(replacer.mayReplace(dir_.pathOf("NEW.FND")));
   for (const std::string& name :
        {dir_.pathOf("FOLDER"), std::string("NUL"), dir_.pathOf("NUL"),
-        std::string("\\\\.\\pipe\\decktag-none")}) {
+        std::string("\\\\.\\pipe\\decktag-none"), std::string("\\\\.\\NUL"),
+        std::string("\\\\?\\C:")}) {
     EXPECT_FALSE(replacer.mayReplace(name)) << name;
     EXPECT_EQ(replacer.replace(name, "new", std::nullopt).error.number(), 75)
         << name;

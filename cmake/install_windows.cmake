@@ -17,8 +17,9 @@ file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE DECKTAG_COPYRIGHT
      REGEX "^Copyright " LIMIT_COUNT 1)
 
 # Gives `program` the version resource that Windows shows under the
-# file's properties: product name, version and licence. The resource
-# is compiled apart, so that no compile option of the C++ code reaches
+# file's properties (product name, version and licence) and the
+# application manifest (application.manifest). The resources are
+# compiled apart, so that no compile option of the C++ code reaches
 # windres.
 function(decktag_version_resource program)
   set(DECKTAG_RESOURCE_PROGRAM ${program})
@@ -26,6 +27,8 @@ function(decktag_version_resource program)
   if(NOT DECKTAG_RESOURCE_DESCRIPTION)
     set(DECKTAG_RESOURCE_DESCRIPTION "${program}, part of decktag")
   endif()
+  set(DECKTAG_RESOURCE_MANIFEST
+      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/application.manifest)
   set(directory ${CMAKE_BINARY_DIR}/resources)
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/version_resource.rc.in
                  ${directory}/${program}.rc @ONLY)
@@ -33,7 +36,7 @@ function(decktag_version_resource program)
     OUTPUT ${directory}/${program}_version.o
     COMMAND ${CMAKE_RC_COMPILER} --input-format=rc --output-format=coff
             -i ${directory}/${program}.rc -o ${directory}/${program}_version.o
-    DEPENDS ${directory}/${program}.rc
+    DEPENDS ${directory}/${program}.rc ${DECKTAG_RESOURCE_MANIFEST}
     VERBATIM)
   # The object is made here and linked there: a target of its own
   # orders the two.

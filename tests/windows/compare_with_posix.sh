@@ -160,27 +160,31 @@ case $case_name in
     # Windows alone: names that begin with "\\?\" or "\\.\" are taken
     # as Windows takes them, by decktag-dict.exe for the list it reads
     # and the data file it writes, by decktag.exe for the card deck and
-    # the data file's directory along the path.
+    # the data file's directory along the path; that directory's name is
+    # longer than 260 characters, and is given without a prefix too.
     "$posix_build/src/tools/decktag-dict" build "$golden/names.txt" \
       "$work/VELTRA.FND" >/dev/null
     cp "$golden/names.txt" "$work/names.txt"
     put "$golden/DECK.DCK"
+    long=data$(printf '\\folder%03d' $(seq 30))
     windows_dir="Z:${work//\//\\}"
-    for device in '\\?\' '\\.\'; do
+    [ ${#windows_dir} -lt 260 ] && [ $((${#windows_dir} + ${#long})) -gt 270 ] ||
+      fail "the data file's directory is not longer than 260 characters"
+    for device in '\\?\' '\\.\' ''; do
       rm -rf "$work/data" "$work/windows/OUT.QEL"
-      mkdir "$work/data"
+      mkdir -p "$work/${long//\\//}"
       (cd "$work/windows" &&
        "$wine_run" "$prefix" "$windows_build/src/tools/decktag-dict.exe" \
-         build "$device$windows_dir\\names.txt" "$device$windows_dir\\data\\VELTRA.FND" \
+         build "$device$windows_dir\\names.txt" "$device$windows_dir\\$long\\VELTRA.FND" \
          >"$work/dict.out" 2>&1) || fail "decktag-dict build, $device: $(cat "$work/dict.out")"
-      cmp "$work/data/VELTRA.FND" "$work/VELTRA.FND" ||
+      cmp "$work/${long//\\//}/VELTRA.FND" "$work/VELTRA.FND" ||
         fail "decktag-dict.exe built another data file under $device"
       (cd "$work/windows" &&
        "$wine_run" "$prefix" "$windows_build/src/tools/decktag-dict.exe" \
-         list "$device$windows_dir\\data\\VELTRA.FND" >"$work/dict.out" 2>&1) ||
+         list "$device$windows_dir\\$long\\VELTRA.FND" >"$work/dict.out" 2>&1) ||
         fail "decktag-dict list, $device: $(cat "$work/dict.out")"
       grep -q PIPE_2 "$work/dict.out" || fail "decktag-dict list, $device: $(cat "$work/dict.out")"
-      WINDOWS_PATH="$device$windows_dir\\data" run_windows "$device$windows_dir\\windows\\DECK.DCK" OUT
+      WINDOWS_PATH="$device$windows_dir\\$long" run_windows "$device$windows_dir\\windows\\DECK.DCK" OUT
       [ "$(cat "$work/windows.status")" = 0 ] ||
         fail "decktag.exe with $device ended with $(cat "$work/windows.status"): $(cat "$work/windows.err")"
       cmp "$work/windows/OUT.QEL" "$golden/EXPECTED.QEL" ||

@@ -2,6 +2,7 @@
 #define DECKTAG_SUPPORT_ERROR_MESSAGES_H_
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "platform/error_numbers.h"
@@ -14,14 +15,19 @@ struct ErrorMessage {
   std::string_view text;
 };
 
+// How many error numbers have a text of their own.
+#define DECKTAG_ERROR_COUNT(name, number, text) +1
+constexpr std::size_t kErrorMessageCount =
+    0 DECKTAG_ERROR_LIST(DECKTAG_ERROR_COUNT);
+#undef DECKTAG_ERROR_COUNT
+
 // Every error number that has a text of its own, in ascending order of
 // numbers: those the run raises and those that stand for device
-// failures a file system may report.
-#define DECKTAG_ERROR_MESSAGE(name, number, text) \
-  ErrorMessage{error::name, text},
-inline constexpr std::array kErrorMessages{
-    DECKTAG_ERROR_LIST(DECKTAG_ERROR_MESSAGE)};
-#undef DECKTAG_ERROR_MESSAGE
+// failures a file system may report. The table is defined once, in
+// error_messages.cpp: as an inline variable it is a section that every
+// object may hold, and the mingw-w64 linker, optimising at link time,
+// warns that it finds no symbol for it.
+extern const std::array<ErrorMessage, kErrorMessageCount> kErrorMessages;
 
 // The message text of an error number, "Unprintable error" for a number
 // without one.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/error_numbers.h"
@@ -16,10 +17,11 @@ struct ErrorMessage {
 };
 
 // How many error numbers have a text of their own.
-#define DECKTAG_ERROR_COUNT(name, number, text) +1
+#define DECKTAG_ERROR_MESSAGE_NUMBER(name, number, text) number,
 constexpr std::size_t kErrorMessageCount =
-    0 DECKTAG_ERROR_LIST(DECKTAG_ERROR_COUNT);
-#undef DECKTAG_ERROR_COUNT
+    std::initializer_list<int>{DECKTAG_ERROR_LIST(DECKTAG_ERROR_MESSAGE_NUMBER)}
+        .size();
+#undef DECKTAG_ERROR_MESSAGE_NUMBER
 
 // Every error number that has a text of its own, in ascending order of
 // numbers: those the run raises and those that stand for device

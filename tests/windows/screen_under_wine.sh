@@ -142,7 +142,8 @@ case $case_name in
     # for a key however the break handler's cancelling of reads fares
     # under this system; three runs, each to its key.
     cp "$sample_dir/VELTRA.FND" .
-    for i in $(seq 4000); do cat "$golden/DECK.DCK"; done >LARGE.DCK
+    for i in $(seq 100); do cat "$golden/DECK.DCK"; done >HUNDRED.DCK
+    for i in $(seq 100); do cat HUNDRED.DCK; done >LARGE.DCK
     for run in 1 2 3; do
       rm -f STATUS OUT.QEL
       start LARGE.DCK OUT

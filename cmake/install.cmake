@@ -1,7 +1,8 @@
 # What `cmake --install` puts where: the program, its data file tool
 # and its language server in bin/, their manual pages in
 # share/man/man1/, the user's guide as the page decktag-guide(7) in
-# share/man/man7/ and as text, with the copyright file and the
+# share/man/man7/ and as text, their bash completions in
+# share/bash-completion/completions/, the copyright file and the
 # changelog in share/doc/decktag/, and the sample deck, the sample names
 # list and the data file built from it in share/doc/decktag/examples/,
 # which no run needs: the user copies them into a directory of their
@@ -64,6 +65,14 @@ decktag_compressed(${PROJECT_SOURCE_DIR}/docs/user-guide.roff decktag-guide.7
 list(APPEND man_pages ${guide_page})
 install(FILES ${guide_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man7)
 
+# The completion of each program's command line in bash, in the folder
+# where bash-completion loads it from when the program is first
+# completed.
+install(FILES ${PROJECT_SOURCE_DIR}/completion/decktag
+              ${PROJECT_SOURCE_DIR}/completion/decktag-dict
+              ${PROJECT_SOURCE_DIR}/completion/decktag-lsp
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
 # Every manual page and the user's guide are checked as a reader meets
 # them; the tools of those checks are needed wherever the tests are.
 include(${CMAKE_CURRENT_LIST_DIR}/manual_page_tests.cmake)
@@ -71,9 +80,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/manual_page_tests.cmake)
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/decktag)
 set(doc_files)
 
-# The user's guide, rendered as plain text for the reader at a terminal.
+# The user's guide, rendered as plain text for the reader at a terminal
+# and compressed, as Debian keeps documents of its size.
 include(${CMAKE_CURRENT_LIST_DIR}/user_guide.cmake)
-decktag_user_guide(${doc_build_dir}/user-guide.txt doc_files)
+set(guide)
+decktag_user_guide(${doc_build_dir}/guide/user-guide.txt guide)
+decktag_compressed(${guide} user-guide.txt doc_files)
 
 # The copyright file in the machine-readable form Debian reads, its
 # licence text taken from LICENSE.
@@ -131,3 +143,21 @@ else()
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
+
+# `cmake --build build --target uninstall` removes what the last
+# `cmake --install` of this tree put in place, as the install's own
+# record lists it. install_manifest.txt cannot serve: it leaves out
+# DESTDIR, and every cpack run writes it anew with the package's paths
+# (/usr/bin/decktag, ...), which a removal after it would take from an
+# installed package. This step is the last of the install, so that the
+# record holds every file.
+set(install_record ${CMAKE_BINARY_DIR}/install_record.txt)
+install(CODE "set(DECKTAG_INSTALL_RECORD \"${install_record}\")")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install_record.cmake)
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DRECORD=${install_record}
+          -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
+  VERBATIM)
+if(BUILD_TESTING)
+  include(${CMAKE_CURRENT_LIST_DIR}/package_tests.cmake)
+endif()

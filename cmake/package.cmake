@@ -46,7 +46,8 @@ if(NOT DECKTAG_FILE)
                  "made until file is installed")
 endif()
 set(CPACK_DECKTAG_FILE "${DECKTAG_FILE}")
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_needs_dpkg_dev.cmake)
+set(CPACK_DECKTAG_CHANGELOG ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_config.cmake)
 if(BUILD_TESTING)
   add_test(NAME package_without_dpkg_shlibdeps_is_refused
            COMMAND ${CMAKE_COMMAND} -DCPACK_GENERATOR=DEB

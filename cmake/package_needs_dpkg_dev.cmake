@@ -1,4 +1,4 @@
-# Read by cpack before it packs (CPACK_PROJECT_CONFIG_FILE). A Debian
+# Read by cpack before it packs (see package_config.cmake). A Debian
 # package without dpkg-shlibdeps would name its run-time libraries
 # without the versions the programs need, and install where they cannot
 # run: cpack refuses it instead, and says what to install.

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Installs a built tree with `cmake --install` into a prefix of its own
+# and with DESTDIR into a staging folder, and takes each back with the
+# target uninstall: every file the install put there goes, the folders
+# of decktag's own with them, and nothing of anyone else's; a package
+# made between install and uninstall changes nothing of it. The record
+# of an install the user made from this tree is put back afterwards.
+#
+#   install_and_uninstall.sh BUILD_DIR
+set -euo pipefail
+
+build=$1
+record=$build/install_record.txt
+scratch=$(mktemp -d)
+if [ -e "$record" ]; then
+  cp "$record" "$scratch/user-record"
+fi
+finish() {
+  if [ -e "$scratch/user-record" ]; then
+    cp "$scratch/user-record" "$record"
+  else
+    rm -f "$record"
+  fi
+  rm -rf "$scratch"
+}
+trap finish EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+# What an install under a prefix holds.
+expected=(bin/decktag bin/decktag-dict bin/decktag-lsp
+          share/man/man1/decktag.1.gz share/man/man1/decktag-dict.1.gz
+          share/man/man1/decktag-lsp.1.gz
+          share/bash-completion/completions/decktag
+          share/bash-completion/completions/decktag-dict
+          share/bash-completion/completions/decktag-lsp
+          share/doc/decktag/user-guide.txt.gz share/doc/decktag/copyright
+          share/doc/decktag/changelog.gz share/doc/decktag/examples/SAMPLE.DCK
+          share/doc/decktag/examples/VELTRA.FND
+          share/doc/decktag/examples/veltra-names.txt
+          share/lintian/overrides/decktag)
+
+uninstall() {
+  cmake --build "$build" --target uninstall >"$scratch/uninstall.log" 2>&1 ||
+    fail "uninstall: $(cat "$scratch/uninstall.log")"
+}
+
+# Installs with the arguments given and takes it back; the files are
+# under the folder $1.
+install_and_uninstall() {
+  local root=$1
+  shift
+  mkdir -p "$root/share/doc/other" "$root/share/man/man1"
+  echo "someone else's" >"$root/share/doc/other/keep.txt"
+  echo "someone else's" >"$root/share/man/man1/other.1"
+  "$@" >"$scratch/install.log" 2>&1 || fail "$*: $(cat "$scratch/install.log")"
+  local file
+  for file in "${expected[@]}"; do
+    [ -f "$root/$file" ] || fail "$* put no $file in place"
+  done
+  [ "$(find "$root" -type f | wc -l)" -eq $((${#expected[@]} + 2)) ] ||
+    fail "$* put more in place than asked for: $(cd "$root" && find . -type f)"
+  echo "ok: $* put in place the ${#expected[@]} files"
+
+  # cpack installs into a staging folder of its own and writes
+  # install_manifest.txt with the package's paths; the record stays.
+  (cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1) ||
+    fail "cpack: $(cat "$scratch/cpack.log")"
+
+  uninstall
+  left=$(cd "$root" && find . -type f | sort | tr '\n' ' ')
+  [ "$left" = "./share/doc/other/keep.txt ./share/man/man1/other.1 " ] ||
+    fail "after uninstall of $*, left: $left"
+  [ ! -e "$root/share/doc/decktag" ] || fail "share/doc/decktag is left"
+  [ -d "$root/share/man/man1" ] || fail "the shared share/man/man1 is gone"
+  echo "ok: uninstall took back what $* put in place, and nothing else"
+}
+
+install_and_uninstall "$scratch/prefix" cmake --install "$build" --prefix "$scratch/prefix"
+install_and_uninstall "$scratch/stage/usr" \
+  env DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr
+
+# Once taken back, there is nothing left to take.
+status=0
+cmake --build "$build" --target uninstall >"$scratch/again.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] && grep -q "nothing has been" "$scratch/again.log" ||
+  fail "a second uninstall: status $status, $(cat "$scratch/again.log")"
+echo "ok: a second uninstall says nothing is installed"

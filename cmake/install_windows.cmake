@@ -1,8 +1,8 @@
 # The Windows build, installed and shipped as decktag-VERSION-win64.zip:
 # everything side by side in one folder, as the zip unpacks it, so that
-# the sample runs where it is unpacked. The programs, each with its
-# version resource; the user's guide and every manual page as plain
-# text; the licence as LICENSE.txt; the sample deck, the names list and
+# the sample runs where it is unpacked. README.txt; the programs, each
+# with its version resource; the user's guide and every manual page as
+# plain text, telling of Windows; the licence as LICENSE.txt; the sample deck, the names list and
 # the data file built from it. Every text file ends its lines with CR
 # LF, as Windows editors expect.
 set(windows_programs decktag decktag-dict decktag-lsp)
@@ -84,6 +84,12 @@ foreach(file ${rendered})
   decktag_windows_text(${file} ${name} text_files)
 endforeach()
 decktag_windows_text(${PROJECT_SOURCE_DIR}/LICENSE LICENSE.txt text_files)
+# What a Windows user opens first, at the top of the folder: what the
+# programs are, the first run in cmd, and where the guide and the
+# references are.
+configure_file(${PROJECT_SOURCE_DIR}/docs/windows/README.txt.in
+               ${doc_build_dir}/README.txt @ONLY)
+decktag_windows_text(${doc_build_dir}/README.txt README.txt text_files)
 decktag_windows_text(${PROJECT_SOURCE_DIR}/examples/veltra-names.txt
                      veltra-names.txt text_files)
 

@@ -1,7 +1,8 @@
 # The tests of every manual page in docs/man and of the user's guide:
 # groff renders each without a warning (a page that makes groff warn
 # renders wrongly somewhere), mandoc's lint finds nothing, and what man
-# shows at MANWIDTH=80 fits 80 columns. A page added to docs/man is
+# shows at MANWIDTH=80 fits 80 columns; rendered for the Windows zip,
+# each renders without a warning and fits 80 columns too. A page added to docs/man is
 # checked without a word here. The tools are needed, not hoped for: a
 # tree without them stops at the configure step, so that no test is
 # left out unseen.
@@ -33,7 +34,8 @@ set(checked_documents ${manual_pages} ${PROJECT_SOURCE_DIR}/docs/user-guide.roff
 set(check_script ${PROJECT_SOURCE_DIR}/tests/manual_pages/manual_page_check.sh)
 foreach(document ${checked_documents})
   get_filename_component(name ${document} NAME)
-  foreach(check groff-warnings mandoc-lint width-80)
+  foreach(check groff-warnings mandoc-lint width-80 windows-groff-warnings
+                windows-width-80)
     add_test(NAME man_page.${name}.${check}
              COMMAND bash ${check_script} ${check} ${document})
   endforeach()

@@ -7,14 +7,21 @@ decktag_require_tool(DECKTAG_GROFF groff groff-base
                      "the user's guide is rendered with it")
 
 # Renders the roff document `source` as plain text at `output`, which
-# is appended to `list`.
+# is appended to `list`. The documents tell of Linux; the ones the
+# Windows build renders (WIN32) tell of Windows where the two differ:
+# they are rendered with the number register `windows` set to 1.
 function(decktag_roff_as_text source output list)
   get_filename_component(directory ${output} DIRECTORY)
+  if(WIN32)
+    set(windows 1)
+  else()
+    set(windows 0)
+  endif()
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${directory}
-    COMMAND sh -c [["$0" -man -Tascii -ww -rLL=78n -P-cbou "$1" > "$2"]]
-            ${DECKTAG_GROFF} ${source} ${output}
+    COMMAND sh -c [["$0" -man -Tascii -ww -rLL=78n -P-cbou "$3" "$1" > "$2"]]
+            ${DECKTAG_GROFF} ${source} ${output} -rwindows=${windows}
     DEPENDS ${source}
     VERBATIM)
   set(${list} ${${list}} ${output} PARENT_SCOPE)

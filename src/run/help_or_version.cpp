@@ -8,7 +8,7 @@ namespace decktag {
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageLines =
     "Usage: decktag CARDDECK OUTPUT\n"
     "       decktag --help | -h | --version\n"
     "\n"
@@ -16,7 +16,9 @@ constexpr std::string_view kUsage =
     "writes the tagged deck, one 98-column record per card, to the output\n"
     "deck OUTPUT, which gets the extension .QEL when its name has no \".\".\n"
     "Both names are taken in upper case.\n"
-    "\n"
+    "\n";
+
+constexpr std::string_view kPosixUsage =
     "The data file VELTRA.FND is looked for in the working directory, then\n"
     "in each directory of PATH.\n"
     "\n"
@@ -26,14 +28,36 @@ constexpr std::string_view kUsage =
     "but standard output lost screen text, 130 stopped with Ctrl-C,\n"
     "128 + n stopped by signal n.\n"
     "\n"
-#ifdef _WIN32
-    // Windows has no man: the zip holds the manual pages as text beside
-    // the programs.
-    "The manual: decktag.txt, beside decktag.exe (and decktag-dict.txt\n"
-    "for decktag-dict.exe); the user's guide: user-guide.txt.\n";
-#else
     "The manual: man decktag\n";
-#endif
+
+// Windows has no man and no signals: the zip holds the manual pages as
+// text beside the programs, and the console's events end a run.
+constexpr std::string_view kWindowsUsage =
+    "The data file VELTRA.FND is looked for in the working folder, then in\n"
+    "each folder of PATH, whose entries are separated by \";\".\n"
+    "\n"
+    "Exit status (%ERRORLEVEL% in cmd, $LASTEXITCODE in PowerShell): 0 the\n"
+    "whole card deck was converted, 1 the run ended on an error (eleven\n"
+    "words or more on the command line are error 9), 2 a message about the\n"
+    "command line, 3 the whole card deck was converted but standard output\n"
+    "lost screen text, 130 stopped with Ctrl-C, 129 stopped by closing the\n"
+    "console window, 143 stopped by logging off or shutting down.\n"
+    "\n"
+    "The manual: decktag.txt, beside decktag.exe (and decktag-dict.txt\n"
+    "for decktag-dict.exe); the user's guide: user-guide.txt; a first\n"
+    "run: README.txt.\n";
+
+// Lines end as the system's text files end theirs: CR LF on Windows,
+// as the C library writes decktag-dict's.
+std::string inLinesOf(SystemKind system, std::string_view text) {
+  if (system == SystemKind::kPosix) return std::string(text);
+  std::string lines;
+  for (const char c : text) {
+    if (c == '\n') lines += '\r';
+    lines += c;
+  }
+  return lines;
+}
 
 // The words of the command tail, which blanks alone part, as decktag's
 // command line parts them.
@@ -76,12 +100,15 @@ std::string followedByWordsMessage(std::string_view commandTail) {
          "Run \"decktag --help\" for usage.\n";
 }
 
-std::string helpOrVersionText(HelpOrVersion option) {
+std::string helpOrVersionText(HelpOrVersion option, SystemKind system) {
   switch (option) {
     case HelpOrVersion::kHelp:
-      return std::string(kUsage);
+      return inLinesOf(system, std::string(kUsageLines) +
+                                   std::string(system == SystemKind::kWindows
+                                                   ? kWindowsUsage
+                                                   : kPosixUsage));
     case HelpOrVersion::kVersion:
-      return versionText("decktag");
+      return inLinesOf(system, versionText("decktag"));
     case HelpOrVersion::kNone:
     case HelpOrVersion::kFollowedByWords:
       break;

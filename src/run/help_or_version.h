@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system_kind.h"
+
 namespace decktag {
 
 // The options a user tries first: --help (or -h) and --version. Each is
@@ -18,10 +20,11 @@ enum class HelpOrVersion { kNone, kHelp, kVersion, kFollowedByWords };
 // asks for, if any. Options are spelled in lower case.
 HelpOrVersion helpOrVersionOf(std::string_view commandTail);
 
-// What the option writes to standard output: the short usage, or the
-// version with its copyright and licence. Empty for kNone and
-// kFollowedByWords.
-std::string helpOrVersionText(HelpOrVersion option);
+// What the option writes to standard output on a system of the kind
+// given: the short usage, which speaks of that system, or the version
+// with its copyright and licence, each line ended as the system's text
+// files end theirs. Empty for kNone and kFollowedByWords.
+std::string helpOrVersionText(HelpOrVersion option, SystemKind system);
 
 // What decktag says on standard error for an option followed by other
 // words in the command tail: which option, how many words follow it,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "native/native_platform.h"
+#include "native/native_system.h"
 #include "platform/control_bytes.h"
 #include "run/conversion_run.h"
 #include "run/help_or_version.h"
@@ -30,8 +31,8 @@ int runProgram(int argc, char** argv) {
   if (option != HelpOrVersion::kNone) {
     // Usage or version lost on a full disk or a closed pipe is no
     // answer: it is said where the user still sees it.
-    const std::string failure =
-        NativePlatform::writeStandardOutput(helpOrVersionText(option));
+    const std::string failure = NativePlatform::writeStandardOutput(
+        helpOrVersionText(option, kNativeSystem));
     if (failure.empty()) return exit_status::kNormalEnd;
     std::fputs(("decktag: cannot write standard output: " +
                 quoteControlBytes(failure) + "\n")

@@ -6,7 +6,10 @@
 #
 #   manual_page_check.sh CHECK DOCUMENT
 #
-# CHECK is one of groff-warnings, mandoc-lint, width-80.
+# CHECK is one of groff-warnings, mandoc-lint, width-80, and
+# windows-groff-warnings and windows-width-80, which check the document
+# as the Windows zip holds it: rendered as text with the register
+# windows set to 1, at the zip's line length.
 set -euo pipefail
 
 check=$1
@@ -33,6 +36,16 @@ case $check in
     text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$document" 2>/dev/null | col -bx)
     [ -n "$text" ] || fail "man -l shows nothing"
     wide=$(perl -CS -ne 'chomp; printf "%d columns: %s\n", length, $_ if length > 80' <<<"$text")
+    [ -z "$wide" ] || fail "lines wider than 80 columns:"$'\n'"$wide"
+    ;;
+  windows-groff-warnings)
+    out=$(groff -man -ww -z -rwindows=1 "$document" 2>&1) || true
+    [ -z "$out" ] || fail "groff -rwindows=1 warns:"$'\n'"$out"
+    ;;
+  windows-width-80)
+    text=$(groff -man -Tascii -ww -rLL=78n -P-cbou -rwindows=1 "$document" 2>/dev/null)
+    [ -n "$text" ] || fail "groff -rwindows=1 shows nothing"
+    wide=$(perl -ne 'chomp; printf "%d columns: %s\n", length, $_ if length > 80' <<<"$text")
     [ -z "$wide" ] || fail "lines wider than 80 columns:"$'\n'"$wide"
     ;;
   *)

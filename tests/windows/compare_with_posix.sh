@@ -216,26 +216,45 @@ case $case_name in
     put "$golden/DECK.DCK"
     for words in "" "DECK.DCK" "DECK.DCK OUT.TXT" "DECK.DCK DECK.DCK.QEL" \
                  "DECK.DCK LONGERNAME12" "DECK.DCK deck.dck" \
-                 "A B C D E F G H I J K" "--version"; do
+                 "A B C D E F G H I J K"; do
       # shellcheck disable=SC2086
       compare $words
     done
-    # The usage is the same but for its last paragraph: on Windows the
-    # manual is the text beside the program, not man.
-    for option in --help -h; do
+    # The options are answered in the lines of each system: CR LF on
+    # Windows, as decktag-dict.exe writes its own. The version is the
+    # same text; the usage is the same command line, then tells of
+    # Windows: PATH with ";", the exit statuses as cmd shows them, the
+    # manual beside the program.
+    for option in --version --help -h; do
       run_posix "$option"
       run_windows "$option"
       [ "$(cat "$work/posix.status")" = 0 ] && [ "$(cat "$work/windows.status")" = 0 ] ||
         fail "$option exits with POSIX $(cat "$work/posix.status"), Windows $(cat "$work/windows.status")"
-      cmp <(sed '/^The manual: /,$d' "$work/posix.stream") \
-          <(sed '/^The manual: /,$d' "$work/windows.stream") ||
-        fail "$option: the usage differs before its manual paragraph"
+      [ ! -s "$work/posix.err" ] && [ ! -s "$work/windows.err" ] ||
+        fail "$option writes to standard error: $(cat "$work/posix.err" "$work/windows.err")"
+      [ "$(cd "$work/posix" && ls -A)" = "$(cd "$work/windows" && ls -A)" ] ||
+        fail "$option leaves other files on Windows"
+      perl -0777 -ne 'exit((/(?<!\r)\n/ || !/\r\n\z/) ? 1 : 0)' "$work/windows.stream" ||
+        fail "$option on Windows: a line that does not end in CR LF"
+      tr -d '\r' <"$work/windows.stream" >"$work/windows.lines"
+      if [ "$option" = --version ]; then
+        cmp "$work/posix.stream" "$work/windows.lines" || fail "the versions differ"
+        continue
+      fi
+      cmp <(sed '/^The data file /,$d' "$work/posix.stream") \
+          <(sed '/^The data file /,$d' "$work/windows.lines") ||
+        fail "$option: the usage of the command line differs"
       grep -q '^The manual: man decktag$' "$work/posix.stream" ||
         fail "$option on POSIX does not name man decktag"
-      for text in decktag.txt decktag-dict.txt user-guide.txt; do
-        grep -qF "$text" "$work/windows.stream" ||
-          fail "$option on Windows does not name $text: $(cat "$work/windows.stream")"
+      for text in decktag.txt decktag-dict.txt user-guide.txt README.txt \
+                  'separated by ";"' '%ERRORLEVEL% in cmd' '130 stopped with Ctrl-C' \
+                  '129 stopped by closing the' '143 stopped by logging off'; do
+        grep -qF "$text" "$work/windows.lines" ||
+          fail "$option on Windows does not say $text: $(cat "$work/windows.lines")"
       done
+      if grep -qE 'signal|man decktag' "$work/windows.lines"; then
+        fail "$option on Windows speaks of signals or man: $(cat "$work/windows.lines")"
+      fi
     done
     ;;
   failed_opens)

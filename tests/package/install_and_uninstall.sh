@@ -3,7 +3,8 @@
 # and with DESTDIR into a staging folder, and takes each back with the
 # target uninstall: every file the install put there goes, the folders
 # of decktag's own with them, and nothing of anyone else's; a package
-# made between install and uninstall changes nothing of it. The record
+# made between install and uninstall changes nothing of it. Installed
+# where bash-completion looks for a user's own, the completions load. The record
 # of an install the user made from this tree is put back afterwards.
 #
 #   install_and_uninstall.sh BUILD_DIR
@@ -43,6 +44,25 @@ expected=(bin/decktag bin/decktag-dict bin/decktag-lsp
           share/doc/decktag/examples/veltra-names.txt
           share/lintian/overrides/decktag)
 
+# bash-completion loads each program's completion from share/ under
+# the prefix, when the prefix is where it looks for a user's own
+# ($XDG_DATA_HOME, ~/.local/share by default): its loader, which bash
+# calls at the first Tab on a command line of the program, finds it.
+completions_load() {
+  local program told
+  for program in decktag decktag-dict decktag-lsp; do
+    told=$(env -i HOME="$scratch/home" PATH=/usr/bin:/bin XDG_DATA_HOME="$1" \
+             bash --norc --noprofile -c '
+               source /usr/share/bash-completion/bash_completion || exit 1
+               _completion_loader "$1"
+               complete -p "$1"' bash "$program" 2>&1)
+    [ "$told" = "complete -o filenames -F _${program//-/_} $program" ] ||
+      [ "$told" = "complete -F _${program//-/_} $program" ] ||
+      fail "bash-completion does not load the installed completion of $program: $told"
+  done
+  echo "ok: bash-completion loads the three installed completions"
+}
+
 uninstall() {
   cmake --build "$build" --target uninstall >"$scratch/uninstall.log" 2>&1 ||
     fail "uninstall: $(cat "$scratch/uninstall.log")"
@@ -64,6 +84,9 @@ install_and_uninstall() {
   [ "$(find "$root" -type f | wc -l)" -eq $((${#expected[@]} + 2)) ] ||
     fail "$* put more in place than asked for: $(cd "$root" && find . -type f)"
   echo "ok: $* put in place the ${#expected[@]} files"
+  if [ "$root" = "$scratch/prefix" ]; then
+    completions_load "$root/share"
+  fi
 
   # cpack installs into a staging folder of its own and writes
   # install_manifest.txt with the package's paths; the record stays.
@@ -86,6 +109,7 @@ install_and_uninstall "$scratch/stage/usr" \
 # Once taken back, there is nothing left to take.
 status=0
 cmake --build "$build" --target uninstall >"$scratch/again.log" 2>&1 || status=$?
-[ "$status" -ne 0 ] && grep -q "nothing has been" "$scratch/again.log" ||
+# CMake wraps the message's lines.
+[ "$status" -ne 0 ] && tr -s ' \n' '  ' <"$scratch/again.log" | grep -q "nothing has been installed" ||
   fail "a second uninstall: status $status, $(cat "$scratch/again.log")"
 echo "ok: a second uninstall says nothing is installed"

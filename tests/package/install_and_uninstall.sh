@@ -92,6 +92,8 @@ install_and_uninstall() {
   # install_manifest.txt with the package's paths; the record stays.
   (cd "$build" && cpack -G DEB -B "$scratch/package" >"$scratch/cpack.log" 2>&1) ||
     fail "cpack: $(cat "$scratch/cpack.log")"
+  grep -qx /usr/bin/decktag "$build/install_manifest.txt" ||
+    fail "after cpack, install_manifest.txt does not name /usr/bin/decktag"
 
   uninstall
   left=$(cd "$root" && find . -type f | sort | tr '\n' ' ')

@@ -256,6 +256,11 @@ case $case_name in
         fail "$option on Windows speaks of signals or man: $(cat "$work/windows.lines")"
       fi
     done
+    # decktag-dict.exe's lines end in CR LF too.
+    (cd "$work/windows" && "$wine_run" "$prefix" "$windows_build/src/tools/decktag-dict.exe" \
+       --help </dev/null >"$work/dict.help")
+    perl -0777 -ne 'exit((/(?<!\r)\n/ || !/\r\n\z/) ? 1 : 0)' "$work/dict.help" ||
+      fail "decktag-dict.exe --help: a line that does not end in CR LF"
     ;;
   failed_opens)
     put_golden_data_file

@@ -126,7 +126,7 @@ TEST(HelpOrVersionTest, EachSystemIsToldOfItsOwnConventions) {
       EXPECT_EQ(lines.find('\r'), std::string::npos);
       EXPECT_EQ(lines.back(), '\n');
       if (option == HelpOrVersion::kVersion) {
-        EXPECT_EQ(lines, "decktag " + std::string(kVersion) + "\n");
+        EXPECT_EQ(lines, versionText("decktag"));
         continue;
       }
       // The command line is the same on both.

@@ -38,8 +38,7 @@ set(expected [[
 decktag (2.0.0) unstable; urgency=medium
 
   * Added:
-    - A new thing, told on
-      two lines.
+    - A new thing, told on two lines.
   * Fixed:
     - A fault.
 

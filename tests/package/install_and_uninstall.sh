@@ -41,8 +41,8 @@ expected=(bin/decktag bin/decktag-dict bin/decktag-lsp
           share/doc/decktag/user-guide.txt.gz share/doc/decktag/copyright
           share/doc/decktag/changelog.gz share/doc/decktag/examples/SAMPLE.DCK
           share/doc/decktag/examples/VELTRA.FND
-          share/doc/decktag/examples/veltra-names.txt
-          share/lintian/overrides/decktag)
+          share/man/man7/decktag-guide.7.gz
+          share/doc/decktag/examples/veltra-names.txt)
 
 # bash-completion loads each program's completion from share/ under
 # the prefix, when the prefix is where it looks for a user's own

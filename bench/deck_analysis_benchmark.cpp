@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "analysis/deck_analysis.h"
 #include "deck_maker.h"
 #include "dictionary/card_dictionary.h"
-#include "tools/deck_analysis.h"
 
 namespace decktag {
 namespace {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "analysis/deck_analysis.h"
 #include "deck_maker.h"
 #include "dictionary/card_dictionary.h"
 #include "dictionary/data_file_builder.h"
@@ -15,7 +16,6 @@
 #include "testing/fake_environment.h"
 #include "testing/memory_file_system.h"
 #include "testing/string_byte_output.h"
-#include "tools/deck_analysis.h"
 
 namespace decktag {
 namespace {

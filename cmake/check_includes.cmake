@@ -11,8 +11,10 @@
 #    a realisation of it (posix/, windows/) is included only by native/,
 #    where the programs choose one for the system they are built for,
 #    and native/ by the programs' folders only; the drawing part
-#    (terminal/) is included by the realisations only. Tests
-#    (*_test.cpp) stand above every layer and may include any.
+#    (terminal/) is included by the realisations only. No folder
+#    includes a program's folder (run/, tools/, lsp/): what two programs
+#    share lies in a layer below them all. Tests (*_test.cpp) stand
+#    above every layer and may include any.
 # 3. Only src/lsp/ includes the JSON library: decktag and decktag-dict
 #    depend on nothing but the standard library and the system.
 # 4. The platform's contract, its drawing part and the components below
@@ -20,11 +22,12 @@
 #    _WIN32 and the like): the realisations and native/ do.
 set(layers
   platform platform/terminal platform/posix platform/windows native
-  support dictionary classify output run tools lsp testing)
+  support dictionary classify output analysis run tools lsp testing)
 set(included_only_by_platform/posix native)
 set(included_only_by_platform/windows native)
 set(included_only_by_native run tools lsp)
 set(included_only_by_platform/terminal platform/posix platform/windows)
+set(programs run tools lsp)
 
 set(posix_headers
   aio arpa/[a-z]+ dirent dlfcn fcntl fnmatch ftw glob grp langinfo libgen
@@ -37,7 +40,7 @@ set(windows_include "#[ \t]*include[ \t]*<(windows|winbase|wincon|winnt|io|conio
 set(json_include "#[ \t]*include[ \t]*<nlohmann/")
 set(system_test "^#[ \t]*(if|ifdef|ifndef|elif).*(_WIN32|_WIN64|__MINGW|_MSC_VER|__unix__|__linux__|__APPLE__)")
 set(blind_to_the_system
-  platform platform/terminal support dictionary classify output)
+  platform platform/terminal support dictionary classify output analysis)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not given")
@@ -84,10 +87,14 @@ foreach(source ${sources})
     endif()
     list(FIND layers ${layer} layer_index)
     list(FIND layers ${target} target_index)
+    list(FIND programs ${target} program_index)
     if(layer_index LESS 0)
       list(APPEND faults "${source}: folder ${layer} is in no layer")
     elseif(target_index LESS 0 OR target_index GREATER layer_index)
       list(APPEND faults "${source}: ${layer} may not include ${target}: ${line}")
+    elseif(program_index GREATER -1)
+      list(APPEND faults
+        "${source}: ${layer} may not include the program folder ${target}: ${line}")
     elseif(DEFINED included_only_by_${target})
       list(FIND included_only_by_${target} ${layer} allowed)
       if(allowed LESS 0)

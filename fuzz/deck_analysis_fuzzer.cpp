@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/deck_analysis.h"
+#include "analysis/editor_lines.h"
 #include "dictionary/card_dictionary.h"
 #include "support/deck_line_reader.h"
 #include "testing/scripted_input_file.h"
-#include "tools/deck_analysis.h"
-#include "tools/editor_lines.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "lsp/card_hover.h"
 
+#include "analysis/card_explanation.h"
 #include "lsp/deck_view.h"
 #include "lsp/protocol_ranges.h"
-#include "tools/card_explanation.h"
 
 namespace decktag {
 

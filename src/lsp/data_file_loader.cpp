@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "dictionary/data_file_search.h"
 #include "lsp/folder_file_system.h"
-#include "platform/console.h"
-#include "run/data_file_search.h"
+#include "support/critical_error_trap.h"
 #include "support/error_messages.h"
 #include "support/text_input_file.h"
 
@@ -16,9 +16,9 @@ std::shared_ptr<const DeckDataFile> missing() {
   auto result = std::make_shared<DeckDataFile>();
   result->kind = DeckDataFile::Kind::kMissing;
   // decktag's message when the search finds nothing, its lines joined.
-  result->message = std::string("ERROR: Cannot find ") +
-                    DataFileSearch::kDataFileName +
-                    "\nMust be in path or current directory";
+  result->message = std::string(DataFileSearch::kCannotFindText) +
+                    DataFileSearch::kDataFileName + "\n" +
+                    std::string(DataFileSearch::kWhereItMustBeText);
   return result;
 }
 
@@ -29,7 +29,8 @@ std::shared_ptr<const DeckDataFile> failed(const std::string& path,
   result->path = path;
   result->errorNumber = number;
   // What decktag's trap says, with the file it was at.
-  result->message = "Critical Error Occured: " + std::to_string(number) + ", " +
+  result->message = std::string(CriticalErrorTrap::kTrapText) +
+                    std::to_string(number) + ", " +
                     std::string(errorMessageText(number)) + ": " + path;
   return result;
 }
@@ -80,19 +81,18 @@ std::shared_ptr<const DeckDataFile> DataFileLoader::look(
   if (configured_) {
     now.path = files.nameInFolder(*configured_);
   } else {
-    // The search as decktag makes it; its message goes to a console that
-    // nobody sees, the diagnostic says it instead.
-    Console unseen;
+    // The search as decktag makes it; where decktag shows its message,
+    // the diagnostic says it.
     DataFileSearch search(files, environment_, nullptr, conventions_);
-    Result<std::optional<FoundDataFile>> searched = search.find(unseen);
+    Result<DataFileSearchOutcome> searched = search.find();
     // No free file handle ends decktag's search with its error.
     if (!searched.ok()) {
       return failed(DataFileSearch::kDataFileName, searched.error().number());
     }
-    std::optional<FoundDataFile>& found = searched.value();
-    if (!found) return missing();
-    found->file->close();
-    now.path = files.nameInFolder(found->path);
+    DataFileSearchOutcome& found = searched.value();
+    if (found.kind != DataFileSearchOutcome::Kind::kFound) return missing();
+    found.file->close();
+    now.path = files.nameInFolder(found.path);
   }
   // Opened again as raw bytes, as decktag loads it.
   PlatformResult<std::unique_ptr<InputFile>> opened =

@@ -1,9 +1,11 @@
 #include "lsp/deck_diagnostics.h"
 
+#include "analysis/card_explanation.h"
 #include "lsp/deck_view.h"
 #include "lsp/protocol_ranges.h"
+#include "support/critical_error_trap.h"
+#include "support/deck_line_reader.h"
 #include "support/error_messages.h"
-#include "tools/card_explanation.h"
 
 namespace decktag {
 
@@ -22,14 +24,15 @@ Json diagnostic(Json range, Severity severity, std::string message) {
 
 std::string stopMessage(const DeckReadFailure& failure) {
   const int number = failure.error.number();
-  std::string message = "Critical Error Occured: " + std::to_string(number) +
-                        ", " + std::string(errorMessageText(number)) +
-                        ": decktag's run stops at line " +
-                        std::to_string(failure.lineNumber);
+  std::string message =
+      std::string(CriticalErrorTrap::kTrapText) + std::to_string(number) +
+      ", " + std::string(errorMessageText(number)) +
+      ": decktag's run stops at line " + std::to_string(failure.lineNumber);
   if (number == error::kInputPastEndOfFile) {
     message += ", as the deck holds no line to read";
   } else if (number == error::kIllegalFunctionCall) {
-    message += ", a line longer than 32766 bytes";
+    message += ", a line longer than " +
+               std::to_string(DeckLineReader::kMaxLineLength) + " bytes";
   }
   return message;
 }

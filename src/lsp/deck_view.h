@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "analysis/deck_analysis.h"
 #include "lsp/data_file_loader.h"
 #include "lsp/text_document.h"
-#include "tools/deck_analysis.h"
 
 namespace decktag {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/deck_analysis.h"
 #include "dictionary/card_dictionary.h"
 #include "lsp/protocol_ranges.h"
 
@@ -11,11 +12,10 @@ namespace decktag {
 
 namespace {
 
-constexpr std::size_t kKeywordField = 10;
 constexpr int kKeywordKind = 14;
 
 bool startsAKeyword(std::string_view typed) {
-  if (typed.size() > kKeywordField) return false;
+  if (typed.size() > DeckAnalyser::kKeywordField) return false;
   return typed.find_first_of(" \t") == std::string_view::npos;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "dictionary/data_file_search.h"
 #include "lsp/card_hover.h"
 #include "lsp/deck_diagnostics.h"
 #include "lsp/deck_symbols.h"
@@ -412,7 +413,8 @@ void LanguageServer::watchDataFiles() {
   // Data files anywhere, and the one a setting names: a changed data
   // file is looked at again at once, not only at the deck's next change.
   // The client's answer needs nothing done.
-  Json watchers = Json::array({{{"globPattern", "**/VELTRA.FND"}}});
+  Json watchers = Json::array(
+      {{{"globPattern", std::string("**/") + DataFileSearch::kDataFileName}}});
   if (dataFiles_.configured()) {
     watchers.push_back(
         {{"globPattern",

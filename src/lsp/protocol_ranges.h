@@ -1,10 +1,10 @@
 #ifndef DECKTAG_LSP_PROTOCOL_RANGES_H_
 #define DECKTAG_LSP_PROTOCOL_RANGES_H_
 
+#include "analysis/editor_lines.h"
 #include "lsp/json_rpc.h"
 #include "lsp/position_encoding.h"
 #include "lsp/text_document.h"
-#include "tools/editor_lines.h"
 
 namespace decktag {
 

@@ -3,12 +3,14 @@
 #include <cassert>
 #include <new>
 
+#include "dictionary/data_file_search.h"
+#include "native/native_paths.h"
 #include "platform/break_request.h"
 #include "platform/console.h"
 #include "platform/error_numbers.h"
 #include "platform/keyboard.h"
 #include "platform/report_stream.h"
-#include "run/data_file_search.h"
+#include "run/data_file_not_found.h"
 #include "run/deck_opening.h"
 #include "run/stream_refusal.h"
 #include "support/deck_line_reader.h"
@@ -101,18 +103,22 @@ ConversionRun::Ending ConversionRun::findDataFile() {
   // The search handles its own failed opens: none of them is an error
   // but the want of a free file handle.
   DataFileSearch search(platform_.files, platform_.environment,
-                        &platform_.breakRequest);
-  Result<std::optional<FoundDataFile>> searched =
-      search.find(platform_.console);
+                        &platform_.breakRequest, kNativePaths);
+  Result<DataFileSearchOutcome> searched = search.find();
   if (!searched.ok()) {
     return trap(searched.error(), DataFileSearch::kDataFileName);
   }
-  std::optional<FoundDataFile>& found = searched.value();
-  if (!found && breakRequested()) return endAfterBreak();
-  if (!found) return endAfterDataFileMessage(search.heldByAnotherProgram());
-  state_.dataFile = std::move(found->file);
-  state_.dataFileName = found->path;
-  return loadDictionary(found->path);
+  DataFileSearchOutcome& outcome = searched.value();
+  if (outcome.kind == DataFileSearchOutcome::Kind::kNowhere) {
+    showDataFileNotFound(platform_.console);
+  }
+  if (outcome.kind != DataFileSearchOutcome::Kind::kFound) {
+    if (breakRequested()) return endAfterBreak();
+    return endAfterDataFileMessage(outcome.heldByAnotherProgram);
+  }
+  state_.dataFile = std::move(outcome.file);
+  state_.dataFileName = outcome.path;
+  return loadDictionary(outcome.path);
 }
 
 ConversionRun::Ending ConversionRun::loadDictionary(const std::string& path) {

@@ -21,7 +21,7 @@ namespace {
 constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kLineFeed = 10;
 constexpr unsigned char kNul = 0;
-constexpr unsigned char kEndOfFileMark = 26;
+constexpr unsigned char kEndOfFileMark = DeckLineReader::kEndOfFileMark;
 
 // The value of each special byte, in the order of its indexes.
 constexpr unsigned char kSpecialByteValue[] = {kCarriageReturn, kLineFeed, kNul,

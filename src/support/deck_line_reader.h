@@ -33,6 +33,8 @@ class DeckLineReader {
  public:
   static constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
   static constexpr std::size_t kMaxLineLength = 32766;
+  // The byte that ends the deck for good (Ctrl-Z).
+  static constexpr char kEndOfFileMark = '\x1a';
 
   // A break requested through `breakRequest` is looked at before every
   // block is read, so that no deck, not even an endless run of NUL

@@ -3,13 +3,13 @@
 #include <iomanip>
 #include <string_view>
 
+#include "analysis/card_explanation.h"
+#include "analysis/printable_name.h"
 #include "dictionary/card_dictionary.h"
 #include "output/tag_field.h"
 #include "platform/control_bytes.h"
 #include "support/card_record.h"
-#include "tools/card_explanation.h"
 #include "tools/json_text.h"
-#include "tools/printable_name.h"
 
 namespace decktag {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/deck_analysis.h"
+#include "analysis/deck_analysis.h"
 
 namespace decktag {
 

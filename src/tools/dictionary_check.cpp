@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "analysis/card_explanation.h"
+#include "analysis/card_line_search.h"
+#include "analysis/printable_name.h"
 #include "classify/variant_rule.h"
 #include "dictionary/card_dictionary.h"
 #include "output/tag_field.h"
 #include "support/deck_line_reader.h"
-#include "tools/card_explanation.h"
-#include "tools/card_line_search.h"
 #include "tools/json_text.h"
-#include "tools/printable_name.h"
 
 namespace decktag::dictionary_check {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/example_card.h"
+#include "analysis/example_card.h"
 
 namespace decktag {
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/card_line_search.h"
+#include "analysis/printable_name.h"
 #include "classify/card_classifier.h"
 #include "classify/variant_rules.h"
 #include "dictionary/card_dictionary.h"
@@ -17,9 +19,7 @@
 #include "support/deck_line_reader.h"
 #include "testing/memory_file_system.h"
 #include "testing/random_pieces.h"
-#include "tools/card_line_search.h"
 #include "tools/dictionary_tool.h"
-#include "tools/printable_name.h"
 
 namespace decktag {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <iomanip>
 
+#include "analysis/printable_name.h"
 #include "dictionary/card_dictionary.h"
-#include "tools/printable_name.h"
 
 namespace decktag::dictionary_listing {
 

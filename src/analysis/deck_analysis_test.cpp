@@ -1,4 +1,4 @@
-#include "tools/deck_analysis.h"
+#include "analysis/deck_analysis.h"
 
 #include <gtest/gtest.h>
 

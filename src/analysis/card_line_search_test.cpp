@@ -1,4 +1,4 @@
-#include "tools/card_line_search.h"
+#include "analysis/card_line_search.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/example_card.h"
 #include "dictionary/card_dictionary.h"
 #include "testing/variant_rule_lookup.h"
-#include "tools/example_card.h"
 
 namespace decktag {
 namespace {

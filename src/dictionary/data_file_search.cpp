@@ -1,10 +1,9 @@
-#include "run/data_file_search.h"
+#include "dictionary/data_file_search.h"
 
 #include <string_view>
 #include <utility>
 
 #include "platform/break_request.h"
-#include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/error_numbers.h"
 #include "support/error_locations.h"
@@ -23,18 +22,10 @@ std::string candidateIn(std::string_view entry, char directorySeparator) {
   return path + DataFileSearch::kDataFileName;
 }
 
-void showNotFound(Console& console) {
-  // Row 10, column 1 always lies on the screen.
-  console.moveTo(10, 1);
-  console.beep();
-  console.write("ERROR: Cannot find ");
-  console.write(DataFileSearch::kDataFileName);
-  console.endLine();
-  console.write("       Must be in path or current directory");
-  console.endLine();
-  console.endLine();
-  console.write("       Program terminated");
-  console.endLine();
+DataFileSearchOutcome endedByBreak() {
+  DataFileSearchOutcome outcome;
+  outcome.kind = DataFileSearchOutcome::Kind::kBroken;
+  return outcome;
 }
 
 }  // namespace
@@ -43,19 +34,22 @@ bool DataFileSearch::broken() const {
   return breakRequest_ != nullptr && breakRequest_->requested();
 }
 
-Result<std::optional<FoundDataFile>> DataFileSearch::find(Console& console) {
+Result<DataFileSearchOutcome> DataFileSearch::find() {
   const std::string searchPath = environment_.variable("PATH");
   // Where the next entry of the search path starts. Text after a final
   // separator is no entry, so the search ends once this reaches the end.
   std::size_t nextEntry = 0;
   std::string candidate = kDataFileName;
+  DataFileSearchOutcome outcome;
   for (;;) {
-    if (broken()) return std::optional<FoundDataFile>();
+    if (broken()) return endedByBreak();
     PlatformResult<std::unique_ptr<InputFile>> opened =
         files_.openForReading(candidate, OpenRole::kTrialOpen);
     if (opened.ok()) {
-      return std::optional<FoundDataFile>(
-          FoundDataFile{std::move(candidate), std::move(opened.value())});
+      outcome.kind = DataFileSearchOutcome::Kind::kFound;
+      outcome.path = std::move(candidate);
+      outcome.file = std::move(opened.value());
+      return outcome;
     }
     // With no file handle free, every later trial would fail alike, and
     // the data file would be reported missing from places that hold it.
@@ -64,8 +58,9 @@ Result<std::optional<FoundDataFile>> DataFileSearch::find(Console& console) {
     }
     // Whatever else kept this candidate from opening, the next one is
     // tried.
-    if (held_.empty() && opened.error().number() == error::kPermissionDenied) {
-      held_ = candidate;
+    if (outcome.heldByAnotherProgram.empty() &&
+        opened.error().number() == error::kPermissionDenied) {
+      outcome.heldByAnotherProgram = candidate;
     }
     if (nextEntry >= searchPath.size()) break;
     std::size_t end = searchPath.find(conventions_.entrySeparator, nextEntry);
@@ -75,9 +70,8 @@ Result<std::optional<FoundDataFile>> DataFileSearch::find(Console& console) {
         conventions_.directorySeparator);
     nextEntry = end + 1;
   }
-  if (broken()) return std::optional<FoundDataFile>();
-  showNotFound(console);
-  return std::optional<FoundDataFile>();
+  if (broken()) return endedByBreak();
+  return outcome;
 }
 
 }  // namespace decktag

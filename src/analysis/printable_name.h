@@ -1,5 +1,5 @@
-#ifndef DECKTAG_TOOLS_PRINTABLE_NAME_H_
-#define DECKTAG_TOOLS_PRINTABLE_NAME_H_
+#ifndef DECKTAG_ANALYSIS_PRINTABLE_NAME_H_
+#define DECKTAG_ANALYSIS_PRINTABLE_NAME_H_
 
 #include <cstddef>
 #include <string>
@@ -22,4 +22,4 @@ std::string shortName(std::string_view name);
 
 }  // namespace decktag
 
-#endif  // DECKTAG_TOOLS_PRINTABLE_NAME_H_
+#endif  // DECKTAG_ANALYSIS_PRINTABLE_NAME_H_

@@ -1,4 +1,4 @@
-#include "tools/example_card.h"
+#include "analysis/example_card.h"
 
 #include <cstdint>
 #include <utility>

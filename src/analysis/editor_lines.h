@@ -1,5 +1,5 @@
-#ifndef DECKTAG_TOOLS_EDITOR_LINES_H_
-#define DECKTAG_TOOLS_EDITOR_LINES_H_
+#ifndef DECKTAG_ANALYSIS_EDITOR_LINES_H_
+#define DECKTAG_ANALYSIS_EDITOR_LINES_H_
 
 #include <cstddef>
 #include <string_view>
@@ -51,4 +51,4 @@ class EditorLines {
 
 }  // namespace decktag
 
-#endif  // DECKTAG_TOOLS_EDITOR_LINES_H_
+#endif  // DECKTAG_ANALYSIS_EDITOR_LINES_H_

@@ -1,4 +1,4 @@
-#include "tools/card_line_search.h"
+#include "analysis/card_line_search.h"
 
 #include <algorithm>
 #include <set>

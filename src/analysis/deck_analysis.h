@@ -1,5 +1,5 @@
-#ifndef DECKTAG_TOOLS_DECK_ANALYSIS_H_
-#define DECKTAG_TOOLS_DECK_ANALYSIS_H_
+#ifndef DECKTAG_ANALYSIS_DECK_ANALYSIS_H_
+#define DECKTAG_ANALYSIS_DECK_ANALYSIS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/editor_lines.h"
 #include "classify/card_outcome.h"
 #include "classify/card_trace.h"
 #include "support/run_error.h"
-#include "tools/editor_lines.h"
 
 namespace decktag {
 
@@ -103,6 +103,9 @@ class DeckAnalyser {
   // The same, every card kept.
   DeckAnalysis analyse(std::string_view deckText) const;
 
+  // The keyword field: a card's first columns, where its keyword stands.
+  static constexpr std::size_t kKeywordField = 10;
+
   // The card columns (from 0, end not included) of the keyword of a card
   // line, taken on the line's first editor line (up to its first
   // carriage return or line feed): the keyword field, columns 1 to 10,
@@ -121,4 +124,4 @@ class DeckAnalyser {
 
 }  // namespace decktag
 
-#endif  // DECKTAG_TOOLS_DECK_ANALYSIS_H_
+#endif  // DECKTAG_ANALYSIS_DECK_ANALYSIS_H_

@@ -1,5 +1,5 @@
-#ifndef DECKTAG_TOOLS_CARD_EXPLANATION_H_
-#define DECKTAG_TOOLS_CARD_EXPLANATION_H_
+#ifndef DECKTAG_ANALYSIS_CARD_EXPLANATION_H_
+#define DECKTAG_ANALYSIS_CARD_EXPLANATION_H_
 
 #include <string>
 #include <string_view>
@@ -47,4 +47,4 @@ std::string_view reasonName(CardOutcome::Kind kind);
 
 }  // namespace decktag::card_explanation
 
-#endif  // DECKTAG_TOOLS_CARD_EXPLANATION_H_
+#endif  // DECKTAG_ANALYSIS_CARD_EXPLANATION_H_

@@ -1,5 +1,5 @@
-#ifndef DECKTAG_TOOLS_CARD_LINE_SEARCH_H_
-#define DECKTAG_TOOLS_CARD_LINE_SEARCH_H_
+#ifndef DECKTAG_ANALYSIS_CARD_LINE_SEARCH_H_
+#define DECKTAG_ANALYSIS_CARD_LINE_SEARCH_H_
 
 #include <cstddef>
 #include <functional>
@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/example_card.h"
 #include "classify/card_classifier.h"
 #include "classify/variant_rule.h"
-#include "tools/example_card.h"
 
 namespace decktag {
 
@@ -87,4 +87,4 @@ class CardLineSearch {
 
 }  // namespace decktag
 
-#endif  // DECKTAG_TOOLS_CARD_LINE_SEARCH_H_
+#endif  // DECKTAG_ANALYSIS_CARD_LINE_SEARCH_H_

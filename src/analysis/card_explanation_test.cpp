@@ -1,4 +1,4 @@
-#include "tools/card_explanation.h"
+#include "analysis/card_explanation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "tools/card_explanation.h"
+#include "analysis/card_explanation.h"
 
 #include <array>
 #include <vector>
 
+#include "analysis/printable_name.h"
 #include "dictionary/card_dictionary.h"
 #include "output/tag_field.h"
-#include "tools/printable_name.h"
 
 namespace decktag::card_explanation {
 

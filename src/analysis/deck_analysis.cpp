@@ -1,4 +1,4 @@
-#include "tools/deck_analysis.h"
+#include "analysis/deck_analysis.h"
 
 #include <algorithm>
 #include <array>
@@ -17,8 +17,6 @@ namespace decktag {
 namespace {
 
 constexpr char kNul = '\0';
-constexpr char kEndOfFileMark = '\x1a';
-constexpr std::size_t kKeywordField = 10;
 
 // The family of the card that last set each continuation tracker, so
 // that a continuation can be told as "DA after MANY SECT".
@@ -109,7 +107,7 @@ void place(AnalysedCard& card, std::string_view text,
 
 void noteEndMark(std::string_view text, const EditorLines& lines,
                  DeckOutline& outline) {
-  const std::size_t mark = text.find(kEndOfFileMark);
+  const std::size_t mark = text.find(DeckLineReader::kEndOfFileMark);
   if (mark == std::string_view::npos) return;
   outline.endMarkOffset = mark;
   outline.endMark = lines.positionOf(mark);

@@ -1,4 +1,4 @@
-#include "tools/editor_lines.h"
+#include "analysis/editor_lines.h"
 
 #include <algorithm>
 #include <cstring>

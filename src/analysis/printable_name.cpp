@@ -1,4 +1,4 @@
-#include "tools/printable_name.h"
+#include "analysis/printable_name.h"
 
 #include "platform/control_bytes.h"
 

@@ -1,4 +1,4 @@
-#include "run/data_file_search.h"
+#include "dictionary/data_file_search.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/error_numbers.h"
 #include "platform/path_conventions.h"
 #include "support/error_locations.h"
 #include "testing/fake_break_request.h"
 #include "testing/fake_environment.h"
 #include "testing/memory_file_system.h"
-#include "testing/recording_console_sink.h"
 
 namespace decktag {
 namespace {
@@ -57,11 +55,11 @@ void expectTriedInOrder(std::span<const OrderCase> cases,
   for (const OrderCase& c : cases) {
     RecordingFileSystem files;
     FakeEnvironment environment(c.variables);
-    Console console;
     DataFileSearch search(files, environment, nullptr, conventions);
-    Result<std::optional<FoundDataFile>> found = search.find(console);
-    ASSERT_TRUE(found.ok()) << c.what;
-    EXPECT_FALSE(found.value().has_value()) << c.what;
+    Result<DataFileSearchOutcome> searched = search.find();
+    ASSERT_TRUE(searched.ok()) << c.what;
+    EXPECT_EQ(searched.value().kind, DataFileSearchOutcome::Kind::kNowhere)
+        << c.what;
     EXPECT_EQ(files.opened, c.tried) << c.what;
     EXPECT_EQ(files.roles,
               std::vector<OpenRole>(c.tried.size(), OpenRole::kTrialOpen))
@@ -173,20 +171,16 @@ TEST(DataFileSearchTest, TakesTheFirstPlaceWhereTheFileOpens) {
     RecordingFileSystem files;
     for (const std::string& name : c.present) files.files.addFile(name, name);
     FakeEnvironment environment(path(c.searchPath));
-    Transcript events;
-    RecordingConsoleSink sink(events);
-    Console console(&sink);
     DataFileSearch search(files, environment, nullptr, kPosixPaths);
-    Result<std::optional<FoundDataFile>> searched = search.find(console);
+    Result<DataFileSearchOutcome> searched = search.find();
     ASSERT_TRUE(searched.ok()) << c.what;
-    std::optional<FoundDataFile>& found = searched.value();
-    ASSERT_TRUE(found.has_value()) << c.what;
-    EXPECT_EQ(found->path, c.found) << c.what;
-    ASSERT_NE(found->file, nullptr) << c.what;
-    EXPECT_EQ(contentsOf(*found->file), c.found) << c.what;
+    DataFileSearchOutcome& found = searched.value();
+    ASSERT_EQ(found.kind, DataFileSearchOutcome::Kind::kFound) << c.what;
+    EXPECT_EQ(found.path, c.found) << c.what;
+    ASSERT_NE(found.file, nullptr) << c.what;
+    EXPECT_EQ(contentsOf(*found.file), c.found) << c.what;
     EXPECT_EQ(static_cast<int>(files.opened.size()), c.trials) << c.what;
     EXPECT_EQ(files.files.openFiles(), 1) << c.what;
-    EXPECT_TRUE(events.empty()) << c.what;
   }
 }
 
@@ -203,58 +197,48 @@ TEST(DataFileSearchTest, EveryKindOfOpenFailureMovesOnSilently) {
     files.files.failOpen("VELTRA.FND", number);
     files.files.failOpen("/a/VELTRA.FND", number);
     FakeEnvironment environment(path("/a:/b"));
-    Transcript events;
-    RecordingConsoleSink sink(events);
-    Console console(&sink);
     DataFileSearch search(files, environment, nullptr, kPosixPaths);
-    Result<std::optional<FoundDataFile>> searched = search.find(console);
+    Result<DataFileSearchOutcome> searched = search.find();
     ASSERT_TRUE(searched.ok()) << number;
-    std::optional<FoundDataFile>& found = searched.value();
-    ASSERT_TRUE(found.has_value()) << number;
-    EXPECT_EQ(found->path, "/b/VELTRA.FND") << number;
-    EXPECT_TRUE(events.empty()) << number;
+    DataFileSearchOutcome& found = searched.value();
+    ASSERT_EQ(found.kind, DataFileSearchOutcome::Kind::kFound) << number;
+    EXPECT_EQ(found.path, "/b/VELTRA.FND") << number;
   }
 }
 
 // With no file handle free, the search cannot tell where the data file
-// is: it ends with error 67 at once, shows nothing and tries no further
-// place, although the data file is in the very first one.
+// is: it ends with error 67 at once and tries no further place,
+// although the data file is in the very first one.
 TEST(DataFileSearchTest, NoFreeFileHandleEndsTheSearchAsError67) {
   RecordingFileSystem files;
   files.files.addFile("VELTRA.FND", "here");
   files.files.addFile("/a/VELTRA.FND", "a");
   files.files.failOpen("VELTRA.FND", error::kTooManyFiles);
   FakeEnvironment environment(path("/a"));
-  Transcript events;
-  RecordingConsoleSink sink(events);
-  Console console(&sink);
   DataFileSearch search(files, environment, nullptr, kPosixPaths);
-  Result<std::optional<FoundDataFile>> found = search.find(console);
+  Result<DataFileSearchOutcome> found = search.find();
   ASSERT_FALSE(found.ok());
   EXPECT_EQ(found.error(),
             RunError(error::kTooManyFiles, location::kSearchDataFile));
   EXPECT_EQ(files.opened, std::vector<std::string>{"VELTRA.FND"});
-  EXPECT_TRUE(events.empty());
   EXPECT_EQ(files.files.openFiles(), 0);
 }
 
 // A long search is no wait that a break cannot end: it is looked at
-// before every trial, and the search ends without its message.
+// before every trial, and the search ends as broken off, not as a data
+// file that is nowhere, so that no message says it cannot be found.
 TEST(DataFileSearchTest, BreakEndsTheSearchBetweenTrials) {
   RecordingFileSystem files;
   FakeEnvironment environment(path("/a:/b:/c:/d:/e"));
-  Transcript events;
-  RecordingConsoleSink sink(events);
-  Console console(&sink);
   FakeBreakRequest breakRequest;
   breakRequest.requestAtLook = 3;
   DataFileSearch search(files, environment, &breakRequest, kPosixPaths);
-  Result<std::optional<FoundDataFile>> found = search.find(console);
+  Result<DataFileSearchOutcome> found = search.find();
   ASSERT_TRUE(found.ok());
-  EXPECT_FALSE(found.value().has_value());
+  EXPECT_EQ(found.value().kind, DataFileSearchOutcome::Kind::kBroken);
+  EXPECT_EQ(found.value().file, nullptr);
   EXPECT_EQ(files.opened,
             (std::vector<std::string>{"VELTRA.FND", "/a/VELTRA.FND"}));
-  EXPECT_TRUE(events.empty());
 }
 
 TEST(DataFileSearchTest, NotesTheFirstDataFileHeldByAnotherProgram) {
@@ -279,55 +263,13 @@ TEST(DataFileSearchTest, NotesTheFirstDataFileHeldByAnotherProgram) {
       files.files.failOpen(name, number);
     }
     FakeEnvironment environment(path("/a:/b"));
-    Console console;
     DataFileSearch search(files, environment, nullptr, kPosixPaths);
-    Result<std::optional<FoundDataFile>> found = search.find(console);
+    Result<DataFileSearchOutcome> found = search.find();
     ASSERT_TRUE(found.ok()) << c.what;
-    EXPECT_FALSE(found.value().has_value()) << c.what;
-    EXPECT_EQ(search.heldByAnotherProgram(), c.held) << c.what;
+    EXPECT_EQ(found.value().kind, DataFileSearchOutcome::Kind::kNowhere)
+        << c.what;
+    EXPECT_EQ(found.value().heldByAnotherProgram, c.held) << c.what;
   }
-}
-
-TEST(DataFileSearchTest, NowhereShowsTheMessageAtRowTen) {
-  RecordingFileSystem files;
-  FakeEnvironment environment(path("/a:/b"));
-  Transcript events;
-  RecordingConsoleSink sink(events);
-  Console console(&sink);
-  ASSERT_TRUE(console.moveTo(9, 1).ok());
-  console.write("kept above");
-  ASSERT_TRUE(console.moveTo(20, 5).ok());
-  console.write("kept below");
-  events.clear();
-
-  DataFileSearch search(files, environment, nullptr, kPosixPaths);
-  Result<std::optional<FoundDataFile>> found = search.find(console);
-  ASSERT_TRUE(found.ok());
-  EXPECT_FALSE(found.value().has_value());
-
-  EXPECT_EQ(events,
-            (std::vector<std::string>{
-                "console move 10,1", "console beep",
-                "console write ERROR: Cannot find ", "console write VELTRA.FND",
-                "console endLine",
-                "console write        Must be in path or current directory",
-                "console endLine", "console endLine",
-                "console write        Program terminated", "console endLine"}));
-  const ScreenModel& screen = console.screen();
-  auto row = [](std::string text) {
-    text.resize(ScreenModel::kColumns, ' ');
-    return text;
-  };
-  EXPECT_EQ(screen.rowText(9), row("kept above"));
-  EXPECT_EQ(screen.rowText(10), row("ERROR: Cannot find VELTRA.FND"));
-  EXPECT_EQ(screen.rowText(11),
-            row("       Must be in path or current directory"));
-  EXPECT_EQ(screen.rowText(12), row(""));
-  EXPECT_EQ(screen.rowText(13), row("       Program terminated"));
-  EXPECT_EQ(screen.rowText(14), row(""));
-  EXPECT_EQ(screen.rowText(20), row("    kept below"));
-  EXPECT_EQ(screen.row(), 14);
-  EXPECT_EQ(screen.column(), 1);
 }
 
 }  // namespace

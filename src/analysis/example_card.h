@@ -1,5 +1,5 @@
-#ifndef DECKTAG_TOOLS_EXAMPLE_CARD_H_
-#define DECKTAG_TOOLS_EXAMPLE_CARD_H_
+#ifndef DECKTAG_ANALYSIS_EXAMPLE_CARD_H_
+#define DECKTAG_ANALYSIS_EXAMPLE_CARD_H_
 
 #include <string>
 
@@ -27,4 +27,4 @@ struct ExampleCard {
 
 }  // namespace decktag
 
-#endif  // DECKTAG_TOOLS_EXAMPLE_CARD_H_
+#endif  // DECKTAG_ANALYSIS_EXAMPLE_CARD_H_

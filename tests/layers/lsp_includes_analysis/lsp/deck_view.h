@@ -1,0 +1,1 @@
+#include "analysis/deck_analysis.h"

@@ -1,0 +1,1 @@
+#include "run/conversion_run.h"

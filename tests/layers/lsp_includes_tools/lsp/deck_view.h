@@ -1,0 +1,1 @@
+#include "tools/deck_explainer.h"

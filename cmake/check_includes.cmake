@@ -40,7 +40,8 @@ set(windows_include "#[ \t]*include[ \t]*<(windows|winbase|wincon|winnt|io|conio
 set(json_include "#[ \t]*include[ \t]*<nlohmann/")
 set(system_test "^#[ \t]*(if|ifdef|ifndef|elif).*(_WIN32|_WIN64|__MINGW|_MSC_VER|__unix__|__linux__|__APPLE__)")
 set(blind_to_the_system
-  platform platform/terminal support dictionary classify output analysis)
+  platform platform/terminal support dictionary classify output analysis
+  run tools lsp)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not given")

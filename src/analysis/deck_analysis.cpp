@@ -134,10 +134,10 @@ DeckOutline walk(const CardDictionary& dictionary, std::string_view deckText,
                                         lineStart, lines.positionOf(lineStart)};
       return outline;
     }
-    if (!isBlankLine(line.value())) {
-      // "$" lines are counted as lines but are no cards for the
-      // continuation rules, as in decktag.
-      if (line.value().front() != '$') ++cardCounter;
+    const CountedLine counted = countedAs(line.value());
+    if (counted != CountedLine::kSkipped) {
+      // Counted as decktag counts it.
+      if (counted == CountedLine::kCard) ++cardCounter;
       ++lineCounter;
       card.lineNumber = lineCounter;
       card.cardCounter = cardCounter;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "classify/card_classifier.h"
+#include "support/deck_line_reader.h"
 
 namespace decktag {
 
@@ -12,10 +13,10 @@ ExampleCard ExampleCard::classify(CardClassifier& classifier,
   classifier.restart();
   std::uint64_t cardCounter = 0;
   if (!before.empty()) {
-    if (before.front() != '$') ++cardCounter;
+    if (countedAs(before) == CountedLine::kCard) ++cardCounter;
     classifier.classify(before, cardCounter);
   }
-  if (!line.empty() && line.front() != '$') ++cardCounter;
+  if (countedAs(line) == CountedLine::kCard) ++cardCounter;
   ExampleCard example{
       std::move(before), std::move(line), CardOutcome::noMatch(), {}};
   example.outcome =

@@ -180,8 +180,9 @@ ConversionRun::Ending ConversionRun::nextLine() {
   if (!line.ok()) return trap(line.error(), state_.inputDeckName);
   state_.cardLine = line.value();
 
-  if (!isBlankLine(state_.cardLine)) {
-    if (Ending end = convertCard()) return end;
+  const CountedLine counted = countedAs(state_.cardLine);
+  if (counted != CountedLine::kSkipped) {
+    if (Ending end = convertCard(counted)) return end;
   }
 
   if (breakRequested()) return endAfterBreak();
@@ -191,11 +192,11 @@ ConversionRun::Ending ConversionRun::nextLine() {
   return std::nullopt;
 }
 
-ConversionRun::Ending ConversionRun::convertCard() {
+ConversionRun::Ending ConversionRun::convertCard(CountedLine counted) {
   if (breakRequested()) return endAfterBreak();
   // "$" lines are no cards for the continuation rules, but they are
   // counted as lines and written like every other line.
-  if (state_.cardLine.front() != '$') ++state_.cardCounter;
+  if (counted == CountedLine::kCard) ++state_.cardCounter;
   ++state_.lineCounter;
   state_.cardRecord.assign(state_.cardLine);
   // The error count shown does not include this line yet.

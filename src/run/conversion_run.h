@@ -16,6 +16,7 @@
 #include "run/command_line.h"
 #include "run/run_state.h"
 #include "support/critical_error_trap.h"
+#include "support/deck_line_reader.h"
 #include "support/fatal_runtime_report.h"
 #include "support/run_error.h"
 
@@ -68,8 +69,9 @@ class ConversionRun {
   // One pass of the main loop: read a line, convert it unless it is
   // blank, test for the end of the deck.
   Ending nextLine();
-  // Everything done with a line that is not blank.
-  Ending convertCard();
+  // Everything done with a line that is not blank, counted as
+  // `counted` says.
+  Ending convertCard(CountedLine counted);
   Ending actOn(const CardOutcome& outcome);
   Ending writeTagged(int cardIndex);
   Ending writeUntagged();

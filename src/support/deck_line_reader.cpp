@@ -253,10 +253,6 @@ RunError DeckLineReader::close() {
   return RunError::from(closed, location::kCloseFile);
 }
 
-bool isBlankLine(std::string_view line) {
-  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; });
-}
-
 namespace {
 
 // The next line `reader` reads is the card `card`.

@@ -131,7 +131,22 @@ class DeckLineReader {
 };
 
 // True for an empty line and for a line of blanks (byte 32) only.
-bool isBlankLine(std::string_view line);
+inline bool isBlankLine(std::string_view line) {
+  for (char c : line) {
+    if (c != ' ') return false;
+  }
+  return true;
+}
+
+// What a line read from a deck is to decktag's counters. A blank line
+// is passed over: it is neither counted nor classified. Every other
+// line is counted as a line, and as a card for the continuation rules
+// unless it starts with "$".
+enum class CountedLine { kSkipped, kLine, kCard };
+inline CountedLine countedAs(std::string_view line) {
+  if (isBlankLine(line)) return CountedLine::kSkipped;
+  return line.front() == '$' ? CountedLine::kLine : CountedLine::kCard;
+}
 
 // True when a deck that holds `line` after the card `before` (as its
 // first card when `before` is empty), each ending with a carriage return

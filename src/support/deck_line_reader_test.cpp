@@ -382,6 +382,26 @@ TEST(IsBlankLineTest, OnlyBlanksCount) {
   EXPECT_FALSE(isBlankLine(std::string_view("\0", 1)));
 }
 
+// The counters' view of a line, which decktag's run, the deck analysis
+// and the example cards all take: only a leading "$" makes a counted
+// line no card, and only blanks make a line no line at all.
+TEST(CountedAsTest, BlankLinesAreSkippedDollarLinesAreNoCards) {
+  struct Case {
+    std::string_view line;
+    CountedLine counted;
+  };
+  const Case cases[] = {
+      {"", CountedLine::kSkipped}, {"   ", CountedLine::kSkipped},
+      {"$", CountedLine::kLine},   {"$ DA", CountedLine::kLine},
+      {"$$", CountedLine::kLine},  {" $", CountedLine::kCard},
+      {"DA", CountedLine::kCard},  {"\t", CountedLine::kCard},
+      {"  x", CountedLine::kCard}, {"D$", CountedLine::kCard},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(countedAs(c.line), c.counted) << '"' << c.line << '"';
+  }
+}
+
 // Whether a line is read back whole as one card, as the first card of a
 // deck or after another: the deck's first line end tells how its lines
 // end, so a lone line feed ends the first card but stays inside a card

@@ -17,9 +17,10 @@
 #    above every layer and may include any.
 # 3. Only src/lsp/ includes the JSON library: decktag and decktag-dict
 #    depend on nothing but the standard library and the system.
-# 4. The platform's contract, its drawing part and the components below
-#    the programs never test the system they are built for (#if on
-#    _WIN32 and the like): the realisations and native/ do.
+# 4. Only the realisations and native/ test the system they are built
+#    for (#if on _WIN32 and the like). A program whose texts differ by
+#    system (decktag's help) is handed the system's kind as a value from
+#    native/, so that both texts are tested on every system.
 set(layers
   platform platform/terminal platform/posix platform/windows native
   support dictionary classify output analysis run tools lsp testing)

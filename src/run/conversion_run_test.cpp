@@ -567,6 +567,41 @@ TEST_F(ClassifiedRunTest, DataFileNowhereShowsTheSearchMessage) {
   EXPECT_EQ(files.openFiles(), 0);
 }
 
+// A break while the search still looks ends the run without the
+// search's message; only a search that has ended nowhere shows it, and
+// a break seen after that leaves it standing.
+TEST(DataFileNowhereBreakTest, OnlyAnEndedSearchShowsItsMessage) {
+  const char separator = kNativePaths.entrySeparator;
+  std::vector<int> shownAt;
+  int look = 1;
+  for (;; ++look) {
+    FakePlatform fake;
+    fake.files.addFile("IN", "TITLE\r\n");
+    fake.files.failOpen("VELTRA.FND", 53);
+    fake.environment.tail = "IN OUT";
+    fake.environment.variables["PATH"] =
+        std::string("a") + separator + "b" + separator + "c";
+    fake.breakRequest.requestAtLook = look;
+    ConversionRun run(fake.platform());
+    const int status = run.run();
+    const bool shown =
+        fake.console.screen().trimmedRow(10) == "ERROR: Cannot find VELTRA.FND";
+    if (status != BreakRequest::kKeyboardStatus) {
+      SCOPED_TRACE("no break");
+      EXPECT_EQ(status, exit_status::kErrorEnd);
+      EXPECT_TRUE(shown);
+      break;
+    }
+    SCOPED_TRACE("break at look " + std::to_string(look));
+    EXPECT_EQ(run.endNotice(), "decktag: stopped by a break");
+    EXPECT_EQ(fake.files.openFiles(), 0);
+    if (shown) shownAt.push_back(look);
+  }
+  // The working directory and three entries: more looks than trials.
+  EXPECT_GT(look, 5);
+  EXPECT_EQ(shownAt, std::vector<int>{look - 1});
+}
+
 TEST_F(ClassifiedRunTest, DataFileHeldByAnotherProgramIsSaidToBeInUse) {
   MemoryFileSystem& files = fake_.files;
   const std::string held =

@@ -16,7 +16,7 @@
 #include "dictionary/card_dictionary.h"
 #include "dictionary/data_file_builder.h"
 #include "testing/memory_file_system.h"
-#include "tools/dictionary_check.h"
+#include "tools/dictionary_check_text.h"
 #include "tools/dictionary_listing.h"
 
 namespace {

@@ -7,21 +7,14 @@
 #include "analysis/card_line_search.h"
 #include "analysis/printable_name.h"
 #include "classify/variant_rule.h"
+#include "classify/variant_rules.h"
 #include "dictionary/card_dictionary.h"
 #include "output/tag_field.h"
 #include "support/deck_line_reader.h"
-#include "tools/json_text.h"
 
 namespace decktag::dictionary_check {
 
 namespace {
-
-int firstIndexOf(const CardDictionary& dictionary, std::string_view name) {
-  for (int i = 1; i <= dictionary.count(); ++i) {
-    if (dictionary.name(i) == name) return i;
-  }
-  return 0;
-}
 
 // A line that is exactly the key of a later name stops the scan at the
 // first name whose key is greater than it, so every later name with a
@@ -35,11 +28,6 @@ std::vector<int> namesHiddenBy(const CardDictionary& dictionary, int stop) {
     if (dictionary.key(j) < stopKey) hidden.push_back(j);
   }
   return hidden;
-}
-
-std::string indexed(const CardDictionary& dictionary, int index) {
-  return "index " + std::to_string(index) + " " +
-         shortName(dictionary.name(index));
 }
 
 bool hits(const ExampleCard& card, int index) {
@@ -153,210 +141,14 @@ assigningBranches() {
   return all;
 }
 
-// The first branch that assigns the card name `name`, with its rule.
+}  // namespace
+
 std::pair<const VariantRule*, const VariantBranch*> firstAssigning(
     std::string_view name) {
   for (auto [rule, branch] : assigningBranches()) {
     if (branch->assigned == name) return {rule, branch};
   }
   return {nullptr, nullptr};
-}
-
-std::string exampleText(const CardDictionary& dictionary,
-                        const ExampleCard& card) {
-  std::string place = card.before.empty()
-                          ? "the first card of a deck"
-                          : "right after the card " + shortName(card.before);
-  return "  example: " + shortName(card.line) + ", " + place + ": " +
-         card_explanation::describe(dictionary, card.line, card.outcome,
-                                    card.trace) +
-         "\n";
-}
-
-std::string neverTaggedText(const CardDictionary& dictionary,
-                            const DictionaryProblem& problem) {
-  using Why = DictionaryProblem::Why;
-  const std::string key = shortName(dictionary.key(problem.index));
-  std::string text =
-      indexed(dictionary, problem.index) + ": no card is ever tagged with it: ";
-  switch (problem.why) {
-    case Why::kSharedKey:
-      return text + "every line that reaches it also hits " +
-             indexed(dictionary, problem.otherIndex) +
-             ", which has the same key " + key;
-    case Why::kShorterKey:
-      return text + "every line that begins with its key " + key +
-             " also begins with key " +
-             shortName(dictionary.key(problem.otherIndex)) + " of " +
-             indexed(dictionary, problem.otherIndex);
-    case Why::kHiddenByStop:
-      return text +
-             "the scan stops before it for every line that begins "
-             "with its key " +
-             key;
-    case Why::kNeverAlone:
-      return text +
-             "no line that reaches it hits it alone, and no rule "
-             "gives its name";
-    case Why::kNone:
-      break;
-  }
-  const bool tooLong =
-      dictionary.key(problem.index).size() > DeckLineReader::kMaxLineLength;
-  return text + "no card line can begin with its key " + key +
-         (tooLong
-              ? ", which is longer than a card line can be (" +
-                    std::to_string(DeckLineReader::kMaxLineLength) + " bytes)"
-              : ", which holds a byte that ends a line or the deck");
-}
-
-// The problem itself, without its example.
-std::string what(const CardDictionary& dictionary,
-                 const DictionaryProblem& problem) {
-  using Kind = DictionaryProblem::Kind;
-  switch (problem.kind) {
-    case Kind::kHitsEveryLine:
-      return indexed(dictionary, problem.index) +
-             (dictionary.name(problem.index).empty() ? ": empty name"
-                                                     : ": begins with \"_\"") +
-             ", so its key is empty and it hits every line the scan "
-             "reaches\n";
-    case Kind::kKeyOutOfOrder: {
-      std::string text =
-          indexed(dictionary, problem.index) + ": key " +
-          shortName(dictionary.key(problem.index)) + " is smaller than key " +
-          shortName(dictionary.key(problem.otherIndex)) + " of " +
-          indexed(dictionary, problem.otherIndex) + " before it\n";
-      text +=
-          "  lines that begin with their keys can stop the scan at or "
-          "before index " +
-          std::to_string(problem.otherIndex) + " and miss:";
-      for (std::size_t i = 0; i < problem.hidden.size(); ++i) {
-        text += (i == 0 ? " " : ", ") + indexed(dictionary, problem.hidden[i]);
-      }
-      return text + "\n";
-    }
-    case Kind::kDuplicateName:
-      return indexed(dictionary, problem.index) + ": the same name as index " +
-             std::to_string(problem.otherIndex) +
-             ", which every lookup finds first, so it is never assigned\n";
-    case Kind::kNeverTagged:
-      return neverTaggedText(dictionary, problem) + "\n";
-    case Kind::kSameTag: {
-      const TagField tag =
-          makeTagField(dictionary.name(problem.index), problem.index);
-      return indexed(dictionary, problem.index) + ": its cards get the tag " +
-             printableName(std::string_view(tag.data(), tag.size())) +
-             ", the same as those of " +
-             indexed(dictionary, problem.otherIndex) +
-             ", so the output deck cannot tell them apart (a name of 16 "
-             "bytes or more covers the index digits)\n";
-    }
-    case Kind::kMissingAssignedName: {
-      auto [rule, branch] = firstAssigning(problem.missingName);
-      if (problem.example && problem.example->trace.decision.branch) {
-        rule = problem.example->trace.decision.rule;
-        branch = problem.example->trace.decision.branch;
-      }
-      return "missing " + printableName(problem.missingName) +
-             (branch == nullptr
-                  ? ""
-                  : ", assigned to " +
-                        card_explanation::assignedTo(*rule, branch->assigned)) +
-             "\n";
-    }
-  }
-  return "";
-}
-
-std::string_view whyName(DictionaryProblem::Why why) {
-  using Why = DictionaryProblem::Why;
-  switch (why) {
-    case Why::kNone:
-      return "no card line";
-    case Why::kSharedKey:
-      return "shared key";
-    case Why::kShorterKey:
-      return "shorter key";
-    case Why::kHiddenByStop:
-      return "hidden by the stop";
-    case Why::kNeverAlone:
-      return "never alone";
-  }
-  return "";
-}
-
-std::string exampleJson(const CardDictionary& dictionary,
-                        const ExampleCard& card) {
-  return JsonObject()
-      .text("before", card.before)
-      .text("line", card.line)
-      .text("outcome", card_explanation::reasonName(card.outcome.kind))
-      .text("explanation", card_explanation::describe(dictionary, card.line,
-                                                      card.outcome, card.trace))
-      .str();
-}
-
-// A name of the dictionary by its index, or null for none.
-void addName(JsonObject& object, std::string_view indexKey,
-             std::string_view nameKey, const CardDictionary& dictionary,
-             int index) {
-  if (index == 0) {
-    object.null(indexKey).null(nameKey);
-    return;
-  }
-  object.number(indexKey, index).text(nameKey, dictionary.name(index));
-}
-
-}  // namespace
-
-std::string_view kindName(DictionaryProblem::Kind kind) {
-  using Kind = DictionaryProblem::Kind;
-  switch (kind) {
-    case Kind::kHitsEveryLine:
-      return "hits every line";
-    case Kind::kKeyOutOfOrder:
-      return "key out of order";
-    case Kind::kDuplicateName:
-      return "duplicate name";
-    case Kind::kNeverTagged:
-      return "never tagged";
-    case Kind::kMissingAssignedName:
-      return "missing assigned name";
-    case Kind::kSameTag:
-      return "same tag";
-  }
-  return "";
-}
-
-std::string json(const CardDictionary& dictionary,
-                 const DictionaryProblem& problem) {
-  using Kind = DictionaryProblem::Kind;
-  JsonObject object;
-  object.text("kind", kindName(problem.kind));
-  if (problem.kind == Kind::kMissingAssignedName) {
-    object.null("index").text("name", problem.missingName);
-  } else {
-    addName(object, "index", "name", dictionary, problem.index);
-  }
-  addName(object, "otherIndex", "otherName", dictionary, problem.otherIndex);
-  std::vector<std::string> hidden;
-  for (int index : problem.hidden) hidden.push_back(std::to_string(index));
-  object.raw("hidden", jsonArray(hidden));
-  if (problem.kind == Kind::kNeverTagged) {
-    object.text("why", whyName(problem.why));
-  } else {
-    object.null("why");
-  }
-  const std::string text = what(dictionary, problem);
-  object.text("message", text.substr(0, text.find('\n')));
-  std::vector<std::string> examples;
-  for (const std::optional<ExampleCard>& card :
-       {problem.example, problem.otherExample}) {
-    if (card) examples.push_back(exampleJson(dictionary, *card));
-  }
-  object.raw("examples", jsonArray(examples));
-  return object.str();
 }
 
 const std::vector<std::string>& assignedNames() {
@@ -375,6 +167,7 @@ const std::vector<std::string>& assignedNames() {
 std::vector<DictionaryProblem> findProblems(const CardDictionary& dictionary) {
   using Kind = DictionaryProblem::Kind;
   CardLineSearch search(dictionary);
+  const VariantRules names(dictionary);
   std::vector<DictionaryProblem> problems;
   for (int i = 1; i <= dictionary.count(); ++i) {
     if (dictionary.keyLength(i) == 0) {
@@ -387,7 +180,8 @@ std::vector<DictionaryProblem> findProblems(const CardDictionary& dictionary) {
       problems.back().example =
           cardMissingOneOf(dictionary, search, problems.back().hidden);
     }
-    if (int first = firstIndexOf(dictionary, dictionary.name(i)); first < i) {
+    if (const int first = *names.lookupAssignedName(dictionary.name(i));
+        first < i) {
       problems.push_back({Kind::kDuplicateName, i, first});
       problems.back().example =
           cardHitting(search.beginningWith(dictionary.key(i)), i);
@@ -401,7 +195,7 @@ std::vector<DictionaryProblem> findProblems(const CardDictionary& dictionary) {
   std::vector<std::string_view> reported;
   for (auto [rule, branch] : assigningBranches()) {
     const std::string_view name = branch->assigned;
-    if (firstIndexOf(dictionary, name) != 0 ||
+    if (names.lookupAssignedName(name) ||
         std::find(reported.begin(), reported.end(), name) != reported.end()) {
       continue;
     }
@@ -413,16 +207,6 @@ std::vector<DictionaryProblem> findProblems(const CardDictionary& dictionary) {
     }
   }
   return problems;
-}
-
-std::string describe(const CardDictionary& dictionary,
-                     const DictionaryProblem& problem) {
-  std::string text = what(dictionary, problem);
-  if (problem.example) text += exampleText(dictionary, *problem.example);
-  if (problem.otherExample) {
-    text += exampleText(dictionary, *problem.otherExample);
-  }
-  return text;
 }
 
 }  // namespace decktag::dictionary_check

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analysis/example_card.h"
@@ -11,6 +12,8 @@
 namespace decktag {
 
 class CardDictionary;
+struct VariantBranch;
+struct VariantRule;
 
 // Something in a dictionary that keeps cards from being tagged as meant.
 struct DictionaryProblem {
@@ -65,27 +68,20 @@ struct DictionaryProblem {
 
 }  // namespace decktag
 
-// Finds and tells what in a dictionary keeps cards from being tagged as
-// meant.
+// Finds what in a dictionary keeps cards from being tagged as meant;
+// dictionary_check_text.h tells it in words, dictionary_check_json.h as
+// JSON.
 namespace decktag::dictionary_check {
 
 // The card names the rules can assign, in the order they are reported.
 const std::vector<std::string>& assignedNames();
+// The first rule branch that assigns the card name `name`, with its
+// rule; both null when no rule assigns it.
+std::pair<const VariantRule*, const VariantBranch*> firstAssigning(
+    std::string_view name);
 
 // Every problem, by card index, then the missing assigned names.
 std::vector<DictionaryProblem> findProblems(const CardDictionary& dictionary);
-// The problem in words, each line ended by a line feed: what it is and,
-// on a line of its own, the example card and what decktag does with it.
-std::string describe(const CardDictionary& dictionary,
-                     const DictionaryProblem& problem);
-// The problem as one JSON object on one line, without a line end:
-// its kind, the index and name at fault, the other name it concerns,
-// the names hidden, what keeps a name from being tagged, the message
-// describe begins with, and the example cards.
-std::string json(const CardDictionary& dictionary,
-                 const DictionaryProblem& problem);
-// The kind's name in the JSON object, for example "key out of order".
-std::string_view kindName(DictionaryProblem::Kind kind);
 
 }  // namespace decktag::dictionary_check
 

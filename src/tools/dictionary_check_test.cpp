@@ -19,6 +19,8 @@
 #include "support/deck_line_reader.h"
 #include "testing/memory_file_system.h"
 #include "testing/random_pieces.h"
+#include "tools/dictionary_check_json.h"
+#include "tools/dictionary_check_text.h"
 #include "tools/dictionary_tool.h"
 
 namespace decktag {

@@ -62,7 +62,8 @@ class CardClassifier {
     int firstHit = 0;
   };
   // A name the scan compares in full: its match key, the key's first
-  // eight bytes as one number (see KeyHead), which settle nearly every
+  // eight bytes as one number, the first byte highest, so that comparing
+  // two numbers orders as comparing the bytes and settles nearly every
   // comparison, and its card index.
   struct Candidate {
     std::uint64_t head;

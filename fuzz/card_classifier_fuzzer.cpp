@@ -18,7 +18,6 @@
 
 #include "classify/card_classifier.h"
 #include "dictionary/card_dictionary.h"
-#include "output/output_deck.h"
 #include "output/tag_field.h"
 #include "support/card_record.h"
 #include "support/deck_line_writer.h"
@@ -136,7 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   auto file = files.openForWriting("FUZZ.QEL", std::nullopt);
   check(file.ok());
   decktag::DeckLineWriter writer(std::move(file.value()));
-  decktag::OutputDeck deck(writer);
   decktag::CardClassifier classifier(dictionary);
   // A second classifier over the same cards that fills a trace: it must
   // come to the same outcomes, and its trace must agree with them.
@@ -158,11 +156,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     checkTrace(trace, outcome);
     decktag::CardRecord record = decktag::CardRecord::fromLine(line);
     bool tagged = outcome.kind == CardOutcome::Kind::kTagged;
-    decktag::RunError e =
-        tagged ? deck.writeTagged(record, dictionary.name(outcome.cardIndex),
-                                  outcome.cardIndex)
-               : deck.writeUntagged(record);
-    check(e.ok());
+    if (tagged) {
+      decktag::putTagField(
+          record, decktag::makeTagField(dictionary.name(outcome.cardIndex),
+                                        outcome.cardIndex));
+    }
+    check(writer.writeLine(record.text()).ok());
     records.push_back({line, tagged ? outcome.cardIndex : 0});
   }
   check(writer.close().ok());

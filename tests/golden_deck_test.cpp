@@ -10,7 +10,7 @@
 #include "classify/card_classifier.h"
 #include "dictionary/card_dictionary.h"
 #include "golden_files.h"
-#include "output/output_deck.h"
+#include "output/tag_field.h"
 #include "support/card_record.h"
 #include "support/deck_line_writer.h"
 #include "testing/memory_file_system.h"
@@ -34,7 +34,6 @@ TEST(GoldenDeckTest, ClassifiedAndTaggedDeckMatchesTheExpectedOutput) {
   auto file = files.openForWriting("GOLDEN.QEL", std::nullopt);
   ASSERT_TRUE(file.ok());
   DeckLineWriter writer(std::move(file.value()));
-  OutputDeck deck(writer);
   CardClassifier classifier(dictionary);
 
   std::uint64_t cardCounter = 0;
@@ -45,12 +44,11 @@ TEST(GoldenDeckTest, ClassifiedAndTaggedDeckMatchesTheExpectedOutput) {
     if (line[0] != '$') ++cardCounter;
     CardRecord record = CardRecord::fromLine(line);
     CardOutcome outcome = classifier.classify(line, cardCounter);
-    RunError e =
-        outcome.kind == CardOutcome::Kind::kTagged
-            ? deck.writeTagged(record, dictionary.name(outcome.cardIndex),
-                               outcome.cardIndex)
-            : deck.writeUntagged(record);
-    ASSERT_TRUE(e.ok());
+    if (outcome.kind == CardOutcome::Kind::kTagged) {
+      putTagField(record, makeTagField(dictionary.name(outcome.cardIndex),
+                                       outcome.cardIndex));
+    }
+    ASSERT_TRUE(writer.writeLine(record.text()).ok());
   }
   ASSERT_TRUE(writer.close().ok());
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "support/card_record.h"
+
 namespace decktag {
 
 // The bytes of columns 81 to 98 of a tagged card record.
@@ -14,6 +16,15 @@ using TagField = std::array<char, 18>;
 // last, so a name of 16 characters or more covers index digits, and it
 // is cut after its 18th character.
 TagField makeTagField(std::string_view cardName, int cardIndex);
+
+// The first column of the tag field in a card record.
+inline constexpr int kTagColumn = 81;
+
+// Puts `field` into the record's columns 81 to 98, over what the card
+// line had there. Inline: it is done for nearly every card of a run.
+inline void putTagField(CardRecord& record, const TagField& field) {
+  record.overwrite(kTagColumn, std::string_view(field.data(), field.size()));
+}
 
 }  // namespace decktag
 

@@ -6,7 +6,6 @@
 #include "platform/environment.h"
 #include "platform/error_numbers.h"
 #include "platform/file_system.h"
-#include "run/run_state.h"
 #include "support/error_locations.h"
 
 namespace decktag {
@@ -30,8 +29,7 @@ std::string collapseSpaces(std::string_view text) {
 
 }  // namespace
 
-CommandLine::CommandLine(const Platform& platform, RunState& state)
-    : platform_(platform), state_(state) {}
+CommandLine::CommandLine(const Platform& platform) : platform_(platform) {}
 
 std::string CommandLine::makeCommandText(std::string_view commandTail) {
   std::size_t start = commandTail.find_first_not_of(' ');
@@ -69,14 +67,15 @@ Result<std::vector<std::string>> CommandLine::splitWords(
   return std::vector<std::string>(table.begin() + 1, table.begin() + 1 + count);
 }
 
-Result<CommandLine::Verdict> CommandLine::readDeckNames() {
+Result<std::optional<DeckNames>> CommandLine::readDeckNames() {
   Result<std::vector<std::string>> words =
       splitWords(makeCommandText(platform_.environment.commandTail()));
   if (!words.ok()) return words.error();
-  auto refuse = [this](std::string_view text,
-                       std::string_view value = {}) -> Result<Verdict> {
+  auto refuse =
+      [this](std::string_view text,
+             std::string_view value = {}) -> Result<std::optional<DeckNames>> {
     showMessage(text, value);
-    return Verdict::kRefused;
+    return std::optional<DeckNames>();
   };
 
   if (words->size() != 2) return refuse(kWordCountMessage);
@@ -93,9 +92,8 @@ Result<CommandLine::Verdict> CommandLine::readDeckNames() {
   }
   if (output == input) return refuse(kSameNameMessage);
 
-  state_.inputDeckName = std::move(input);
-  state_.outputDeckName = std::move(output);
-  return Verdict::kAccepted;
+  return std::optional<DeckNames>(
+      DeckNames{std::move(input), std::move(output)});
 }
 
 void CommandLine::showMessage(std::string_view text, std::string_view value) {

@@ -1,6 +1,7 @@
 #ifndef DECKTAG_RUN_COMMAND_LINE_H_
 #define DECKTAG_RUN_COMMAND_LINE_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,11 @@
 
 namespace decktag {
 
-struct RunState;
+// The card deck and the output deck, as the command line names them.
+struct DeckNames {
+  std::string input;
+  std::string output;
+};
 
 // Turns the command line into the two deck names.
 //
@@ -34,18 +39,12 @@ class CommandLine {
       "Input file can not equal output file";
   static constexpr int kMessageRow = 10;
 
-  // How reading the deck names went when it raised no error.
-  enum class Verdict {
-    kAccepted,  // both names are in the run state
-    kRefused,   // a start-up message has been shown
-  };
+  explicit CommandLine(const Platform& platform);
 
-  CommandLine(const Platform& platform, RunState& state);
-
-  // Reads the command tail and stores the deck names, or shows the
-  // start-up message of the first rule that fails. More words than the
-  // argument table holds fail with error 9.
-  Result<Verdict> readDeckNames();
+  // Reads the command tail and gives the deck names, or shows the
+  // start-up message of the first rule that fails and gives none. More
+  // words than the argument table holds fail with error 9.
+  Result<std::optional<DeckNames>> readDeckNames();
   // The command tail without its leading spaces, cut at the first
   // carriage return or NUL, its letters a to z in upper case, and one
   // space appended.
@@ -61,7 +60,6 @@ class CommandLine {
   void showMessage(std::string_view text, std::string_view value = {});
 
   Platform platform_;
-  RunState& state_;
   std::string message_;
 };
 

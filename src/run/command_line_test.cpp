@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/error_numbers.h"
-#include "run/run_state.h"
 #include "testing/fake_platform.h"
 
 namespace decktag {
@@ -64,34 +64,31 @@ TEST(CommandLineTest, EleventhWordIsOutOfRange) {
 
 class ReadDeckNames : public ::testing::Test {
  protected:
-  Result<CommandLine::Verdict> read(const std::string& tail) {
+  Result<std::optional<DeckNames>> read(const std::string& tail) {
     fake_.environment.tail = tail;
     return commandLine_.readDeckNames();
   }
   std::string row10() const { return fake_.console.screen().trimmedRow(10); }
 
   FakePlatform fake_;
-  RunState state_;
-  CommandLine commandLine_{fake_.platform(), state_};
+  CommandLine commandLine_{fake_.platform()};
 };
 
 // A tail is accepted with the two deck names, or refused with its
-// message on row 10 after a beep, the cursor below it and no name kept.
+// message on row 10 after a beep, the cursor below it and no names given.
 TEST_F(ReadDeckNames, TailGivesItsVerdictNamesAndMessage) {
-  using Verdict = CommandLine::Verdict;
   struct Case {
     std::string tail;
-    Verdict verdict;
+    bool accepted;
     std::string input;
     std::string output;
     std::string message;  // on row 10
   };
   auto accepted = [](std::string tail, std::string input, std::string output) {
-    return Case{std::move(tail), Verdict::kAccepted, std::move(input),
-                std::move(output), ""};
+    return Case{std::move(tail), true, std::move(input), std::move(output), ""};
   };
   auto refused = [](std::string tail, std::string message) {
-    return Case{std::move(tail), Verdict::kRefused, "", "", std::move(message)};
+    return Case{std::move(tail), false, "", "", std::move(message)};
   };
   const std::string wordCount =
       "Parameters required on command line are input file and output file";
@@ -125,16 +122,16 @@ TEST_F(ReadDeckNames, TailGivesItsVerdictNamesAndMessage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tail);
     FakePlatform fake;
-    RunState state;
-    CommandLine commandLine(fake.platform(), state);
+    CommandLine commandLine(fake.platform());
     fake.environment.tail = c.tail;
-    Result<Verdict> verdict = commandLine.readDeckNames();
-    ASSERT_TRUE(verdict.ok());
-    EXPECT_EQ(verdict.value(), c.verdict);
-    EXPECT_EQ(state.inputDeckName, c.input);
-    EXPECT_EQ(state.outputDeckName, c.output);
+    Result<std::optional<DeckNames>> names = commandLine.readDeckNames();
+    ASSERT_TRUE(names.ok());
+    EXPECT_EQ(names.value().has_value(), c.accepted);
+    const DeckNames given = names.value().value_or(DeckNames{});
+    EXPECT_EQ(given.input, c.input);
+    EXPECT_EQ(given.output, c.output);
     EXPECT_EQ(fake.console.screen().trimmedRow(10), c.message);
-    const bool refused = c.verdict == Verdict::kRefused;
+    const bool refused = !c.accepted;
     EXPECT_EQ(fake.sink.beeps, refused ? 1 : 0);
     EXPECT_EQ(fake.console.screen().row(), refused ? 11 : 1);
     EXPECT_EQ(fake.console.screen().column(), 1);
@@ -150,8 +147,8 @@ TEST_F(ReadDeckNames, MessageFollowsABeep) {
 }
 
 TEST_F(ReadDeckNames, ElevenWordsShowNoMessage) {
-  Result<CommandLine::Verdict> verdict = read("1 2 3 4 5 6 7 8 9 10 11");
-  EXPECT_EQ(verdict.error().number(), error::kSubscriptOutOfRange);
+  Result<std::optional<DeckNames>> names = read("1 2 3 4 5 6 7 8 9 10 11");
+  EXPECT_EQ(names.error().number(), error::kSubscriptOutOfRange);
   EXPECT_EQ(fake_.transcript, Transcript{});
 }
 

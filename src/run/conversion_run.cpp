@@ -5,6 +5,7 @@
 
 #include "dictionary/data_file_search.h"
 #include "native/native_paths.h"
+#include "output/tag_field.h"
 #include "platform/break_request.h"
 #include "platform/console.h"
 #include "platform/error_numbers.h"
@@ -37,7 +38,7 @@ ConversionRun::ConversionRun(const Platform& platform)
       fatalReport_(platform.console, platform.report, platform.keyboard,
                    state_),
       trap_(platform.console, fatalReport_, state_),
-      commandLine_(platform, state_),
+      commandLine_(platform),
       display_(platform.console) {}
 
 int ConversionRun::run() {
@@ -79,11 +80,11 @@ ConversionRun::Ending ConversionRun::startUp() {
 
 ConversionRun::Ending ConversionRun::readDeckNames() {
   if (breakRequested()) return endAfterBreak();
-  Result<CommandLine::Verdict> verdict = commandLine_.readDeckNames();
-  if (!verdict.ok()) return trap(verdict.error());
-  if (verdict.value() == CommandLine::Verdict::kRefused) {
-    return endAfterStartupMessage();
-  }
+  Result<std::optional<DeckNames>> names = commandLine_.readDeckNames();
+  if (!names.ok()) return trap(names.error());
+  if (!names.value()) return endAfterStartupMessage();
+  state_.inputDeckName = std::move(names.value()->input);
+  state_.outputDeckName = std::move(names.value()->output);
   return std::nullopt;
 }
 
@@ -93,7 +94,7 @@ ConversionRun::Ending ConversionRun::openDecks() {
     const bool streamRefused =
         e.number() == error::kFileAlreadyOpen && !state_.streamAsFile.empty();
     return trap(e,
-                streamRefused ? state_.streamAsFile : state_.currentFileName);
+                streamRefused ? state_.streamAsFile : state_.currentFileName());
   }
   return std::nullopt;
 }
@@ -118,13 +119,14 @@ ConversionRun::Ending ConversionRun::findDataFile() {
   }
   state_.dataFile = std::move(outcome.file);
   state_.dataFileName = outcome.path;
-  return loadDictionary(outcome.path);
+  return loadDictionary();
 }
 
-ConversionRun::Ending ConversionRun::loadDictionary(const std::string& path) {
+ConversionRun::Ending ConversionRun::loadDictionary() {
   if (breakRequested()) return endAfterBreak();
   // The trial file is closed and the same path opened again as raw bytes.
-  state_.currentFileName = path;
+  state_.opening = RunState::Opening::kDataFile;
+  const std::string& path = state_.dataFileName;
   // The output deck keeps its earlier contents until its first
   // write-out: a data file that is the output deck under another name is
   // refused while it is still whole. It is looked at before the path is
@@ -153,7 +155,7 @@ ConversionRun::Ending ConversionRun::loadDictionary(const std::string& path) {
 ConversionRun::Ending ConversionRun::refuseDataFileAsOutput() {
   const bool streamIsDataFile = refuseStreamsAs(
       platform_.streams, state_.dataFile->identity(),
-      "the data file " + state_.currentFileName, state_.streamAsFile);
+      "the data file " + state_.currentFileName(), state_.streamAsFile);
   if (!streamIsDataFile &&
       (!state_.outputDeck ||
        state_.dataFile->identity() != state_.outputDeckIdentity)) {
@@ -164,8 +166,9 @@ ConversionRun::Ending ConversionRun::refuseDataFileAsOutput() {
     state_.outputDeck.reset();
     if (!closed.ok()) return trap(closed, state_.outputDeckName);
   }
-  return trap(RunError(error::kFileAlreadyOpen, location::kReopenDataFile),
-              streamIsDataFile ? state_.streamAsFile : state_.currentFileName);
+  return trap(
+      RunError(error::kFileAlreadyOpen, location::kReopenDataFile),
+      streamIsDataFile ? state_.streamAsFile : state_.currentFileName());
 }
 
 ConversionRun::Ending ConversionRun::convertDeck() {
@@ -178,11 +181,9 @@ ConversionRun::Ending ConversionRun::nextLine() {
   if (breakRequested()) return endAfterBreak();
   Result<std::string_view> line = state_.cardDeck->readLine();
   if (!line.ok()) return trap(line.error(), state_.inputDeckName);
-  state_.cardLine = line.value();
-
-  const CountedLine counted = countedAs(state_.cardLine);
+  const CountedLine counted = countedAs(line.value());
   if (counted != CountedLine::kSkipped) {
-    if (Ending end = convertCard(counted)) return end;
+    if (Ending end = convertCard(line.value(), counted, record_)) return end;
   }
 
   if (breakRequested()) return endAfterBreak();
@@ -192,59 +193,60 @@ ConversionRun::Ending ConversionRun::nextLine() {
   return std::nullopt;
 }
 
-ConversionRun::Ending ConversionRun::convertCard(CountedLine counted) {
+ConversionRun::Ending ConversionRun::convertCard(std::string_view cardLine,
+                                                 CountedLine counted,
+                                                 CardRecord& record) {
   if (breakRequested()) return endAfterBreak();
   // "$" lines are no cards for the continuation rules, but they are
   // counted as lines and written like every other line.
-  if (counted == CountedLine::kCard) ++state_.cardCounter;
-  ++state_.lineCounter;
-  state_.cardRecord.assign(state_.cardLine);
+  if (counted == CountedLine::kCard) ++counts_.cardCounter;
+  ++counts_.lineCounter;
+  record.assign(cardLine);
   // The error count shown does not include this line yet.
-  display_.showStatus(state_.lineCounter, state_.cardRecord,
-                      state_.errorCounter);
+  display_.showStatus(counts_.lineCounter, record, counts_.errorCounter);
 
   if (breakRequested()) return endAfterBreak();
-  return actOn(classifier_->classify(state_.cardLine, state_.cardCounter));
+  return actOn(classifier_->classify(cardLine, counts_.cardCounter), record);
 }
 
-ConversionRun::Ending ConversionRun::actOn(const CardOutcome& outcome) {
+ConversionRun::Ending ConversionRun::actOn(const CardOutcome& outcome,
+                                           CardRecord& record) {
   switch (outcome.kind) {
     case CardOutcome::Kind::kTagged:
-      return writeTagged(outcome.cardIndex);
+      return writeTagged(record, outcome.cardIndex);
     case CardOutcome::Kind::kNoMatch:
     case CardOutcome::Kind::kAmbiguous:
-      display_.showWarning(outcome.kind, state_.lineCounter, state_.cardRecord,
-                           state_.warningRow);
+      display_.showWarning(outcome.kind, counts_.lineCounter, record,
+                           warningRow_);
       break;
     case CardOutcome::Kind::kAssignedNameNotFound:
-      display_.showInternalError(outcome.assignedName, state_.warningRow);
+      display_.showInternalError(outcome.assignedName, warningRow_);
       break;
   }
-  if (Ending end = writeUntagged()) return end;
-  ++state_.errorCounter;
+  if (Ending end = writeUntagged(record)) return end;
+  ++counts_.errorCounter;
   return std::nullopt;
 }
 
-ConversionRun::Ending ConversionRun::writeTagged(int cardIndex) {
+ConversionRun::Ending ConversionRun::writeTagged(CardRecord& record,
+                                                 int cardIndex) {
   // A break requested before the record is written keeps it out.
   if (breakRequested()) return endAfterBreak();
-  RunError e =
-      outputDeck().writeTagged(state_.cardRecord, tagFields_->field(cardIndex));
-  if (!e.ok()) return trap(e, state_.outputDeckName);
-  return std::nullopt;
+  putTagField(record, tagFields_->field(cardIndex));
+  return writeRecord(record);
 }
 
-ConversionRun::Ending ConversionRun::writeUntagged() {
+ConversionRun::Ending ConversionRun::writeUntagged(const CardRecord& record) {
   // A break requested before the record is written keeps it out.
   if (breakRequested()) return endAfterBreak();
-  RunError e = outputDeck().writeUntagged(state_.cardRecord);
-  if (!e.ok()) return trap(e, state_.outputDeckName);
-  return std::nullopt;
+  return writeRecord(record);
 }
 
-OutputDeck ConversionRun::outputDeck() {
+ConversionRun::Ending ConversionRun::writeRecord(const CardRecord& record) {
   assert(state_.outputDeck);
-  return OutputDeck(*state_.outputDeck);
+  RunError e = state_.outputDeck->writeLine(record.text());
+  if (!e.ok()) return trap(e, state_.outputDeckName);
+  return std::nullopt;
 }
 
 ConversionRun::Ending ConversionRun::trap(RunError error,
@@ -253,11 +255,11 @@ ConversionRun::Ending ConversionRun::trap(RunError error,
   // up when a break is requested: its failure is the break.
   if (breakRequested()) return endAfterBreak();
   if (error.number() == error::kFileNotFound) {
-    noteEnd("cannot find file " + state_.currentFileName + " (error 53)");
+    noteEnd("cannot find file " + state_.currentFileName() + " (error 53)");
   } else {
     noteEnd(errorNotice(error, fileName));
   }
-  return trap_.handle(error, state_.currentFileName);
+  return trap_.handle(error, state_.currentFileName());
 }
 
 int ConversionRun::reportClosingFailure(RunError error) {

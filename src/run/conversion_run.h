@@ -1,6 +1,7 @@
 #ifndef DECKTAG_RUN_CONVERSION_RUN_H_
 #define DECKTAG_RUN_CONVERSION_RUN_H_
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,18 +10,28 @@
 #include "classify/card_outcome.h"
 #include "dictionary/card_dictionary.h"
 #include "output/console_display.h"
-#include "output/output_deck.h"
 #include "output/tag_field_table.h"
 #include "platform/break_request.h"
 #include "platform/platform.h"
 #include "run/command_line.h"
 #include "run/run_state.h"
+#include "support/card_record.h"
 #include "support/critical_error_trap.h"
 #include "support/deck_line_reader.h"
 #include "support/fatal_runtime_report.h"
 #include "support/run_error.h"
 
 namespace decktag {
+
+// What the run has counted of the card deck so far.
+struct DeckCounts {
+  // Non-blank lines read; equals the records written.
+  std::uint64_t lineCounter = 0;
+  // Non-blank lines read that do not begin with "$".
+  std::uint64_t cardCounter = 0;
+  // Lines written untagged.
+  std::uint64_t errorCounter = 0;
+};
 
 // The whole run: start-up, then one pass per line of the card deck,
 // then the end. Every error that no step handles itself ends in the
@@ -36,6 +47,7 @@ class ConversionRun {
   int run();
 
   const RunState& state() const { return state_; }
+  const DeckCounts& counts() const { return counts_; }
   // After any end but the normal one, the one line that says how the
   // run ended, for a user who does not see the screen:
   // "decktag: TEXT". Empty after a normal end.
@@ -60,7 +72,8 @@ class ConversionRun {
   Ending openDecks();
   // Finds the data file and loads the card dictionary from it.
   Ending findDataFile();
-  Ending loadDictionary(const std::string& path);
+  // Loads the card dictionary from the data file found.
+  Ending loadDictionary();
   // Error 55 when the data file open is the output deck, standard
   // output or standard error; such a stream is shut.
   Ending refuseDataFileAsOutput();
@@ -70,15 +83,15 @@ class ConversionRun {
   // blank, test for the end of the deck.
   Ending nextLine();
   // Everything done with a line that is not blank, counted as
-  // `counted` says.
-  Ending convertCard(CountedLine counted);
-  Ending actOn(const CardOutcome& outcome);
-  Ending writeTagged(int cardIndex);
-  Ending writeUntagged();
-  // The tagging view of the open output deck, made for each record and
-  // never kept, so that none outlives the deck when the files close.
+  // `counted` says. `cardLine` points into the card deck reader's
+  // buffer, valid until the next read; `record` is made from it here.
+  Ending convertCard(std::string_view cardLine, CountedLine counted,
+                     CardRecord& record);
+  Ending actOn(const CardOutcome& outcome, CardRecord& record);
+  Ending writeTagged(CardRecord& record, int cardIndex);
+  Ending writeUntagged(const CardRecord& record);
   // Requires the output deck open.
-  OutputDeck outputDeck();
+  Ending writeRecord(const CardRecord& record);
 
   // Looked at before every step, several times for every card: the
   // steps test it in place and call endAfterBreak, the rare path.
@@ -102,6 +115,12 @@ class ConversionRun {
   CriticalErrorTrap trap_;
   CommandLine commandLine_;
   ConsoleDisplay display_;
+  DeckCounts counts_;
+  // The screen row of the last warning; 0 before the first.
+  int warningRow_ = 0;
+  // The record of the card being converted: one for the whole run, made
+  // anew from each card line in place.
+  CardRecord record_;
   // Made at start-up, in this order: the classifier and the tag fields
   // read the dictionary.
   std::optional<CardDictionary> dictionary_;

@@ -56,6 +56,7 @@ class ConversionRunTest : public ::testing::Test {
     return run_->run();
   }
   const RunState& state() const { return run_->state(); }
+  const DeckCounts& counts() const { return run_->counts(); }
   const std::string& endNotice() const { return run_->endNotice(); }
   std::string output() const {
     return fake_.files.contents("OUT.QEL").value_or("<none>");
@@ -110,9 +111,9 @@ TEST_F(ConversionRunTest, WritesEveryNonBlankLineAsA98ByteRecord) {
         fake.files.contents("OUT.QEL").value_or("<none>");
     EXPECT_EQ(output.size(), 100u * c.records.size());
     EXPECT_EQ(output, recordsOf(c.records));
-    EXPECT_EQ(run.state().lineCounter, c.lineCounter);
-    EXPECT_EQ(run.state().cardCounter, c.cardCounter);
-    EXPECT_EQ(run.state().errorCounter, 0u);
+    EXPECT_EQ(run.counts().lineCounter, c.lineCounter);
+    EXPECT_EQ(run.counts().cardCounter, c.cardCounter);
+    EXPECT_EQ(run.counts().errorCounter, 0u);
     EXPECT_EQ(fake.files.openFiles(), 0);
     EXPECT_EQ(fake.report.text, "");
     EXPECT_EQ(fake.keyboard.waits, 0);
@@ -355,7 +356,7 @@ TEST_F(ConversionRunTest, DiskFullMidRunKeepsTheWholeRecordsWritten) {
   // is cut off.
   EXPECT_EQ(output(), recordsOf(lines).substr(0, std::size_t{10} * 100));
   // The third block failed while record 16 was written.
-  EXPECT_EQ(state().lineCounter, 16);
+  EXPECT_EQ(counts().lineCounter, 16);
   EXPECT_EQ(fake_.files.openFiles(), 0);
 }
 

@@ -51,7 +51,7 @@ RunError refuseStreamsAsDecks(StandardStreams& streams,
 RunError openDecks(const Platform& platform, RunState& state) {
   FileSystem& files = platform.files;
 
-  state.currentFileName = state.inputDeckName;
+  state.opening = RunState::Opening::kCardDeck;
   if (RunError closed = closeEarlier(state.cardDeck); !closed.ok()) {
     return closed;
   }
@@ -63,7 +63,7 @@ RunError openDecks(const Platform& platform, RunState& state) {
   const FileIdentity cardDeckIdentity = cardDeck.value()->identity();
   state.cardDeck.emplace(std::move(cardDeck.value()), &platform.breakRequest);
 
-  state.currentFileName = state.outputDeckName;
+  state.opening = RunState::Opening::kOutputDeck;
   if (RunError closed = closeEarlier(state.outputDeck); !closed.ok()) {
     return closed;
   }

@@ -8,9 +8,9 @@ namespace decktag {
 
 struct RunState;
 
-// Opens the card deck named in `state` as file 1 and the output deck as
-// file 2, closing any deck open before, and naming each as the current
-// file before it is opened. The output deck is refused with error 55,
+// Opens the card deck named in `state`, then the output deck, closing
+// any deck open before, and making each the current file before it is
+// opened. The output deck is refused with error 55,
 // untouched, when it is the card deck under another name. When standard
 // output or standard error is either deck, the stream is shut, the
 // output deck closed untouched, and the opening fails with error 55

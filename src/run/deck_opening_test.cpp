@@ -29,7 +29,7 @@ TEST_F(OpenDecks, OpensCardDeckThenOutputDeck) {
   ASSERT_TRUE(open("IN", "OUT.QEL").ok());
   EXPECT_TRUE(state_.cardDeck && state_.cardDeck->isOpen());
   EXPECT_TRUE(state_.outputDeck && state_.outputDeck->isOpen());
-  EXPECT_EQ(state_.currentFileName, "OUT.QEL");
+  EXPECT_EQ(state_.currentFileName(), "OUT.QEL");
   EXPECT_EQ(fake_.files.openFiles(), 2);
   EXPECT_EQ(fake_.files.contents("OUT.QEL"), "");
 }
@@ -63,7 +63,7 @@ TEST(OpenDecksFailureTest, FailedOpenNamesItsDeckAndLeavesNoOutputDeck) {
     state.inputDeckName = "IN";
     state.outputDeckName = "OUT.QEL";
     EXPECT_EQ(openDecks(fake.platform(), state), c.error);
-    EXPECT_EQ(state.currentFileName, c.named);
+    EXPECT_EQ(state.currentFileName(), c.named);
     EXPECT_FALSE(state.outputDeck);
     EXPECT_FALSE(fake.files.exists("OUT.QEL"));
     EXPECT_EQ(fake.files.openFiles(), c.openFiles);
@@ -75,7 +75,7 @@ TEST_F(OpenDecks, CardDeckUnderAnotherNameIsNeverEmptied) {
   fake_.files.addLink(".\\DECK.QEL", "DECK.QEL");
   RunError e = open("DECK.QEL", ".\\DECK.QEL");
   EXPECT_EQ(e.number(), error::kFileAlreadyOpen);
-  EXPECT_EQ(state_.currentFileName, ".\\DECK.QEL");
+  EXPECT_EQ(state_.currentFileName(), ".\\DECK.QEL");
   EXPECT_EQ(fake_.files.contents("DECK.QEL"), "A\r\n");
   // The card deck stays open until the end of the run closes it.
   EXPECT_EQ(fake_.files.openFiles(), 1);

@@ -4,6 +4,21 @@
 
 namespace decktag {
 
+const std::string& RunState::currentFileName() const {
+  static const std::string kNoName;
+  switch (opening) {
+    case Opening::kNone:
+      break;
+    case Opening::kCardDeck:
+      return inputDeckName;
+    case Opening::kOutputDeck:
+      return outputDeckName;
+    case Opening::kDataFile:
+      return dataFileName;
+  }
+  return kNoName;
+}
+
 RunError RunState::closeAll() {
   RunError first;
   auto keepFirst = [&](RunError e, const std::string& name) {

@@ -1,51 +1,44 @@
 #ifndef DECKTAG_RUN_RUN_STATE_H_
 #define DECKTAG_RUN_RUN_STATE_H_
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/file_system.h"
-#include "support/card_record.h"
 #include "support/deck_line_reader.h"
 #include "support/deck_line_writer.h"
 #include "support/open_files.h"
 
 namespace decktag {
 
-// The one record of run state, kept from the start of the run to its
-// end, with the files the run holds open.
+// The files the run holds open, each with the name it was opened by,
+// kept from the start of the run to its end.
 struct RunState : public OpenFiles {
+  // The file being opened, or the one opened last, whose name an error
+  // that a file cannot be found gives.
+  enum class Opening { kNone, kCardDeck, kOutputDeck, kDataFile };
+
   std::string inputDeckName;
   std::string outputDeckName;
-  // The file most recently being opened, named when it cannot be found.
-  std::string currentFileName;
+  Opening opening = Opening::kNone;
   // The standard stream found to be one of the run's files, and which
   // ("standard output is the card deck DECK.DCK"); empty while none is.
   std::string streamAsFile;
-  // The line just read, without its line end. It points into the card
-  // deck reader's buffer and is valid until the next read.
-  std::string_view cardLine;
-  CardRecord cardRecord;
-  // Non-blank lines read so far; equals the records written.
-  std::uint64_t lineCounter = 0;
-  // Non-blank lines read so far that do not begin with "$".
-  std::uint64_t cardCounter = 0;
-  // Lines written untagged so far.
-  std::uint64_t errorCounter = 0;
-  // The screen row of the last warning; 0 before the first.
-  int warningRow = 0;
 
-  // Open file 1: the card deck.
+  // The card deck, read line by line.
   std::optional<DeckLineReader> cardDeck;
-  // Open file 2: the output deck.
+  // The output deck, with the identity it was created with, against
+  // which the data file is compared.
   std::optional<DeckLineWriter> outputDeck;
   FileIdentity outputDeckIdentity;
-  // Open file 5: the data file, opened by this name.
+  // The data file, open from the search to the end of the run, and the
+  // path it was found at.
   std::unique_ptr<InputFile> dataFile;
   std::string dataFileName;
+
+  // The name of the file `opening` says; empty before the first open.
+  const std::string& currentFileName() const;
 
   // The output deck first, so that its buffered lines are written out
   // before anything else is closed.

@@ -233,16 +233,15 @@ ConversionRun::Ending ConversionRun::writeTagged(CardRecord& record,
   // A break requested before the record is written keeps it out.
   if (breakRequested()) return endAfterBreak();
   putTagField(record, tagFields_->field(cardIndex));
-  return writeRecord(record);
+  assert(state_.outputDeck);
+  RunError e = state_.outputDeck->writeLine(record.text());
+  if (!e.ok()) return trap(e, state_.outputDeckName);
+  return std::nullopt;
 }
 
 ConversionRun::Ending ConversionRun::writeUntagged(const CardRecord& record) {
   // A break requested before the record is written keeps it out.
   if (breakRequested()) return endAfterBreak();
-  return writeRecord(record);
-}
-
-ConversionRun::Ending ConversionRun::writeRecord(const CardRecord& record) {
   assert(state_.outputDeck);
   RunError e = state_.outputDeck->writeLine(record.text());
   if (!e.ok()) return trap(e, state_.outputDeckName);

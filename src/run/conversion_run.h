@@ -88,10 +88,9 @@ class ConversionRun {
   Ending convertCard(std::string_view cardLine, CountedLine counted,
                      CardRecord& record);
   Ending actOn(const CardOutcome& outcome, CardRecord& record);
+  // Both require the output deck open.
   Ending writeTagged(CardRecord& record, int cardIndex);
   Ending writeUntagged(const CardRecord& record);
-  // Requires the output deck open.
-  Ending writeRecord(const CardRecord& record);
 
   // Looked at before every step, several times for every card: the
   // steps test it in place and call endAfterBreak, the rare path.

@@ -74,7 +74,7 @@ ConversionRun::Ending ConversionRun::startUp() {
   if (Ending end = openDecks()) return end;
   if (Ending end = findDataFile()) return end;
   // The counters, the warning row and the continuation trackers start
-  // at 0 with the run state and the classifier.
+  // at 0 with the run and the classifier.
   return std::nullopt;
 }
 

@@ -32,8 +32,7 @@ struct RunState : public OpenFiles {
   // which the data file is compared.
   std::optional<DeckLineWriter> outputDeck;
   FileIdentity outputDeckIdentity;
-  // The data file, open from the search to the end of the run, and the
-  // path it was found at.
+  // The data file the search found, and the path it was found at.
   std::unique_ptr<InputFile> dataFile;
   std::string dataFileName;
 

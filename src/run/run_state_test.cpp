@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/error_numbers.h"
 #include "testing/memory_file_system.h"
 
@@ -51,6 +54,26 @@ TEST(RunStateTest, FailedWriteOutStillClosesEverythingOnce) {
   // Nothing is left to write or close.
   EXPECT_TRUE(state.closeAll().ok());
   EXPECT_EQ(files.contents("OUT.QEL"), "");
+}
+
+// Each file's name is kept once: the current file is the name of the
+// file being opened, the data file by the path it was found at.
+TEST(RunStateTest, CurrentFileIsTheOneBeingOpened) {
+  using Opening = RunState::Opening;
+  RunState state;
+  state.inputDeckName = "IN";
+  state.outputDeckName = "OUT.QEL";
+  state.dataFileName = "/usr/share/VELTRA.FND";
+  const std::pair<Opening, std::string> cases[] = {
+      {Opening::kNone, ""},
+      {Opening::kCardDeck, "IN"},
+      {Opening::kOutputDeck, "OUT.QEL"},
+      {Opening::kDataFile, "/usr/share/VELTRA.FND"},
+  };
+  for (const auto& [opening, name] : cases) {
+    state.opening = opening;
+    EXPECT_EQ(state.currentFileName(), name);
+  }
 }
 
 }  // namespace

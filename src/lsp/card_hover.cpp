@@ -6,8 +6,8 @@
 
 namespace decktag {
 
-Json CardHover::at(const DeckView& deck, ClientPosition position,
-                   PositionEncoding encoding) {
+Json card_hover::at(const DeckView& deck, ClientPosition position,
+                    PositionEncoding encoding) {
   const AnalysedCard* card = deck.cardOnLine(position.line);
   if (!card) return nullptr;
   const std::string text =

@@ -12,12 +12,13 @@ class DeckView;
 // What decktag does with the card under the cursor: the tag it writes
 // into columns 81-98, or why it writes none, with the rule that settled
 // it and what it saw, as decktag-dict explain says it.
-class CardHover {
- public:
-  // The hover for `position`, null where no card is.
-  static Json at(const DeckView& deck, ClientPosition position,
-                 PositionEncoding encoding);
-};
+namespace card_hover {
+
+// The hover for `position`, null where no card is.
+Json at(const DeckView& deck, ClientPosition position,
+        PositionEncoding encoding);
+
+}  // namespace card_hover
 
 }  // namespace decktag
 

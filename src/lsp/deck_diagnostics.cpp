@@ -17,7 +17,7 @@ Json diagnostic(Json range, Severity severity, std::string message) {
   Json diagnostic = Json::object();
   diagnostic["range"] = std::move(range);
   diagnostic["severity"] = severity;
-  diagnostic["source"] = DeckDiagnostics::kSource;
+  diagnostic["source"] = deck_diagnostics::kSource;
   diagnostic["message"] = std::move(message);
   return diagnostic;
 }
@@ -52,7 +52,7 @@ void addCards(const DeckView& deck, const ProtocolRanges& ranges,
     if (!card.tagged()) {
       diagnostics.push_back(
           diagnostic(ranges.range(card.keyword), kWarning,
-                     DeckDiagnostics::untaggedMessage(dictionary, card)));
+                     deck_diagnostics::untaggedMessage(dictionary, card)));
     }
     for (const TextPosition& lineFeed : card.lineFeeds) {
       // The editor line the lone line feed begins is read as part of the
@@ -93,14 +93,14 @@ void addOutline(const DeckView& deck, const ProtocolRanges& ranges,
 
 }  // namespace
 
-std::string DeckDiagnostics::untaggedMessage(const CardDictionary& dictionary,
-                                             const AnalysedCard& card) {
+std::string deck_diagnostics::untaggedMessage(const CardDictionary& dictionary,
+                                              const AnalysedCard& card) {
   return card_explanation::decktagMessage(card.outcome) + ": " +
          card_explanation::reason(dictionary, card.line, card.outcome,
                                   card.trace, card.trackedFamily);
 }
 
-Json DeckDiagnostics::of(const DeckView& deck, PositionEncoding encoding) {
+Json deck_diagnostics::of(const DeckView& deck, PositionEncoding encoding) {
   const ProtocolRanges ranges(deck.document(), encoding);
   Json diagnostics = Json::array();
   if (!deck.analysis()) {

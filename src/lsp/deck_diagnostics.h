@@ -16,17 +16,18 @@ struct AnalysedCard;
 // protocol's diagnostics: every card it leaves untagged, what it never
 // reads after an end-of-file mark, editor lines it reads as one card,
 // where its run would stop, and a data file it could not have.
-class DeckDiagnostics {
- public:
-  static constexpr const char* kSource = "decktag";
+namespace deck_diagnostics {
 
-  // The diagnostics of the deck's last analysis.
-  static Json of(const DeckView& deck, PositionEncoding encoding);
-  // The message of an untagged card: what decktag shows for it, then
-  // why.
-  static std::string untaggedMessage(const CardDictionary& dictionary,
-                                     const AnalysedCard& card);
-};
+inline constexpr const char* kSource = "decktag";
+
+// The diagnostics of the deck's last analysis.
+Json of(const DeckView& deck, PositionEncoding encoding);
+// The message of an untagged card: what decktag shows for it, then
+// why.
+std::string untaggedMessage(const CardDictionary& dictionary,
+                            const AnalysedCard& card);
+
+}  // namespace deck_diagnostics
 
 }  // namespace decktag
 

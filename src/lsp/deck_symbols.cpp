@@ -35,7 +35,7 @@ std::string symbolName(const CardDictionary& dictionary,
 
 }  // namespace
 
-Json DeckSymbols::of(const DeckView& deck, PositionEncoding encoding) {
+Json deck_symbols::of(const DeckView& deck, PositionEncoding encoding) {
   Json symbols = Json::array();
   if (!deck.analysis()) return symbols;
   const CardDictionary& dictionary = *deck.dataFile()->dictionary;

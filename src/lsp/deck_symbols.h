@@ -10,10 +10,11 @@ class DeckView;
 
 // The deck's outline: every card as a symbol, named by the tag decktag
 // writes into columns 81-98, an untagged card by its first 18 columns.
-class DeckSymbols {
- public:
-  static Json of(const DeckView& deck, PositionEncoding encoding);
-};
+namespace deck_symbols {
+
+Json of(const DeckView& deck, PositionEncoding encoding);
+
+}  // namespace deck_symbols
 
 }  // namespace decktag
 

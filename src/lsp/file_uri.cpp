@@ -48,8 +48,8 @@ bool isDriveLetter(std::string_view path) {
 
 }  // namespace
 
-std::optional<std::string> FileUri::pathOf(std::string_view uri,
-                                           PathConventions conventions) {
+std::optional<std::string> file_uri::pathOf(std::string_view uri,
+                                            PathConventions conventions) {
   if (!startsWithIgnoringCase(uri, "file://")) return std::nullopt;
   uri.remove_prefix(7);
   const std::size_t end = uri.find_first_of("?#");
@@ -77,8 +77,8 @@ std::optional<std::string> FileUri::pathOf(std::string_view uri,
   return path;
 }
 
-std::string FileUri::folderOf(const std::string& path,
-                              PathConventions conventions) {
+std::string file_uri::folderOf(const std::string& path,
+                               PathConventions conventions) {
   const bool windows = conventions.directorySeparator == '\\';
   const std::size_t last = windows ? path.find_last_of("\\/")
                                    : path.rfind(conventions.directorySeparator);
@@ -91,8 +91,8 @@ std::string FileUri::folderOf(const std::string& path,
   return path.substr(0, root ? last + 1 : last);
 }
 
-std::string FileUri::nameOf(const std::string& path,
-                            PathConventions conventions) {
+std::string file_uri::nameOf(const std::string& path,
+                             PathConventions conventions) {
   const bool windows = conventions.directorySeparator == '\\';
   const std::size_t last = windows ? path.find_last_of("\\/:")
                                    : path.rfind(conventions.directorySeparator);

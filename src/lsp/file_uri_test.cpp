@@ -28,20 +28,20 @@ TEST(FileUriTest, GivesTheFileNameOfAFileUri) {
       {"file:", kPosixPaths, std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FileUri::pathOf(c.uri, c.conventions), c.path) << c.uri;
+    EXPECT_EQ(file_uri::pathOf(c.uri, c.conventions), c.path) << c.uri;
   }
 }
 
 TEST(FileUriTest, GivesTheFolderOfAFile) {
-  EXPECT_EQ(FileUri::folderOf("/home/a/B.DCK", kPosixPaths), "/home/a");
-  EXPECT_EQ(FileUri::folderOf("/B.DCK", kPosixPaths), "/");
-  EXPECT_EQ(FileUri::folderOf("B.DCK", kPosixPaths), ".");
-  EXPECT_EQ(FileUri::folderOf("C:\\decks\\B.DCK", kWindowsPaths), "C:\\decks");
-  EXPECT_EQ(FileUri::folderOf("C:\\B.DCK", kWindowsPaths), "C:\\");
-  EXPECT_EQ(FileUri::folderOf("C:B.DCK", kWindowsPaths), "C:");
-  EXPECT_EQ(FileUri::nameOf("/home/a/B.DCK", kPosixPaths), "B.DCK");
-  EXPECT_EQ(FileUri::nameOf("C:\\t\\X.FND", kWindowsPaths), "X.FND");
-  EXPECT_EQ(FileUri::nameOf("C:X.FND", kWindowsPaths), "X.FND");
+  EXPECT_EQ(file_uri::folderOf("/home/a/B.DCK", kPosixPaths), "/home/a");
+  EXPECT_EQ(file_uri::folderOf("/B.DCK", kPosixPaths), "/");
+  EXPECT_EQ(file_uri::folderOf("B.DCK", kPosixPaths), ".");
+  EXPECT_EQ(file_uri::folderOf("C:\\decks\\B.DCK", kWindowsPaths), "C:\\decks");
+  EXPECT_EQ(file_uri::folderOf("C:\\B.DCK", kWindowsPaths), "C:\\");
+  EXPECT_EQ(file_uri::folderOf("C:B.DCK", kWindowsPaths), "C:");
+  EXPECT_EQ(file_uri::nameOf("/home/a/B.DCK", kPosixPaths), "B.DCK");
+  EXPECT_EQ(file_uri::nameOf("C:\\t\\X.FND", kWindowsPaths), "X.FND");
+  EXPECT_EQ(file_uri::nameOf("C:X.FND", kWindowsPaths), "X.FND");
 }
 
 }  // namespace

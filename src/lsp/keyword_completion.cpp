@@ -21,9 +21,10 @@ bool startsAKeyword(std::string_view typed) {
 
 }  // namespace
 
-Json KeywordCompletion::at(const TextDocument& document,
-                           const CardDictionary& dictionary,
-                           ClientPosition position, PositionEncoding encoding) {
+Json keyword_completion::at(const TextDocument& document,
+                            const CardDictionary& dictionary,
+                            ClientPosition position,
+                            PositionEncoding encoding) {
   Json items = Json::array();
   Json empty{{"isIncomplete", false}, {"items", items}};
   if (position.line >= document.lineCount()) return empty;

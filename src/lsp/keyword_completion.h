@@ -12,14 +12,15 @@ class CardDictionary;
 // The card keywords of the data file, offered at the start of a line:
 // every match key once, in the table's order, with the names a card of
 // that keyword may become.
-class KeywordCompletion {
- public:
-  // The completion list for `position`: empty unless the text before it
-  // on its line is the start of a keyword (no blank in it, within the
-  // keyword field of columns 1-10).
-  static Json at(const TextDocument& document, const CardDictionary& dictionary,
-                 ClientPosition position, PositionEncoding encoding);
-};
+namespace keyword_completion {
+
+// The completion list for `position`: empty unless the text before it
+// on its line is the start of a keyword (no blank in it, within the
+// keyword field of columns 1-10).
+Json at(const TextDocument& document, const CardDictionary& dictionary,
+        ClientPosition position, PositionEncoding encoding);
+
+}  // namespace keyword_completion
 
 }  // namespace decktag
 

@@ -64,11 +64,11 @@ Json fixesFor(const DeckView& deck, const AnalysedCard& card,
   const Json diagnostic{
       {"range", ranges.range(card.keyword)},
       {"severity", 2},
-      {"source", DeckDiagnostics::kSource},
-      {"message", DeckDiagnostics::untaggedMessage(dictionary, card)}};
+      {"source", deck_diagnostics::kSource},
+      {"message", deck_diagnostics::untaggedMessage(dictionary, card)}};
   bool preferred = true;
   for (const std::string& key :
-       KeywordFixes::nearestKeys(dictionary, keyword)) {
+       keyword_fixes::nearestKeys(dictionary, keyword)) {
     const Replacement replacement = replacementFor(line, end, key);
     // An indented keyword that is a key is fixed by moving it to column
     // 1; a replacement that changes nothing is none.
@@ -93,7 +93,7 @@ Json fixesFor(const DeckView& deck, const AnalysedCard& card,
 
 }  // namespace
 
-std::vector<std::string> KeywordFixes::nearestKeys(
+std::vector<std::string> keyword_fixes::nearestKeys(
     const CardDictionary& dictionary, std::string_view keyword) {
   struct Candidate {
     std::size_t distance;
@@ -119,9 +119,9 @@ std::vector<std::string> KeywordFixes::nearestKeys(
   return keys;
 }
 
-Json KeywordFixes::forLines(const DeckView& deck, std::size_t first,
-                            std::size_t last, const std::string& uri,
-                            PositionEncoding encoding) {
+Json keyword_fixes::forLines(const DeckView& deck, std::size_t first,
+                             std::size_t last, const std::string& uri,
+                             PositionEncoding encoding) {
   Json actions = Json::array();
   if (!deck.analysis()) return actions;
   const ProtocolRanges ranges(deck.document(), encoding);

@@ -16,20 +16,20 @@ class DeckView;
 
 // Quick fixes for cards that match no name: the card's keyword
 // replaced by one of the nearest keys of the data file.
-class KeywordFixes {
- public:
-  static constexpr std::size_t kMaxFixes = 3;
+namespace keyword_fixes {
 
-  // Up to kMaxFixes keys nearest to `keyword` by edit distance (bytes
-  // inserted, deleted or replaced), the nearest first and keys equally
-  // near in the table's order.
-  static std::vector<std::string> nearestKeys(const CardDictionary& dictionary,
-                                              std::string_view keyword);
-  // The code actions for the cards on editor lines `first` to `last`.
-  static Json forLines(const DeckView& deck, std::size_t first,
-                       std::size_t last, const std::string& uri,
-                       PositionEncoding encoding);
-};
+inline constexpr std::size_t kMaxFixes = 3;
+
+// Up to kMaxFixes keys nearest to `keyword` by edit distance (bytes
+// inserted, deleted or replaced), the nearest first and keys equally
+// near in the table's order.
+std::vector<std::string> nearestKeys(const CardDictionary& dictionary,
+                                     std::string_view keyword);
+// The code actions for the cards on editor lines `first` to `last`.
+Json forLines(const DeckView& deck, std::size_t first, std::size_t last,
+              const std::string& uri, PositionEncoding encoding);
+
+}  // namespace keyword_fixes
 
 }  // namespace decktag
 

@@ -266,7 +266,7 @@ Json LanguageServer::hover(const Json& params, std::optional<int>& error,
   ClientPosition position;
   DeckView* deck = deckAndPosition(params, position, error, problem);
   if (!deck) return nullptr;
-  return CardHover::at(*deck, position, encoding_);
+  return card_hover::at(*deck, position, encoding_);
 }
 
 Json LanguageServer::completion(const Json& params, std::optional<int>& error,
@@ -277,8 +277,8 @@ Json LanguageServer::completion(const Json& params, std::optional<int>& error,
   if (!deck->dataFile() || !deck->dataFile()->dictionary) {
     return Json{{"isIncomplete", false}, {"items", Json::array()}};
   }
-  return KeywordCompletion::at(deck->document(), *deck->dataFile()->dictionary,
-                               position, encoding_);
+  return keyword_completion::at(deck->document(), *deck->dataFile()->dictionary,
+                                position, encoding_);
 }
 
 Json LanguageServer::codeAction(const Json& params, std::optional<int>& error,
@@ -296,8 +296,8 @@ Json LanguageServer::codeAction(const Json& params, std::optional<int>& error,
     if (problem.empty()) problem = "params hold no range";
     return nullptr;
   }
-  return KeywordFixes::forLines(*deck, first->line, last->line, deck->uri(),
-                                encoding_);
+  return keyword_fixes::forLines(*deck, first->line, last->line, deck->uri(),
+                                 encoding_);
 }
 
 Json LanguageServer::documentSymbol(const Json& params,
@@ -308,7 +308,7 @@ Json LanguageServer::documentSymbol(const Json& params,
     error = rpc_error::kInvalidParams;
     return nullptr;
   }
-  return DeckSymbols::of(*deck, encoding_);
+  return deck_symbols::of(*deck, encoding_);
 }
 
 std::string LanguageServer::didOpen(const Json& params) {
@@ -324,8 +324,8 @@ std::string LanguageServer::didOpen(const Json& params) {
   }
   // A deck that is no file is taken as in the server's working
   // directory.
-  std::optional<std::string> path = FileUri::pathOf(*uri, conventions_);
-  std::string folder = path ? FileUri::folderOf(*path, conventions_) : ".";
+  std::optional<std::string> path = file_uri::pathOf(*uri, conventions_);
+  std::string folder = path ? file_uri::folderOf(*path, conventions_) : ".";
   auto deck = std::make_unique<DeckView>(
       *uri, std::move(folder), TextDocument(std::move(*text), *version));
   DeckView& opened = *deck;
@@ -418,7 +418,7 @@ void LanguageServer::watchDataFiles() {
   if (dataFiles_.configured()) {
     watchers.push_back(
         {{"globPattern",
-          "**/" + FileUri::nameOf(*dataFiles_.configured(), conventions_)}});
+          "**/" + file_uri::nameOf(*dataFiles_.configured(), conventions_)}});
   }
   writer_.send(Json{
       {"jsonrpc", "2.0"},
@@ -437,7 +437,7 @@ void LanguageServer::refresh(DeckView& deck) {
   Json params = Json::object();
   params["uri"] = deck.uri();
   params["version"] = deck.document().version();
-  params["diagnostics"] = DeckDiagnostics::of(deck, encoding_);
+  params["diagnostics"] = deck_diagnostics::of(deck, encoding_);
   writer_.send(notificationMessage("textDocument/publishDiagnostics",
                                    std::move(params)));
 }

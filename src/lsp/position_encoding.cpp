@@ -48,9 +48,9 @@ std::string_view encodingName(PositionEncoding encoding) {
   return encoding == PositionEncoding::kUtf8 ? "utf-8" : "utf-16";
 }
 
-std::size_t LineColumns::charactersBefore(std::string_view line,
-                                          std::size_t byteColumn,
-                                          PositionEncoding encoding) {
+std::size_t line_columns::charactersBefore(std::string_view line,
+                                           std::size_t byteColumn,
+                                           PositionEncoding encoding) {
   byteColumn = std::min(byteColumn, line.size());
   if (encoding == PositionEncoding::kUtf8) return byteColumn;
   std::size_t characters = 0;
@@ -63,9 +63,9 @@ std::size_t LineColumns::charactersBefore(std::string_view line,
   return characters;
 }
 
-std::size_t LineColumns::byteColumnOf(std::string_view line,
-                                      std::size_t character,
-                                      PositionEncoding encoding) {
+std::size_t line_columns::byteColumnOf(std::string_view line,
+                                       std::size_t character,
+                                       PositionEncoding encoding) {
   std::size_t characters = 0;
   std::size_t at = 0;
   while (at < line.size()) {

@@ -18,19 +18,19 @@ std::string_view encodingName(PositionEncoding encoding);
 // line's bytes are read as UTF-8; a byte that begins no well-formed
 // sequence counts as one character on its own (as the replacement
 // character a client would show for it), so no line is ever refused.
-class LineColumns {
- public:
-  // How many characters stand before byte `byteColumn` of `line`
-  // (clamped to the line's length).
-  static std::size_t charactersBefore(std::string_view line,
-                                      std::size_t byteColumn,
-                                      PositionEncoding encoding);
-  // The byte of `line` where character `character` begins: the line's
-  // length for a character past its end, and the start of the sequence
-  // for a character that falls inside one.
-  static std::size_t byteColumnOf(std::string_view line, std::size_t character,
-                                  PositionEncoding encoding);
-};
+namespace line_columns {
+
+// How many characters stand before byte `byteColumn` of `line`
+// (clamped to the line's length).
+std::size_t charactersBefore(std::string_view line, std::size_t byteColumn,
+                             PositionEncoding encoding);
+// The byte of `line` where character `character` begins: the line's
+// length for a character past its end, and the start of the sequence
+// for a character that falls inside one.
+std::size_t byteColumnOf(std::string_view line, std::size_t character,
+                         PositionEncoding encoding);
+
+}  // namespace line_columns
 
 // `text` with every byte that begins no well-formed UTF-8 sequence
 // replaced by the replacement character U+FFFD, one for each byte, as

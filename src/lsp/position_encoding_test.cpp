@@ -19,11 +19,11 @@ TEST(PositionEncodingTest, CountsCharactersBeforeABytePlace) {
   } cases[] = {{0, 0}, {1, 1}, {3, 2}, {6, 3}, {10, 5}, {11, 6}, {99, 6}};
   for (const auto& c : cases) {
     EXPECT_EQ(
-        LineColumns::charactersBefore(kLine, c.byte, PositionEncoding::kUtf16),
+        line_columns::charactersBefore(kLine, c.byte, PositionEncoding::kUtf16),
         c.utf16)
         << "byte " << c.byte;
     EXPECT_EQ(
-        LineColumns::charactersBefore(kLine, c.byte, PositionEncoding::kUtf8),
+        line_columns::charactersBefore(kLine, c.byte, PositionEncoding::kUtf8),
         std::min<std::size_t>(c.byte, kLine.size()));
   }
 }
@@ -43,7 +43,8 @@ TEST(PositionEncodingTest, FindsTheByteWhereACharacterBegins) {
       {8, PositionEncoding::kUtf8, 6},   {10, PositionEncoding::kUtf8, 10},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(LineColumns::byteColumnOf(kLine, c.character, c.encoding), c.byte)
+    EXPECT_EQ(line_columns::byteColumnOf(kLine, c.character, c.encoding),
+              c.byte)
         << "character " << c.character << " in " << encodingName(c.encoding);
   }
 }
@@ -54,10 +55,10 @@ TEST(PositionEncodingTest, BytesThatAreNoUtf8CountOneEach) {
   const std::string line = "\x82\xe9\xc3 \xed\xa0\x80\xf0\x9d";
   const std::size_t bytes = line.size();
   EXPECT_EQ(
-      LineColumns::charactersBefore(line, bytes, PositionEncoding::kUtf16),
+      line_columns::charactersBefore(line, bytes, PositionEncoding::kUtf16),
       bytes);
   for (std::size_t i = 0; i <= bytes; ++i) {
-    EXPECT_EQ(LineColumns::byteColumnOf(line, i, PositionEncoding::kUtf16), i);
+    EXPECT_EQ(line_columns::byteColumnOf(line, i, PositionEncoding::kUtf16), i);
   }
 }
 
@@ -79,10 +80,10 @@ TEST(PositionEncodingTest, BadBytesAreReplacedOneByOne) {
   for (const auto& c : cases) {
     const std::string replaced = withBadBytesReplaced(c.text);
     EXPECT_EQ(replaced, c.replaced) << c.text;
-    EXPECT_EQ(LineColumns::charactersBefore(replaced, replaced.size(),
-                                            PositionEncoding::kUtf16),
-              LineColumns::charactersBefore(c.text, c.text.size(),
-                                            PositionEncoding::kUtf16))
+    EXPECT_EQ(line_columns::charactersBefore(replaced, replaced.size(),
+                                             PositionEncoding::kUtf16),
+              line_columns::charactersBefore(c.text, c.text.size(),
+                                             PositionEncoding::kUtf16))
         << c.text;
   }
 }

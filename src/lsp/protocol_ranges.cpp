@@ -30,8 +30,8 @@ Json ProtocolRanges::lineRange(std::size_t line) const {
 
 std::size_t ProtocolRanges::byteColumn(ClientPosition position) const {
   if (position.line >= document_.lineCount()) return 0;
-  return LineColumns::byteColumnOf(document_.line(position.line),
-                                   position.character, encoding_);
+  return line_columns::byteColumnOf(document_.line(position.line),
+                                    position.character, encoding_);
 }
 
 std::optional<ClientPosition> ProtocolRanges::positionOf(const Json& value) {

@@ -46,8 +46,8 @@ std::size_t TextDocument::offsetOf(ClientPosition position,
                                    PositionEncoding encoding) const {
   if (position.line >= lineStarts_.size()) return text_.size();
   return lineStarts_[position.line] +
-         LineColumns::byteColumnOf(line(position.line), position.character,
-                                   encoding);
+         line_columns::byteColumnOf(line(position.line), position.character,
+                                    encoding);
 }
 
 ClientPosition TextDocument::positionOf(std::size_t line,
@@ -57,7 +57,7 @@ ClientPosition TextDocument::positionOf(std::size_t line,
     line = lineStarts_.size() - 1;
     byteColumn = this->line(line).size();
   }
-  return ClientPosition{line, LineColumns::charactersBefore(
+  return ClientPosition{line, line_columns::charactersBefore(
                                   this->line(line), byteColumn, encoding)};
 }
 

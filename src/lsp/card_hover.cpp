@@ -6,18 +6,17 @@
 
 namespace decktag {
 
-Json card_hover::at(const DeckView& deck, ClientPosition position,
-                    PositionEncoding encoding) {
+std::optional<Hover> card_hover::at(const DeckView& deck,
+                                    ClientPosition position,
+                                    PositionEncoding encoding) {
   const AnalysedCard* card = deck.cardOnLine(position.line);
-  if (!card) return nullptr;
-  const std::string text =
-      "decktag line " + std::to_string(card->lineNumber) + ": " +
-      card_explanation::describe(*deck.dataFile()->dictionary, card->line,
-                                 card->outcome, card->trace,
-                                 card->trackedFamily);
+  if (!card) return std::nullopt;
+  std::string text = "decktag line " + std::to_string(card->lineNumber) + ": " +
+                     card_explanation::describe(
+                         *deck.dataFile()->dictionary, card->line,
+                         card->outcome, card->trace, card->trackedFamily);
   const ProtocolRanges ranges(deck.document(), encoding);
-  return Json{{"contents", {{"kind", "plaintext"}, {"value", text}}},
-              {"range", ranges.range(card->keyword)}};
+  return Hover{std::move(text), ranges.range(card->keyword)};
 }
 
 }  // namespace decktag

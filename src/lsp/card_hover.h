@@ -1,8 +1,10 @@
 #ifndef DECKTAG_LSP_CARD_HOVER_H_
 #define DECKTAG_LSP_CARD_HOVER_H_
 
-#include "lsp/json_rpc.h"
+#include <optional>
+
 #include "lsp/position_encoding.h"
+#include "lsp/protocol_results.h"
 #include "lsp/text_document.h"
 
 namespace decktag {
@@ -14,9 +16,9 @@ class DeckView;
 // it and what it saw, as decktag-dict explain says it.
 namespace card_hover {
 
-// The hover for `position`, null where no card is.
-Json at(const DeckView& deck, ClientPosition position,
-        PositionEncoding encoding);
+// The hover for `position`, none where no card is.
+std::optional<Hover> at(const DeckView& deck, ClientPosition position,
+                        PositionEncoding encoding);
 
 }  // namespace card_hover
 

@@ -11,15 +11,9 @@ namespace decktag {
 
 namespace {
 
-enum Severity { kError = 1, kWarning = 2, kInformation = 3, kHint = 4 };
-
-Json diagnostic(Json range, Severity severity, std::string message) {
-  Json diagnostic = Json::object();
-  diagnostic["range"] = std::move(range);
-  diagnostic["severity"] = severity;
-  diagnostic["source"] = deck_diagnostics::kSource;
-  diagnostic["message"] = std::move(message);
-  return diagnostic;
+Diagnostic diagnostic(ClientRange range, DiagnosticSeverity severity,
+                      std::string message) {
+  return Diagnostic{range, severity, std::move(message), std::nullopt};
 }
 
 std::string stopMessage(const DeckReadFailure& failure) {
@@ -38,27 +32,27 @@ std::string stopMessage(const DeckReadFailure& failure) {
 }
 
 void addDataFileProblem(const DeckView& deck, const ProtocolRanges& ranges,
-                        Json& diagnostics) {
+                        std::vector<Diagnostic>& diagnostics) {
   const DeckDataFile& dataFile = *deck.dataFile();
-  Json problem = diagnostic(ranges.lineRange(0), kError, dataFile.message);
-  if (dataFile.errorNumber != 0) problem["code"] = dataFile.errorNumber;
+  Diagnostic problem = diagnostic(ranges.lineRange(0),
+                                  DiagnosticSeverity::kError, dataFile.message);
+  if (dataFile.errorNumber != 0) problem.code = dataFile.errorNumber;
   diagnostics.push_back(std::move(problem));
 }
 
 void addCards(const DeckView& deck, const ProtocolRanges& ranges,
-              Json& diagnostics) {
+              std::vector<Diagnostic>& diagnostics) {
   const CardDictionary& dictionary = *deck.dataFile()->dictionary;
   for (const AnalysedCard& card : deck.analysis()->cards) {
     if (!card.tagged()) {
       diagnostics.push_back(
-          diagnostic(ranges.range(card.keyword), kWarning,
-                     deck_diagnostics::untaggedMessage(dictionary, card)));
+          deck_diagnostics::untagged(dictionary, card, ranges));
     }
     for (const TextPosition& lineFeed : card.lineFeeds) {
       // The editor line the lone line feed begins is read as part of the
       // card above it.
       diagnostics.push_back(diagnostic(
-          ranges.lineRange(lineFeed.line + 1), kHint,
+          ranges.lineRange(lineFeed.line + 1), DiagnosticSeverity::kHint,
           "decktag reads this line as part of the card of line " +
               std::to_string(card.lineNumber) +
               ": in a deck whose lines end with a carriage return a line "
@@ -68,22 +62,22 @@ void addCards(const DeckView& deck, const ProtocolRanges& ranges,
 }
 
 void addOutline(const DeckView& deck, const ProtocolRanges& ranges,
-                Json& diagnostics) {
+                std::vector<Diagnostic>& diagnostics) {
   const DeckOutline& outline = deck.analysis()->outline;
   if (outline.failure) {
     const TextPosition at = outline.failure->position;
     diagnostics.push_back(diagnostic(
         ranges.range(
             at, TextPosition{at.line, deck.document().line(at.line).size()}),
-        kError, stopMessage(*outline.failure)));
-    diagnostics.back()["code"] = outline.failure->error.number();
+        DiagnosticSeverity::kError, stopMessage(*outline.failure)));
+    diagnostics.back().code = outline.failure->error.number();
   }
   if (outline.endMarkOffset && outline.bytesAfterEndMark > 0) {
     const std::size_t last = deck.document().lineCount() - 1;
     diagnostics.push_back(diagnostic(
         ranges.range(outline.endMark,
                      TextPosition{last, deck.document().line(last).size()}),
-        kHint,
+        DiagnosticSeverity::kHint,
         "decktag ignores the text from here on: the end-of-file mark "
         "(Ctrl-Z) ends the deck, and the " +
             std::to_string(outline.bytesAfterEndMark) +
@@ -93,16 +87,20 @@ void addOutline(const DeckView& deck, const ProtocolRanges& ranges,
 
 }  // namespace
 
-std::string deck_diagnostics::untaggedMessage(const CardDictionary& dictionary,
-                                              const AnalysedCard& card) {
-  return card_explanation::decktagMessage(card.outcome) + ": " +
-         card_explanation::reason(dictionary, card.line, card.outcome,
-                                  card.trace, card.trackedFamily);
+Diagnostic deck_diagnostics::untagged(const CardDictionary& dictionary,
+                                      const AnalysedCard& card,
+                                      const ProtocolRanges& ranges) {
+  return diagnostic(
+      ranges.range(card.keyword), DiagnosticSeverity::kWarning,
+      card_explanation::decktagMessage(card.outcome) + ": " +
+          card_explanation::reason(dictionary, card.line, card.outcome,
+                                   card.trace, card.trackedFamily));
 }
 
-Json deck_diagnostics::of(const DeckView& deck, PositionEncoding encoding) {
+std::vector<Diagnostic> deck_diagnostics::of(const DeckView& deck,
+                                             PositionEncoding encoding) {
   const ProtocolRanges ranges(deck.document(), encoding);
-  Json diagnostics = Json::array();
+  std::vector<Diagnostic> diagnostics;
   if (!deck.analysis()) {
     addDataFileProblem(deck, ranges, diagnostics);
     return diagnostics;

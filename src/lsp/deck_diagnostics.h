@@ -2,9 +2,10 @@
 #define DECKTAG_LSP_DECK_DIAGNOSTICS_H_
 
 #include <string>
+#include <vector>
 
-#include "lsp/json_rpc.h"
 #include "lsp/position_encoding.h"
+#include "lsp/protocol_diagnostic.h"
 
 namespace decktag {
 
@@ -18,14 +19,12 @@ struct AnalysedCard;
 // where its run would stop, and a data file it could not have.
 namespace deck_diagnostics {
 
-inline constexpr const char* kSource = "decktag";
-
 // The diagnostics of the deck's last analysis.
-Json of(const DeckView& deck, PositionEncoding encoding);
-// The message of an untagged card: what decktag shows for it, then
-// why.
-std::string untaggedMessage(const CardDictionary& dictionary,
-                            const AnalysedCard& card);
+std::vector<Diagnostic> of(const DeckView& deck, PositionEncoding encoding);
+// The warning of an untagged card at its keyword: what decktag shows
+// for it, then why.
+Diagnostic untagged(const CardDictionary& dictionary, const AnalysedCard& card,
+                    const ProtocolRanges& ranges);
 
 }  // namespace deck_diagnostics
 

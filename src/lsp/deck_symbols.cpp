@@ -11,8 +11,6 @@ namespace decktag {
 
 namespace {
 
-constexpr int kFieldKind = 8;
-constexpr int kKeyKind = 20;
 constexpr std::size_t kShownColumns = 18;
 
 std::string withoutTrailingBlanks(std::string_view text) {
@@ -35,19 +33,19 @@ std::string symbolName(const CardDictionary& dictionary,
 
 }  // namespace
 
-Json deck_symbols::of(const DeckView& deck, PositionEncoding encoding) {
-  Json symbols = Json::array();
+std::vector<DocumentSymbol> deck_symbols::of(const DeckView& deck,
+                                             PositionEncoding encoding) {
+  std::vector<DocumentSymbol> symbols;
   if (!deck.analysis()) return symbols;
   const CardDictionary& dictionary = *deck.dataFile()->dictionary;
   const ProtocolRanges ranges(deck.document(), encoding);
   for (const AnalysedCard& card : deck.analysis()->cards) {
     std::string detail = "line " + std::to_string(card.lineNumber);
     if (!card.tagged()) detail += ", untagged";
-    symbols.push_back(Json{{"name", symbolName(dictionary, card)},
-                           {"detail", std::move(detail)},
-                           {"kind", card.tagged() ? kKeyKind : kFieldKind},
-                           {"range", ranges.range(card.start, card.end)},
-                           {"selectionRange", ranges.range(card.keyword)}});
+    symbols.push_back(DocumentSymbol{
+        symbolName(dictionary, card), std::move(detail),
+        card.tagged() ? SymbolKind::kKey : SymbolKind::kField,
+        ranges.range(card.start, card.end), ranges.range(card.keyword)});
   }
   return symbols;
 }

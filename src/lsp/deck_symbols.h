@@ -1,8 +1,10 @@
 #ifndef DECKTAG_LSP_DECK_SYMBOLS_H_
 #define DECKTAG_LSP_DECK_SYMBOLS_H_
 
-#include "lsp/json_rpc.h"
+#include <vector>
+
 #include "lsp/position_encoding.h"
+#include "lsp/protocol_results.h"
 
 namespace decktag {
 
@@ -12,7 +14,7 @@ class DeckView;
 // writes into columns 81-98, an untagged card by its first 18 columns.
 namespace deck_symbols {
 
-Json of(const DeckView& deck, PositionEncoding encoding);
+std::vector<DocumentSymbol> of(const DeckView& deck, PositionEncoding encoding);
 
 }  // namespace deck_symbols
 

@@ -78,6 +78,13 @@ Json notificationMessage(std::string_view method, Json params) {
   return message;
 }
 
+Json requestMessage(const Json& id, std::string_view method, Json params) {
+  return Json{{"jsonrpc", "2.0"},
+              {"id", id},
+              {"method", method},
+              {"params", std::move(params)}};
+}
+
 std::optional<Json> parseJson(std::string_view text) {
   Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) {

@@ -47,6 +47,7 @@ struct IncomingMessage {  // NOLINT(bugprone-exception-escape)
 Json responseMessage(const Json& id, Json result);
 Json errorMessage(const Json& id, int code, std::string_view message);
 Json notificationMessage(std::string_view method, Json params);
+Json requestMessage(const Json& id, std::string_view method, Json params);
 
 // Parses a message's content without throwing: nothing for text that
 // is no JSON. In text that is not UTF-8, each byte that begins no

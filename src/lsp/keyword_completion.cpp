@@ -12,8 +12,6 @@ namespace decktag {
 
 namespace {
 
-constexpr int kKeywordKind = 14;
-
 bool startsAKeyword(std::string_view typed) {
   if (typed.size() > DeckAnalyser::kKeywordField) return false;
   return typed.find_first_of(" \t") == std::string_view::npos;
@@ -21,17 +19,15 @@ bool startsAKeyword(std::string_view typed) {
 
 }  // namespace
 
-Json keyword_completion::at(const TextDocument& document,
-                            const CardDictionary& dictionary,
-                            ClientPosition position,
-                            PositionEncoding encoding) {
-  Json items = Json::array();
-  Json empty{{"isIncomplete", false}, {"items", items}};
-  if (position.line >= document.lineCount()) return empty;
+std::vector<CompletionItem> keyword_completion::at(
+    const TextDocument& document, const CardDictionary& dictionary,
+    ClientPosition position, PositionEncoding encoding) {
+  std::vector<CompletionItem> items;
+  if (position.line >= document.lineCount()) return items;
   const ProtocolRanges ranges(document, encoding);
   const std::size_t column = ranges.byteColumn(position);
   if (!startsAKeyword(document.line(position.line).substr(0, column))) {
-    return empty;
+    return items;
   }
   // Each key once, with its names in table order.
   std::vector<std::string> keys;
@@ -47,16 +43,13 @@ Json keyword_completion::at(const TextDocument& document,
     }
     entry->second += dictionary.name(index);
   }
-  const Json replaced = ranges.range(TextPosition{position.line, 0},
-                                     TextPosition{position.line, column});
+  const ClientRange replaced = ranges.range(
+      TextPosition{position.line, 0}, TextPosition{position.line, column});
   for (const std::string& key : keys) {
-    items.push_back(
-        Json{{"label", key},
-             {"kind", kKeywordKind},
-             {"detail", names[key]},
-             {"textEdit", {{"range", replaced}, {"newText", key}}}});
+    items.push_back(CompletionItem{key, CompletionItemKind::kKeyword,
+                                   names[key], TextEdit{replaced, key}});
   }
-  return Json{{"isIncomplete", false}, {"items", std::move(items)}};
+  return items;
 }
 
 }  // namespace decktag

@@ -1,8 +1,10 @@
 #ifndef DECKTAG_LSP_KEYWORD_COMPLETION_H_
 #define DECKTAG_LSP_KEYWORD_COMPLETION_H_
 
-#include "lsp/json_rpc.h"
+#include <vector>
+
 #include "lsp/position_encoding.h"
+#include "lsp/protocol_results.h"
 #include "lsp/text_document.h"
 
 namespace decktag {
@@ -17,8 +19,10 @@ namespace keyword_completion {
 // The completion list for `position`: empty unless the text before it
 // on its line is the start of a keyword (no blank in it, within the
 // keyword field of columns 1-10).
-Json at(const TextDocument& document, const CardDictionary& dictionary,
-        ClientPosition position, PositionEncoding encoding);
+std::vector<CompletionItem> at(const TextDocument& document,
+                               const CardDictionary& dictionary,
+                               ClientPosition position,
+                               PositionEncoding encoding);
 
 }  // namespace keyword_completion
 

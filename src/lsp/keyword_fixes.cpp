@@ -51,9 +51,9 @@ Replacement replacementFor(std::string_view line, std::size_t replaced,
   return Replacement{end, std::move(text)};
 }
 
-Json fixesFor(const DeckView& deck, const AnalysedCard& card,
-              const std::string& uri, const ProtocolRanges& ranges) {
-  Json actions = Json::array();
+std::vector<CodeAction> fixesFor(const DeckView& deck, const AnalysedCard& card,
+                                 const ProtocolRanges& ranges) {
+  std::vector<CodeAction> actions;
   const CardDictionary& dictionary = *deck.dataFile()->dictionary;
   const std::string_view line = deck.document().line(card.start.line);
   // The keyword's columns lie on its line; clamped all the same, so
@@ -61,31 +61,22 @@ Json fixesFor(const DeckView& deck, const AnalysedCard& card,
   const std::size_t end = std::min(card.keyword.end.column, line.size());
   const std::size_t first = std::min(card.keyword.start.column, end);
   const std::string_view keyword = line.substr(first, end - first);
-  const Json diagnostic{
-      {"range", ranges.range(card.keyword)},
-      {"severity", 2},
-      {"source", deck_diagnostics::kSource},
-      {"message", deck_diagnostics::untaggedMessage(dictionary, card)}};
+  const Diagnostic diagnostic =
+      deck_diagnostics::untagged(dictionary, card, ranges);
   bool preferred = true;
   for (const std::string& key :
        keyword_fixes::nearestKeys(dictionary, keyword)) {
-    const Replacement replacement = replacementFor(line, end, key);
+    Replacement replacement = replacementFor(line, end, key);
     // An indented keyword that is a key is fixed by moving it to column
     // 1; a replacement that changes nothing is none.
     if (line.substr(0, replacement.end) == replacement.text) continue;
-    const Json range =
+    const ClientRange range =
         ranges.range(TextPosition{card.start.line, 0},
                      TextPosition{card.start.line, replacement.end});
-    Json edit{{"changes",
-               {{uri, Json::array({{{"range", range},
-                                    {"newText", replacement.text}}})}}}};
-    actions.push_back(
-        Json{{"title", "Replace \"" + std::string(line.substr(0, end)) +
-                           "\" by \"" + key + "\""},
-             {"kind", "quickfix"},
-             {"diagnostics", Json::array({diagnostic})},
-             {"isPreferred", preferred},
-             {"edit", std::move(edit)}});
+    actions.push_back(CodeAction{
+        "Replace \"" + std::string(line.substr(0, end)) + "\" by \"" + key +
+            "\"",
+        diagnostic, preferred, TextEdit{range, std::move(replacement.text)}});
     preferred = false;
   }
   return actions;
@@ -119,17 +110,18 @@ std::vector<std::string> keyword_fixes::nearestKeys(
   return keys;
 }
 
-Json keyword_fixes::forLines(const DeckView& deck, std::size_t first,
-                             std::size_t last, const std::string& uri,
-                             PositionEncoding encoding) {
-  Json actions = Json::array();
+std::vector<CodeAction> keyword_fixes::forLines(const DeckView& deck,
+                                                std::size_t first,
+                                                std::size_t last,
+                                                PositionEncoding encoding) {
+  std::vector<CodeAction> actions;
   if (!deck.analysis()) return actions;
   const ProtocolRanges ranges(deck.document(), encoding);
   for (const AnalysedCard& card : deck.analysis()->cards) {
     if (card.start.line > last) break;
     if (card.end.line < first) continue;
     if (card.outcome.kind != CardOutcome::Kind::kNoMatch) continue;
-    for (Json& action : fixesFor(deck, card, uri, ranges)) {
+    for (CodeAction& action : fixesFor(deck, card, ranges)) {
       actions.push_back(std::move(action));
     }
   }

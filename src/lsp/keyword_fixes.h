@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lsp/json_rpc.h"
 #include "lsp/position_encoding.h"
+#include "lsp/protocol_results.h"
 
 namespace decktag {
 
@@ -26,8 +26,8 @@ inline constexpr std::size_t kMaxFixes = 3;
 std::vector<std::string> nearestKeys(const CardDictionary& dictionary,
                                      std::string_view keyword);
 // The code actions for the cards on editor lines `first` to `last`.
-Json forLines(const DeckView& deck, std::size_t first, std::size_t last,
-              const std::string& uri, PositionEncoding encoding);
+std::vector<CodeAction> forLines(const DeckView& deck, std::size_t first,
+                                 std::size_t last, PositionEncoding encoding);
 
 }  // namespace keyword_fixes
 

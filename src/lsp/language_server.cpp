@@ -10,15 +10,13 @@
 #include "lsp/keyword_completion.h"
 #include "lsp/keyword_fixes.h"
 #include "lsp/message_writer.h"
-#include "lsp/protocol_ranges.h"
-#include "support/version.h"
+#include "lsp/protocol_results.h"
+#include "lsp/request_params.h"
+#include "lsp/server_messages.h"
 
 namespace decktag {
 
 namespace {
-
-constexpr int kIncrementalSync = 2;
-constexpr int kErrorMessageType = 1;
 
 // The data file a settings object names: {"decktag": {"dataFile": ...}}
 // or {"decktag.dataFile": ...}. Nothing when it names none; an empty
@@ -61,21 +59,6 @@ bool offersWatchedFiles(const Json& params) {
       memberAt(params, {"capabilities", "workspace", "didChangeWatchedFiles",
                         "dynamicRegistration"});
   return dynamic && dynamic->is_boolean() && dynamic->get<bool>();
-}
-
-Json capabilities(PositionEncoding encoding) {
-  return Json{
-      {"positionEncoding", encodingName(encoding)},
-      {"textDocumentSync", {{"openClose", true}, {"change", kIncrementalSync}}},
-      {"hoverProvider", true},
-      {"completionProvider", Json::object()},
-      {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
-      {"documentSymbolProvider", true}};
-}
-
-std::optional<std::string> uriOf(const Json& params) {
-  const Json* document = objectMember(params, "textDocument");
-  return document ? stringMember(*document, "uri") : std::nullopt;
 }
 
 }  // namespace
@@ -161,13 +144,12 @@ void LanguageServer::handleRequest(const IncomingMessage& request) {
                               "no such method: " + method));
     return;
   }
-  std::optional<int> error;
-  std::string problem;
-  Json result = (this->*(handler->second))(request.params, error, problem);
-  if (error) {
-    writer_.send(errorMessage(request.id, *error, problem));
+  Answer answer = (this->*(handler->second))(request.params);
+  if (!answer.ok()) {
+    writer_.send(
+        errorMessage(request.id, answer.error().code, answer.error().message));
   } else {
-    writer_.send(responseMessage(request.id, std::move(result)));
+    writer_.send(responseMessage(request.id, std::move(answer.value())));
   }
 }
 
@@ -202,188 +184,121 @@ void LanguageServer::handleNotification(const IncomingMessage& notification) {
   if (!problem.empty()) log(method + ": " + problem);
 }
 
-Json LanguageServer::initialize(const Json& params, std::optional<int>& error,
-                                std::string& problem) {
+Answer LanguageServer::initialize(const Json& params) {
   if (initialized_) {
-    error = rpc_error::kInvalidRequest;
-    problem = "the server has been initialized already";
-    return nullptr;
+    return ResponseError{rpc_error::kInvalidRequest,
+                         "the server has been initialized already"};
   }
-  if (!params.is_object()) {
-    error = rpc_error::kInvalidParams;
-    problem = "initialize takes an object";
-    return nullptr;
-  }
+  if (!params.is_object()) return invalidParams("initialize takes an object");
   initialized_ = true;
   encoding_ = encodingOffered(params);
   clientWatchesFiles_ = offersWatchedFiles(params);
   if (const Json* options = member(params, "initializationOptions")) {
     takeSettings(*options);
   }
-  return Json{{"capabilities", capabilities(encoding_)},
-              {"serverInfo",
-               {{"name", "decktag-lsp"}, {"version", std::string(kVersion)}}}};
+  return initializeResultJson(encoding_);
 }
 
-Json LanguageServer::shutdown(const Json&, std::optional<int>&, std::string&) {
+Answer LanguageServer::shutdown(const Json&) {
   shutdownRequested_ = true;
-  return nullptr;
+  return Json();
 }
 
-DeckView* LanguageServer::deckOf(const Json& params, std::string& problem) {
-  std::optional<std::string> uri = uriOf(params);
-  if (!uri) {
-    problem = "params name no textDocument.uri";
-    return nullptr;
-  }
+ValueOrError<DeckView*, ResponseError> LanguageServer::deckOf(
+    const Json& params) {
+  std::optional<std::string> uri = documentUriOf(params);
+  if (!uri) return invalidParams("params name no textDocument.uri");
   auto deck = decks_.find(*uri);
-  if (deck == decks_.end()) {
-    problem = "no open document " + *uri;
-    return nullptr;
-  }
+  if (deck == decks_.end()) return invalidParams("no open document " + *uri);
   return deck->second.get();
 }
 
-DeckView* LanguageServer::deckAndPosition(const Json& params,
-                                          ClientPosition& position,
-                                          std::optional<int>& error,
-                                          std::string& problem) {
-  DeckView* deck = deckOf(params, problem);
-  const Json* at = objectMember(params, "position");
-  std::optional<ClientPosition> named =
-      at ? ProtocolRanges::positionOf(*at) : std::nullopt;
-  if (!deck || !named) {
-    error = rpc_error::kInvalidParams;
-    if (problem.empty()) problem = "params hold no position";
-    return nullptr;
-  }
-  position = *named;
-  return deck;
+ValueOrError<LanguageServer::DeckAt, ResponseError>
+LanguageServer::deckAndPosition(const Json& params) {
+  ValueOrError<DeckView*, ResponseError> deck = deckOf(params);
+  if (!deck.ok()) return deck.error();
+  std::optional<ClientPosition> position = positionMember(params, "position");
+  if (!position) return invalidParams("params hold no position");
+  return DeckAt{deck.value(), *position};
 }
 
-Json LanguageServer::hover(const Json& params, std::optional<int>& error,
-                           std::string& problem) {
-  ClientPosition position;
-  DeckView* deck = deckAndPosition(params, position, error, problem);
-  if (!deck) return nullptr;
-  return card_hover::at(*deck, position, encoding_);
+Answer LanguageServer::hover(const Json& params) {
+  ValueOrError<DeckAt, ResponseError> at = deckAndPosition(params);
+  if (!at.ok()) return at.error();
+  return hoverJson(card_hover::at(*at->deck, at->position, encoding_));
 }
 
-Json LanguageServer::completion(const Json& params, std::optional<int>& error,
-                                std::string& problem) {
-  ClientPosition position;
-  DeckView* deck = deckAndPosition(params, position, error, problem);
-  if (!deck) return nullptr;
-  if (!deck->dataFile() || !deck->dataFile()->dictionary) {
-    return Json{{"isIncomplete", false}, {"items", Json::array()}};
+Answer LanguageServer::completion(const Json& params) {
+  ValueOrError<DeckAt, ResponseError> at = deckAndPosition(params);
+  if (!at.ok()) return at.error();
+  const DeckView& deck = *at->deck;
+  if (!deck.dataFile() || !deck.dataFile()->dictionary) {
+    return completionListJson({});
   }
-  return keyword_completion::at(deck->document(), *deck->dataFile()->dictionary,
-                                position, encoding_);
+  return completionListJson(keyword_completion::at(
+      deck.document(), *deck.dataFile()->dictionary, at->position, encoding_));
 }
 
-Json LanguageServer::codeAction(const Json& params, std::optional<int>& error,
-                                std::string& problem) {
-  DeckView* deck = deckOf(params, problem);
-  const Json* range = objectMember(params, "range");
-  const Json* start = range ? objectMember(*range, "start") : nullptr;
-  const Json* end = range ? objectMember(*range, "end") : nullptr;
-  std::optional<ClientPosition> first =
-      start ? ProtocolRanges::positionOf(*start) : std::nullopt;
-  std::optional<ClientPosition> last =
-      end ? ProtocolRanges::positionOf(*end) : std::nullopt;
-  if (!deck || !first || !last) {
-    error = rpc_error::kInvalidParams;
-    if (problem.empty()) problem = "params hold no range";
-    return nullptr;
-  }
-  return keyword_fixes::forLines(*deck, first->line, last->line, deck->uri(),
-                                 encoding_);
+Answer LanguageServer::codeAction(const Json& params) {
+  ValueOrError<DeckView*, ResponseError> deck = deckOf(params);
+  if (!deck.ok()) return deck.error();
+  std::optional<ClientRange> range = rangeMember(params, "range");
+  if (!range) return invalidParams("params hold no range");
+  return codeActionsJson(
+      keyword_fixes::forLines(*deck.value(), range->start.line, range->end.line,
+                              encoding_),
+      deck.value()->uri());
 }
 
-Json LanguageServer::documentSymbol(const Json& params,
-                                    std::optional<int>& error,
-                                    std::string& problem) {
-  DeckView* deck = deckOf(params, problem);
-  if (!deck) {
-    error = rpc_error::kInvalidParams;
-    return nullptr;
-  }
-  return deck_symbols::of(*deck, encoding_);
+Answer LanguageServer::documentSymbol(const Json& params) {
+  ValueOrError<DeckView*, ResponseError> deck = deckOf(params);
+  if (!deck.ok()) return deck.error();
+  return documentSymbolsJson(deck_symbols::of(*deck.value(), encoding_));
 }
 
 std::string LanguageServer::didOpen(const Json& params) {
-  const Json* document = objectMember(params, "textDocument");
-  std::optional<std::string> uri =
-      document ? stringMember(*document, "uri") : std::nullopt;
-  std::optional<std::string> text =
-      document ? stringMember(*document, "text") : std::nullopt;
-  std::optional<std::int64_t> version =
-      document ? integerMember(*document, "version") : std::nullopt;
-  if (!uri || !text || !version) {
-    return "params hold no textDocument with uri, version and text";
-  }
+  std::optional<OpenedDocument> opened = openedDocumentOf(params);
+  if (!opened) return "params hold no textDocument with uri, version and text";
   // A deck that is no file is taken as in the server's working
   // directory.
-  std::optional<std::string> path = file_uri::pathOf(*uri, conventions_);
+  std::optional<std::string> path = file_uri::pathOf(opened->uri, conventions_);
   std::string folder = path ? file_uri::folderOf(*path, conventions_) : ".";
   auto deck = std::make_unique<DeckView>(
-      *uri, std::move(folder), TextDocument(std::move(*text), *version));
-  DeckView& opened = *deck;
-  decks_[*uri] = std::move(deck);
-  refresh(opened);
+      opened->uri, std::move(folder),
+      TextDocument(std::move(opened->text), opened->version));
+  DeckView& view = *deck;
+  decks_[opened->uri] = std::move(deck);
+  refresh(view);
   return {};
 }
 
 std::string LanguageServer::didChange(const Json& params) {
-  std::string problem;
-  DeckView* deck = deckOf(params, problem);
-  if (!deck) return problem;
-  const Json* document = objectMember(params, "textDocument");
-  std::optional<std::int64_t> version = integerMember(*document, "version");
-  const Json* changes = member(params, "contentChanges");
-  if (!version || !changes || !changes->is_array()) {
-    return "params hold no version and contentChanges";
-  }
-  // Every change is checked before any is made, so that a bad one
-  // leaves the text as it was.
-  for (const Json& change : *changes) {
-    if (!stringMember(change, "text")) return "a change holds no text";
-    if (const Json* range = member(change, "range")) {
-      const Json* start = objectMember(*range, "start");
-      const Json* end = objectMember(*range, "end");
-      if (!start || !end || !ProtocolRanges::positionOf(*start) ||
-          !ProtocolRanges::positionOf(*end)) {
-        return "a change holds a range that is none";
-      }
-    }
-  }
-  TextDocument& text = deck->edit();
-  for (const Json& change : *changes) {
-    std::string replacement = *stringMember(change, "text");
-    const Json* range = member(change, "range");
-    if (!range) {
-      text.replaceAll(std::move(replacement));
+  ValueOrError<DeckView*, ResponseError> deck = deckOf(params);
+  if (!deck.ok()) return deck.error().message;
+  ValueOrError<DocumentChanges, ResponseError> changes =
+      documentChangesOf(params);
+  if (!changes.ok()) return changes.error().message;
+  TextDocument& text = deck.value()->edit();
+  for (ContentChange& change : changes->changes) {
+    if (!change.range) {
+      text.replaceAll(std::move(change.text));
       continue;
     }
-    const std::size_t from = text.offsetOf(
-        *ProtocolRanges::positionOf((*range)["start"]), encoding_);
-    const std::size_t to =
-        text.offsetOf(*ProtocolRanges::positionOf((*range)["end"]), encoding_);
-    text.replace(std::min(from, to), std::max(from, to), replacement);
+    const std::size_t from = text.offsetOf(change.range->start, encoding_);
+    const std::size_t to = text.offsetOf(change.range->end, encoding_);
+    text.replace(std::min(from, to), std::max(from, to), change.text);
   }
-  text.setVersion(*version);
-  refresh(*deck);
+  text.setVersion(changes->version);
+  refresh(*deck.value());
   return {};
 }
 
 std::string LanguageServer::didClose(const Json& params) {
-  std::optional<std::string> uri = uriOf(params);
+  std::optional<std::string> uri = documentUriOf(params);
   if (!uri) return "params name no textDocument.uri";
   if (decks_.erase(*uri) == 0) return "no open document " + *uri;
   // What the editor showed for the deck goes with it.
-  writer_.send(
-      notificationMessage("textDocument/publishDiagnostics",
-                          Json{{"uri", *uri}, {"diagnostics", Json::array()}}));
+  writer_.send(publishDiagnosticsMessage(*uri, std::nullopt, {}));
   return {};
 }
 
@@ -412,34 +327,21 @@ void LanguageServer::watchDataFiles() {
   if (!clientWatchesFiles_) return;
   // Data files anywhere, and the one a setting names: a changed data
   // file is looked at again at once, not only at the deck's next change.
-  // The client's answer needs nothing done.
-  Json watchers = Json::array(
-      {{{"globPattern", std::string("**/") + DataFileSearch::kDataFileName}}});
+  std::vector<std::string> patterns{std::string("**/") +
+                                    DataFileSearch::kDataFileName};
   if (dataFiles_.configured()) {
-    watchers.push_back(
-        {{"globPattern",
-          "**/" + file_uri::nameOf(*dataFiles_.configured(), conventions_)}});
+    patterns.push_back(
+        "**/" + file_uri::nameOf(*dataFiles_.configured(), conventions_));
   }
-  writer_.send(Json{
-      {"jsonrpc", "2.0"},
-      {"id", "decktag-watch-data-files"},
-      {"method", "client/registerCapability"},
-      {"params",
-       {{"registrations",
-         Json::array({{{"id", "decktag-data-files"},
-                       {"method", "workspace/didChangeWatchedFiles"},
-                       {"registerOptions", {{"watchers", watchers}}}}})}}}});
+  writer_.send(watchFilesMessage(patterns));
 }
 
 void LanguageServer::refresh(DeckView& deck) {
   if (!deck.analyse(dataFiles_.forFolder(deck.folder()))) return;
   ++analysesMade_;
-  Json params = Json::object();
-  params["uri"] = deck.uri();
-  params["version"] = deck.document().version();
-  params["diagnostics"] = deck_diagnostics::of(deck, encoding_);
-  writer_.send(notificationMessage("textDocument/publishDiagnostics",
-                                   std::move(params)));
+  writer_.send(
+      publishDiagnosticsMessage(deck.uri(), deck.document().version(),
+                                deck_diagnostics::of(deck, encoding_)));
 }
 
 void LanguageServer::refreshAll() {
@@ -447,9 +349,7 @@ void LanguageServer::refreshAll() {
 }
 
 void LanguageServer::log(std::string_view text) {
-  writer_.send(notificationMessage(
-      "window/logMessage",
-      Json{{"type", kErrorMessageType}, {"message", text}}));
+  writer_.send(logErrorMessage(text));
 }
 
 }  // namespace decktag

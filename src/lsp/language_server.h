@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "lsp/data_file_loader.h"
@@ -12,6 +11,8 @@
 #include "lsp/json_rpc.h"
 #include "lsp/message_reader.h"
 #include "lsp/position_encoding.h"
+#include "lsp/response_error.h"
+#include "lsp/text_document.h"
 #include "native/native_paths.h"
 
 namespace decktag {
@@ -52,27 +53,24 @@ class LanguageServer {
                    const Environment& environment);
 
  private:
-  using Handler = Json (LanguageServer::*)(const Json& params,
-                                           std::optional<int>& error,
-                                           std::string& problem);
+  using Handler = Answer (LanguageServer::*)(const Json& params);
+  // An open deck and the position in it that a request names.
+  struct DeckAt {
+    DeckView* deck;
+    ClientPosition position;
+  };
 
   void handleMessage(const Json& message);
   void handleRequest(const IncomingMessage& request);
   void handleNotification(const IncomingMessage& notification);
 
-  // Requests: each returns its result, or sets `error` and `problem`.
-  Json initialize(const Json& params, std::optional<int>& error,
-                  std::string& problem);
-  Json shutdown(const Json& params, std::optional<int>& error,
-                std::string& problem);
-  Json hover(const Json& params, std::optional<int>& error,
-             std::string& problem);
-  Json completion(const Json& params, std::optional<int>& error,
-                  std::string& problem);
-  Json codeAction(const Json& params, std::optional<int>& error,
-                  std::string& problem);
-  Json documentSymbol(const Json& params, std::optional<int>& error,
-                      std::string& problem);
+  // Requests: each answers with its result or an error.
+  Answer initialize(const Json& params);
+  Answer shutdown(const Json& params);
+  Answer hover(const Json& params);
+  Answer completion(const Json& params);
+  Answer codeAction(const Json& params);
+  Answer documentSymbol(const Json& params);
 
   // Notifications: a problem is told in the client's log, as a
   // notification has no answer.
@@ -85,12 +83,10 @@ class LanguageServer {
   void takeSettings(const Json& settings);
   // Asks a client that can do it to report changes of data files.
   void watchDataFiles();
-  // The open deck a request's params name, or null with the problem.
-  // The open deck and the position a request names; null, with the
-  // error and the problem set, when it names either not.
-  DeckView* deckAndPosition(const Json& params, ClientPosition& position,
-                            std::optional<int>& error, std::string& problem);
-  DeckView* deckOf(const Json& params, std::string& problem);
+  // The open deck that params name.
+  ValueOrError<DeckView*, ResponseError> deckOf(const Json& params);
+  // The open deck and the position a request names.
+  ValueOrError<DeckAt, ResponseError> deckAndPosition(const Json& params);
   // Analyses the deck against its data file as it is now, and publishes
   // the diagnostics when anything they rest on changed.
   void refresh(DeckView& deck);

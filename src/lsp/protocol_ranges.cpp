@@ -4,25 +4,28 @@
 
 namespace decktag {
 
-// Objects are filled member by member: a value in an initializer list
-// is copied, and a deck's diagnostics make many of them.
-Json ProtocolRanges::position(TextPosition place) const {
-  const ClientPosition at =
-      document_.positionOf(place.line, place.column, encoding_);
-  Json position = Json::object();
-  position["line"] = at.line;
-  position["character"] = at.character;
-  return position;
+namespace {
+
+std::optional<ClientPosition> positionOf(const Json* value) {
+  if (!value) return std::nullopt;
+  std::optional<std::uint64_t> line = countMember(*value, "line");
+  std::optional<std::uint64_t> character = countMember(*value, "character");
+  if (!line || !character) return std::nullopt;
+  return ClientPosition{static_cast<std::size_t>(*line),
+                        static_cast<std::size_t>(*character)};
 }
 
-Json ProtocolRanges::range(TextPosition start, TextPosition end) const {
-  Json range = Json::object();
-  range["start"] = position(start);
-  range["end"] = position(end);
-  return range;
+}  // namespace
+
+ClientPosition ProtocolRanges::position(TextPosition place) const {
+  return document_.positionOf(place.line, place.column, encoding_);
 }
 
-Json ProtocolRanges::lineRange(std::size_t line) const {
+ClientRange ProtocolRanges::range(TextPosition start, TextPosition end) const {
+  return ClientRange{position(start), position(end)};
+}
+
+ClientRange ProtocolRanges::lineRange(std::size_t line) const {
   line = std::min(line, document_.lineCount() - 1);
   return range(TextPosition{line, 0},
                TextPosition{line, document_.line(line).size()});
@@ -34,12 +37,35 @@ std::size_t ProtocolRanges::byteColumn(ClientPosition position) const {
                                     position.character, encoding_);
 }
 
-std::optional<ClientPosition> ProtocolRanges::positionOf(const Json& value) {
-  std::optional<std::uint64_t> line = countMember(value, "line");
-  std::optional<std::uint64_t> character = countMember(value, "character");
-  if (!line || !character) return std::nullopt;
-  return ClientPosition{static_cast<std::size_t>(*line),
-                        static_cast<std::size_t>(*character)};
+std::optional<ClientPosition> positionMember(const Json& value,
+                                             std::string_view name) {
+  return positionOf(objectMember(value, name));
+}
+
+std::optional<ClientRange> rangeMember(const Json& value,
+                                       std::string_view name) {
+  const Json* range = member(value, name);
+  if (!range) return std::nullopt;
+  std::optional<ClientPosition> start = positionMember(*range, "start");
+  std::optional<ClientPosition> end = positionMember(*range, "end");
+  if (!start || !end) return std::nullopt;
+  return ClientRange{*start, *end};
+}
+
+// Objects are filled member by member: a value in an initializer list
+// is copied, and a deck's diagnostics make many of them.
+Json positionJson(ClientPosition position) {
+  Json json = Json::object();
+  json["line"] = position.line;
+  json["character"] = position.character;
+  return json;
+}
+
+Json rangeJson(const ClientRange& range) {
+  Json json = Json::object();
+  json["start"] = positionJson(range.start);
+  json["end"] = positionJson(range.end);
+  return json;
 }
 
 }  // namespace decktag

@@ -1,0 +1,45 @@
+#include "lsp/request_params.h"
+
+#include <utility>
+
+namespace decktag {
+
+std::optional<std::string> documentUriOf(const Json& params) {
+  const Json* document = objectMember(params, "textDocument");
+  return document ? stringMember(*document, "uri") : std::nullopt;
+}
+
+std::optional<OpenedDocument> openedDocumentOf(const Json& params) {
+  const Json* document = objectMember(params, "textDocument");
+  if (!document) return std::nullopt;
+  std::optional<std::string> uri = stringMember(*document, "uri");
+  std::optional<std::string> text = stringMember(*document, "text");
+  std::optional<std::int64_t> version = integerMember(*document, "version");
+  if (!uri || !text || !version) return std::nullopt;
+  return OpenedDocument{std::move(*uri), *version, std::move(*text)};
+}
+
+ValueOrError<DocumentChanges, ResponseError> documentChangesOf(
+    const Json& params) {
+  const Json* document = objectMember(params, "textDocument");
+  std::optional<std::int64_t> version =
+      document ? integerMember(*document, "version") : std::nullopt;
+  const Json* changes = member(params, "contentChanges");
+  if (!version || !changes || !changes->is_array()) {
+    return invalidParams("params hold no version and contentChanges");
+  }
+  DocumentChanges read{*version, {}};
+  for (const Json& change : *changes) {
+    std::optional<std::string> text = stringMember(change, "text");
+    if (!text) return invalidParams("a change holds no text");
+    std::optional<ClientRange> range;
+    if (member(change, "range")) {
+      range = rangeMember(change, "range");
+      if (!range) return invalidParams("a change holds a range that is none");
+    }
+    read.changes.push_back(ContentChange{range, std::move(*text)});
+  }
+  return read;
+}
+
+}  // namespace decktag

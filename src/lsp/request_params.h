@@ -1,0 +1,47 @@
+#ifndef DECKTAG_LSP_REQUEST_PARAMS_H_
+#define DECKTAG_LSP_REQUEST_PARAMS_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lsp/json_rpc.h"
+#include "lsp/protocol_ranges.h"
+#include "lsp/response_error.h"
+
+namespace decktag {
+
+// The params of the requests and notifications the server takes, read
+// without throwing.
+
+// The URI of the document that params name: textDocument.uri.
+std::optional<std::string> documentUriOf(const Json& params);
+
+// The document a client opens: didOpen's textDocument.
+struct OpenedDocument {
+  std::string uri;
+  std::int64_t version = 0;
+  std::string text;
+};
+std::optional<OpenedDocument> openedDocumentOf(const Json& params);
+
+// One change of a document's text: the range it replaces, or the whole
+// text when it names none.
+struct ContentChange {
+  std::optional<ClientRange> range;
+  std::string text;
+};
+// didChange's new version and its changes, in the order they are made;
+// an error when any of them is none, so that a bad change leaves the
+// text as it was.
+struct DocumentChanges {
+  std::int64_t version = 0;
+  std::vector<ContentChange> changes;
+};
+ValueOrError<DocumentChanges, ResponseError> documentChangesOf(
+    const Json& params);
+
+}  // namespace decktag
+
+#endif  // DECKTAG_LSP_REQUEST_PARAMS_H_

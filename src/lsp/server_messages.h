@@ -1,0 +1,31 @@
+#ifndef DECKTAG_LSP_SERVER_MESSAGES_H_
+#define DECKTAG_LSP_SERVER_MESSAGES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lsp/json_rpc.h"
+#include "lsp/protocol_diagnostic.h"
+
+namespace decktag {
+
+// The messages the server sends unasked: the diagnostics of a deck,
+// a line for the client's log, and its request to watch files.
+
+// The diagnostics of the deck of `uri`, of its text of `version` when
+// one is given.
+Json publishDiagnosticsMessage(const std::string& uri,
+                               std::optional<std::int64_t> version,
+                               std::vector<Diagnostic> diagnostics);
+// An error told in the client's log.
+Json logErrorMessage(std::string_view text);
+// Asks the client to report changes of the files the glob patterns
+// match.
+Json watchFilesMessage(const std::vector<std::string>& globPatterns);
+
+}  // namespace decktag
+
+#endif  // DECKTAG_LSP_SERVER_MESSAGES_H_

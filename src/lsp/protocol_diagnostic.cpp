@@ -24,6 +24,7 @@ Json diagnosticJson(const Diagnostic& diagnostic) {
 
 Json diagnosticsJson(std::vector<Diagnostic> diagnostics) {
   Json json = Json::array();
+  json.get_ref<Json::array_t&>().reserve(diagnostics.size());
   for (Diagnostic& diagnostic : diagnostics) {
     json.push_back(diagnosticJson(diagnostic, std::move(diagnostic.message)));
   }

@@ -16,53 +16,6 @@
 
 namespace decktag {
 
-namespace {
-
-// The data file a settings object names: {"decktag": {"dataFile": ...}}
-// or {"decktag.dataFile": ...}. Nothing when it names none; an empty
-// string when it names none explicitly.
-std::optional<std::string> dataFileSetting(const Json& settings) {
-  if (std::optional<std::string> flat =
-          stringMember(settings, "decktag.dataFile")) {
-    return flat;
-  }
-  if (const Json* section = objectMember(settings, "decktag")) {
-    if (std::optional<std::string> named = stringMember(*section, "dataFile")) {
-      return named;
-    }
-    if (const Json* value = member(*section, "dataFile");
-        value && value->is_null()) {
-      return std::string();
-    }
-  }
-  return std::nullopt;
-}
-
-// The encoding the client offers that the server takes: UTF-8 when it
-// is offered, else the protocol's default.
-PositionEncoding encodingOffered(const Json& params) {
-  const Json* offered =
-      memberAt(params, {"capabilities", "general", "positionEncodings"});
-  if (offered && offered->is_array()) {
-    for (const Json& name : *offered) {
-      if (name.is_string() && name.get<std::string>() == "utf-8") {
-        return PositionEncoding::kUtf8;
-      }
-    }
-  }
-  return PositionEncoding::kUtf16;
-}
-
-// Whether the client lets the server ask it to watch files.
-bool offersWatchedFiles(const Json& params) {
-  const Json* dynamic =
-      memberAt(params, {"capabilities", "workspace", "didChangeWatchedFiles",
-                        "dynamicRegistration"});
-  return dynamic && dynamic->is_boolean() && dynamic->get<bool>();
-}
-
-}  // namespace
-
 LanguageServer::LanguageServer(MessageWriter& writer, FileSystem& files,
                                const Environment& environment,
                                PathConventions conventions)

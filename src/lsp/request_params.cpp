@@ -4,6 +4,43 @@
 
 namespace decktag {
 
+std::optional<std::string> dataFileSetting(const Json& settings) {
+  if (std::optional<std::string> flat =
+          stringMember(settings, "decktag.dataFile")) {
+    return flat;
+  }
+  if (const Json* section = objectMember(settings, "decktag")) {
+    if (std::optional<std::string> named = stringMember(*section, "dataFile")) {
+      return named;
+    }
+    if (const Json* value = member(*section, "dataFile");
+        value && value->is_null()) {
+      return std::string();
+    }
+  }
+  return std::nullopt;
+}
+
+PositionEncoding encodingOffered(const Json& params) {
+  const Json* offered =
+      memberAt(params, {"capabilities", "general", "positionEncodings"});
+  if (offered && offered->is_array()) {
+    for (const Json& name : *offered) {
+      if (name.is_string() && name.get<std::string>() == "utf-8") {
+        return PositionEncoding::kUtf8;
+      }
+    }
+  }
+  return PositionEncoding::kUtf16;
+}
+
+bool offersWatchedFiles(const Json& params) {
+  const Json* dynamic =
+      memberAt(params, {"capabilities", "workspace", "didChangeWatchedFiles",
+                        "dynamicRegistration"});
+  return dynamic && dynamic->is_boolean() && dynamic->get<bool>();
+}
+
 std::optional<std::string> documentUriOf(const Json& params) {
   const Json* document = objectMember(params, "textDocument");
   return document ? stringMember(*document, "uri") : std::nullopt;

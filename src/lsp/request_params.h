@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lsp/json_rpc.h"
+#include "lsp/position_encoding.h"
 #include "lsp/protocol_ranges.h"
 #include "lsp/response_error.h"
 
@@ -14,6 +15,16 @@ namespace decktag {
 
 // The params of the requests and notifications the server takes, read
 // without throwing.
+
+// The encoding initialize's client capabilities offer that the server
+// takes: UTF-8 when it is offered, else the protocol's default.
+PositionEncoding encodingOffered(const Json& params);
+// Whether initialize's client lets the server ask it to watch files.
+bool offersWatchedFiles(const Json& params);
+// The data file a settings object names: {"decktag": {"dataFile": ...}}
+// or {"decktag.dataFile": ...}. Nothing when it names none; an empty
+// string when it names none explicitly.
+std::optional<std::string> dataFileSetting(const Json& settings);
 
 // The URI of the document that params name: textDocument.uri.
 std::optional<std::string> documentUriOf(const Json& params);

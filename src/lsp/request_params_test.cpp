@@ -7,6 +7,50 @@
 namespace decktag {
 namespace {
 
+// A setting that names no data file leaves the one in use; one that
+// names none explicitly goes back to finding it as decktag does.
+TEST(RequestParamsTest, ReadsTheDataFileSetting) {
+  const struct {
+    const char* settings;
+    std::optional<std::string> dataFile;
+  } cases[] = {
+      {R"({"decktag.dataFile":"/d/A.FND"})", "/d/A.FND"},
+      {R"({"decktag":{"dataFile":"B.FND"}})", "B.FND"},
+      {R"({"decktag.dataFile":"A.FND","decktag":{"dataFile":"B.FND"}})",
+       "A.FND"},
+      {R"({"decktag":{"dataFile":null}})", ""},
+      {R"({"decktag":{"dataFile":3}})", std::nullopt},
+      {R"({"decktag":{}})", std::nullopt},
+      {R"({"other":{"dataFile":"B.FND"}})", std::nullopt},
+      {R"(null)", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(dataFileSetting(Json::parse(c.settings)), c.dataFile)
+        << c.settings;
+  }
+}
+
+TEST(RequestParamsTest, TakesUtf8OnlyWhenTheClientOffersIt) {
+  const struct {
+    const char* capabilities;
+    PositionEncoding encoding;
+  } cases[] = {
+      {R"({"general":{"positionEncodings":["utf-32","utf-8"]}})",
+       PositionEncoding::kUtf8},
+      {R"({"general":{"positionEncodings":["utf-16"]}})",
+       PositionEncoding::kUtf16},
+      {R"({"general":{"positionEncodings":"utf-8"}})",
+       PositionEncoding::kUtf16},
+      {R"({})", PositionEncoding::kUtf16},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        encodingOffered(Json{{"capabilities", Json::parse(c.capabilities)}}),
+        c.encoding)
+        << c.capabilities;
+  }
+}
+
 TEST(RequestParamsTest, ReadsTheDocumentAClientOpens) {
   const std::optional<OpenedDocument> opened = openedDocumentOf(Json::parse(
       R"({"textDocument":{"uri":"file:///d/A.DCK","version":4,"text":"BRDG"}})"));

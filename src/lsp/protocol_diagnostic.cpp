@@ -7,12 +7,13 @@ namespace decktag {
 namespace {
 
 Json diagnosticJson(const Diagnostic& diagnostic, std::string message) {
+  // Member by member, each made in its place, as positions are.
   Json json = Json::object();
-  json["range"] = rangeJson(diagnostic.range);
-  json["severity"] = static_cast<int>(diagnostic.severity);
-  json["source"] = kDiagnosticSource;
-  json["message"] = std::move(message);
-  if (diagnostic.code) json["code"] = *diagnostic.code;
+  json.emplace("range", rangeJson(diagnostic.range));
+  json.emplace("severity", static_cast<int>(diagnostic.severity));
+  json.emplace("source", kDiagnosticSource);
+  json.emplace("message", std::move(message));
+  if (diagnostic.code) json.emplace("code", *diagnostic.code);
   return json;
 }
 
@@ -24,7 +25,6 @@ Json diagnosticJson(const Diagnostic& diagnostic) {
 
 Json diagnosticsJson(std::vector<Diagnostic> diagnostics) {
   Json json = Json::array();
-  json.get_ref<Json::array_t&>().reserve(diagnostics.size());
   for (Diagnostic& diagnostic : diagnostics) {
     json.push_back(diagnosticJson(diagnostic, std::move(diagnostic.message)));
   }

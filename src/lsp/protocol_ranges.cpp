@@ -52,19 +52,20 @@ std::optional<ClientRange> rangeMember(const Json& value,
   return ClientRange{*start, *end};
 }
 
-// Objects are filled member by member: a value in an initializer list
-// is copied, and a deck's diagnostics make many of them.
+// Objects are filled member by member, each made in its place: a value
+// in an initializer list is copied, and a deck's diagnostics make many
+// of them.
 Json positionJson(ClientPosition position) {
   Json json = Json::object();
-  json["line"] = position.line;
-  json["character"] = position.character;
+  json.emplace("line", position.line);
+  json.emplace("character", position.character);
   return json;
 }
 
 Json rangeJson(const ClientRange& range) {
   Json json = Json::object();
-  json["start"] = positionJson(range.start);
-  json["end"] = positionJson(range.end);
+  json.emplace("start", positionJson(range.start));
+  json.emplace("end", positionJson(range.end));
   return json;
 }
 

@@ -56,7 +56,7 @@ class LanguageServer {
   using Handler = Answer (LanguageServer::*)(const Json& params);
   // An open deck and the position in it that a request names.
   struct DeckAt {
-    DeckView* deck;
+    DeckView* deck = nullptr;
     ClientPosition position;
   };
 

@@ -32,7 +32,8 @@ class ConsoleCells {
   // buffer, scrolling the buffer by one row.
   virtual void scrollBelowLastRow() = 0;
   virtual void beep() = 0;
-  // Whether glyphs were not put into their cells at any time.
+  // Whether the glyphs of the latest write were not put into their
+  // cells.
   virtual bool failed() const { return false; }
 };
 

@@ -40,11 +40,12 @@ void WindowsConsoleCells::write(int row, int column, std::wstring_view glyphs) {
   const SHORT last = static_cast<SHORT>(column + glyphs.size() - 1);
   SMALL_RECT area{static_cast<SHORT>(column), static_cast<SHORT>(row), last,
                   static_cast<SHORT>(row)};
-  if (!::WriteConsoleOutputW(handle_, cells.data(),
-                             COORD{static_cast<SHORT>(glyphs.size()), 1},
-                             COORD{0, 0}, &area)) {
-    failed_ = true;
-  }
+  // A write the break cancelled loses its glyphs, but the cells go on
+  // taking the next ones: whether the key prompt stands on the screen is
+  // told by the write that put it there, not by one before it.
+  failed_ = !::WriteConsoleOutputW(handle_, cells.data(),
+                                   COORD{static_cast<SHORT>(glyphs.size()), 1},
+                                   COORD{0, 0}, &area);
 }
 
 void WindowsConsoleCells::moveCursor(int row, int column) {

@@ -12,6 +12,7 @@
 #include "analysis/editor_lines.h"
 #include "classify/card_outcome.h"
 #include "classify/card_trace.h"
+#include "platform/file_system.h"
 #include "support/run_error.h"
 
 namespace decktag {
@@ -100,7 +101,13 @@ class DeckAnalyser {
   // mark, or at a failure of reading, which the outline then holds.
   DeckOutline analyse(std::string_view deckText,
                       const CardVisitor& visit) const;
-  // The same, every card kept.
+  // The same for the deck read from `deck` block by block from where it
+  // stands, keeping of it only what the current card needs: a deck of
+  // any length takes the memory of its longest card and one block. The
+  // deck is read to its end for the end-of-file mark; a read that fails
+  // after the last card ends that search.
+  DeckOutline analyse(InputFile& deck, const CardVisitor& visit) const;
+  // The same as the first, every card kept.
   DeckAnalysis analyse(std::string_view deckText) const;
 
   // The keyword field: a card's first columns, where its keyword stands.

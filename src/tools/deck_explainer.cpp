@@ -119,25 +119,41 @@ void DeckExplainer::writeJson(const AnalysedCard& card,
 DeckExplainer::Explained DeckExplainer::explain(std::string_view deckText,
                                                 const Options& options,
                                                 std::ostream& out) const {
+  return explainWith(
+      [&](const DeckAnalyser::CardVisitor& visit) {
+        return DeckAnalyser(dictionary_).analyse(deckText, visit);
+      },
+      options, out);
+}
+
+DeckExplainer::Explained DeckExplainer::explain(InputFile& deck,
+                                                const Options& options,
+                                                std::ostream& out) const {
+  return explainWith(
+      [&](const DeckAnalyser::CardVisitor& visit) {
+        return DeckAnalyser(dictionary_).analyse(deck, visit);
+      },
+      options, out);
+}
+
+DeckExplainer::Explained DeckExplainer::explainWith(const Analyse& analyse,
+                                                    const Options& options,
+                                                    std::ostream& out) const {
   Counts counts;
-  const DeckOutline outline =
-      DeckAnalyser(dictionary_)
-          .analyse(deckText, [&](const AnalysedCard& card) {
-            count(counts, card.outcome.kind);
-            switch (options.format) {
-              case Format::kGnu:
-                writeGnu(card, options.deckName, out);
-                return;
-              case Format::kJson:
-                if (!options.untaggedOnly || !card.tagged())
-                  writeJson(card, out);
-                return;
-              case Format::kText:
-                if (!options.untaggedOnly || !card.tagged())
-                  writeText(card, out);
-                return;
-            }
-          });
+  const DeckOutline outline = analyse([&](const AnalysedCard& card) {
+    count(counts, card.outcome.kind);
+    switch (options.format) {
+      case Format::kGnu:
+        writeGnu(card, options.deckName, out);
+        return;
+      case Format::kJson:
+        if (!options.untaggedOnly || !card.tagged()) writeJson(card, out);
+        return;
+      case Format::kText:
+        if (!options.untaggedOnly || !card.tagged()) writeText(card, out);
+        return;
+    }
+  });
   if (options.format == Format::kGnu) {
     writeEndMarkNote(outline, options.deckName, out);
   }

@@ -1,12 +1,14 @@
 #ifndef DECKTAG_TOOLS_DECK_EXPLAINER_H_
 #define DECKTAG_TOOLS_DECK_EXPLAINER_H_
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "analysis/deck_analysis.h"
+#include "platform/file_system.h"
 
 namespace decktag {
 
@@ -58,11 +60,19 @@ class DeckExplainer {
   // reading fails, the cards before the failure are written.
   Explained explain(std::string_view deckText, const Options& options,
                     std::ostream& out) const;
+  // The same for the deck read from `deck` block by block, kept only as
+  // far as the card being written.
+  Explained explain(InputFile& deck, const Options& options,
+                    std::ostream& out) const;
   // The closing line of the text format: cards, tagged, and untagged by
   // reason.
   static void writeSummary(const Counts& counts, std::ostream& out);
 
  private:
+  using Analyse =
+      std::function<DeckOutline(const DeckAnalyser::CardVisitor& visit)>;
+  Explained explainWith(const Analyse& analyse, const Options& options,
+                        std::ostream& out) const;
   void writeText(const AnalysedCard& card, std::ostream& out) const;
   void writeGnu(const AnalysedCard& card, const std::string& deckName,
                 std::ostream& out) const;

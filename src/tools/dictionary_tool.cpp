@@ -144,6 +144,29 @@ PlatformResult<std::string> readAll(InputFile& file, std::size_t limit) {
   return text;
 }
 
+// A file whose first failed read is kept, so that it is told as the
+// file's failure, not as decktag's reading of the deck.
+class FailureNotingFile : public InputFile {
+ public:
+  explicit FailureNotingFile(InputFile& file) : file_(file) {}
+  PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
+    PlatformResult<std::size_t> got = file_.read(buffer, size);
+    if (!got.ok() && !failure_) failure_ = got.error();
+    return got;
+  }
+  PlatformResult<std::size_t> readAt(std::uint64_t offset, char* buffer,
+                                     std::size_t size) override {
+    return file_.readAt(offset, buffer, size);
+  }
+  FileIdentity identity() const override { return file_.identity(); }
+  PlatformError close() override { return PlatformError::none(); }
+  const std::optional<PlatformError>& failure() const { return failure_; }
+
+ private:
+  InputFile& file_;
+  std::optional<PlatformError> failure_;
+};
+
 // Where decktag's reading of the deck fails, in the editor's line
 // numbers and in decktag's.
 void reportReadFailure(const std::string& deckPath,
@@ -167,21 +190,21 @@ int explainCommand(const Invocation& invocation, ToolFiles tool,
   std::unique_ptr<InputFile> file =
       openOrReport(deckPath, OpenRole::kCardDeck, tool.files, err);
   if (!file) return kFailed;
-  PlatformResult<std::string> text = readAll(*file, kWholeFile);
-  file->close();
-  if (!text.ok()) {
-    err << "decktag-dict: cannot read " << quoteControlBytes(deckPath) << ": "
-        << errorText(text.error().number()) << '\n';
-    return kFailed;
-  }
   DeckExplainer::Options options;
   options.untaggedOnly = invocation.option;
   options.format = invocation.format == "gnu"    ? DeckExplainer::Format::kGnu
                    : invocation.format == "json" ? DeckExplainer::Format::kJson
                                                  : DeckExplainer::Format::kText;
   options.deckName = deckPath;
+  FailureNotingFile deck(*file);
   const DeckExplainer::Explained explained =
-      DeckExplainer(*dictionary).explain(text.value(), options, out);
+      DeckExplainer(*dictionary).explain(deck, options, out);
+  file->close();
+  if (deck.failure()) {
+    err << "decktag-dict: cannot read " << quoteControlBytes(deckPath) << ": "
+        << errorText(deck.failure()->number()) << '\n';
+    return kFailed;
+  }
   if (explained.failure) {
     reportReadFailure(deckPath, *explained.failure, err);
     return kFailed;

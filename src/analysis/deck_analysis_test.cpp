@@ -11,6 +11,7 @@
 #include "support/deck_line_reader.h"
 #include "testing/random_pieces.h"
 #include "testing/scripted_input_file.h"
+#include "testing/split_input_file.h"
 
 namespace decktag {
 namespace {
@@ -234,6 +235,91 @@ TEST(DeckAnalysisTest, PlacesHoldOnRandomTexts) {
         << what;
     if (mark != std::string::npos) {
       EXPECT_EQ(analysis.outline.endMark, placeOf(mark)) << what;
+    }
+  }
+}
+
+// Everything the analysis tells about each card and the deck, one line
+// of text per card.
+std::vector<std::string> toldOf(const CardDictionary& names,
+                                std::string_view deck, InputFile* file) {
+  std::vector<std::string> told;
+  auto at = [](TextPosition p) {
+    return std::to_string(p.line) + ":" + std::to_string(p.column) + " ";
+  };
+  const auto visit = [&](const AnalysedCard& card) {
+    std::string line = std::to_string(card.lineNumber) + " " +
+                       std::to_string(card.cardCounter) + " " + card.line +
+                       " " + std::to_string(card.offset) + "-" +
+                       std::to_string(card.endOffset) + " " + at(card.start) +
+                       at(card.end) + at(card.keyword.start) +
+                       at(card.keyword.end);
+    for (const TextPosition& feed : card.lineFeeds) line += at(feed);
+    line += std::to_string(static_cast<int>(card.outcome.kind)) + " " +
+            std::to_string(card.outcome.cardIndex) + " " +
+            std::string(card.trackedFamily);
+    told.push_back(line);
+  };
+  const DeckOutline outline = file == nullptr
+                                  ? DeckAnalyser(names).analyse(deck, visit)
+                                  : DeckAnalyser(names).analyse(*file, visit);
+  std::string end =
+      std::to_string(outline.cards) + " " + std::to_string(outline.tagged) +
+      " mark " + std::to_string(outline.endMarkOffset.value_or(0)) + " " +
+      at(outline.endMark) + std::to_string(outline.bytesAfterEndMark);
+  if (outline.failure) {
+    end += " failure " + std::to_string(outline.failure->error.number()) + " " +
+           std::to_string(outline.failure->lineNumber) + " " +
+           std::to_string(outline.failure->offset) + " " +
+           at(outline.failure->position);
+  }
+  told.push_back(end);
+  return told;
+}
+
+// The deck read from its file in pieces is told as the deck held whole:
+// split at every byte once, and handed out in small pieces throughout.
+TEST(DeckAnalysisTest, PiecewiseAnalysisIsTheWholeTexts) {
+  const std::vector<std::string> pieces = {
+      "\r",  "\n",         "\r\n", std::string(1, '\0'), "\x1a",          " ",
+      "   ", "DA",         "PIPE", "MANY SECT",          "BRDG      MAX", "X",
+      "$",   "METHOD-PUMP"};
+  RandomPieces random(1997);
+  for (int round = 0; round < 300; ++round) {
+    const std::string deck = random.text(pieces, 16);
+    const std::vector<std::string> whole = toldOf(kNames, deck, nullptr);
+    for (std::size_t split = 0; split <= deck.size(); ++split) {
+      SplitInputFile file(deck, split);
+      EXPECT_EQ(toldOf(kNames, deck, &file), whole)
+          << "round " << round << ", split at " << split;
+    }
+    for (const std::size_t piece : {1, 2, 3, 5}) {
+      ScriptedInputFile file(deck, piece);
+      EXPECT_EQ(toldOf(kNames, deck, &file), whole)
+          << "round " << round << ", pieces of " << piece;
+    }
+  }
+}
+
+// Decks longer than one of the reader's blocks, where a card, a CR LF
+// or the Ctrl-Z falls on a block's edge, and a line too long.
+TEST(DeckAnalysisTest, PiecewiseAnalysisAcrossBlocks) {
+  const std::size_t block = DeckLineReader::kBlockSize;
+  const std::string filler(block - 3, 'X');
+  const std::string cases[] = {
+      filler + "DA\r\nPIPE\r\n",
+      filler + "\r\r\nDA\nMANY SECT\r",
+      filler + "PIPE" + kCtrlZ + "DA\r\n",
+      "DA\n" + filler + "\n" + filler + "\nBRDG      MAX\n",
+      std::string(block + 5, '\0') + "DA\r\n",
+      "DA\r\n" + std::string(40000, 'X') + "\r\nDA" + kCtrlZ + "12345",
+  };
+  for (const std::string& deck : cases) {
+    const std::vector<std::string> whole = toldOf(kNames, deck, nullptr);
+    for (const std::size_t piece : {std::size_t{4096}, block, block + 1}) {
+      ScriptedInputFile file(deck, piece);
+      EXPECT_EQ(toldOf(kNames, deck, &file), whole)
+          << deck.size() << " bytes in pieces of " << piece;
     }
   }
 }

@@ -7,9 +7,12 @@
 
 #include "dictionary/card_dictionary.h"
 #include "platform/error_numbers.h"
+#include "testing/scripted_input_file.h"
 
 namespace decktag {
 namespace {
+
+using std::string_literals::operator""s;
 
 const CardDictionary kNames = CardDictionary::fromNames(
     {"BRDG_1", "BRDG_2", "CLVRT_1", "CLVRT_2", "DA_1", "DA_2", "GRAPHS_1",
@@ -196,6 +199,42 @@ TEST(DeckExplainerTest, JsonFormatIsOneObjectPerCard) {
   EXPECT_EQ(explain(deck, false, DeckExplainer::Format::kJson).out,
             tagged + untagged);
   EXPECT_EQ(explain(deck, true, DeckExplainer::Format::kJson).out, untagged);
+}
+
+// The deck read from its file in pieces is explained as the deck held
+// whole, in every format, and a read that fails part-way ends it after
+// the cards before, with the reader's failure.
+TEST(DeckExplainerTest, ADeckReadInPiecesIsExplainedAsTheWholeText) {
+  const std::string decks[] = {
+      "DA        1\r\n$ NOTE\r\n\r\nMANY SECT 2\r\nDA\n2\r\nX\r\n",
+      "PIPE 1\nDA 2\rBRDG\0\0 3\n\x1a tail"s,
+      std::string(70000, '\0') + "DA        1\r\n" + std::string(5, '\x1a'),
+  };
+  using Format = DeckExplainer::Format;
+  for (const std::string& deck : decks) {
+    for (const Format format : {Format::kText, Format::kGnu, Format::kJson}) {
+      const Explained whole = explain(deck, false, format);
+      for (const std::size_t piece : {std::size_t{1}, std::size_t{3}}) {
+        ScriptedInputFile file(deck, piece);
+        std::ostringstream out;
+        const DeckExplainer::Explained pieces = DeckExplainer(kNames).explain(
+            file, {false, format, "DECK.DCK"}, out);
+        EXPECT_EQ(out.str(), whole.out);
+        EXPECT_EQ(pieces.counts.cards, whole.result.counts.cards);
+        EXPECT_EQ(pieces.counts.untagged(), whole.result.counts.untagged());
+        EXPECT_EQ(pieces.failure.has_value(), whole.result.failure.has_value());
+      }
+    }
+  }
+  ScriptedInputFile failing("DA        1\r\nPIPE 2\r\nDA 3\r\n", 4);
+  failing.failReadsFrom(13, error::kDeviceIoError);
+  std::ostringstream out;
+  const DeckExplainer::Explained explained = DeckExplainer(kNames).explain(
+      failing, {false, Format::kText, "DECK.DCK"}, out);
+  ASSERT_TRUE(explained.failure.has_value());
+  EXPECT_EQ(explained.failure->lineNumber, 2u);
+  EXPECT_EQ(explained.counts.cards, 1);
+  EXPECT_EQ(out.str(), explain("DA        1\r\n").out);
 }
 
 }  // namespace

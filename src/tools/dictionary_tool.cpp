@@ -1,7 +1,6 @@
 #include "tools/dictionary_tool.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -126,9 +125,6 @@ int checkCommand(const Invocation& invocation, ToolFiles tool,
       << (problems.size() == 1 ? " problem\n" : " problems\n");
   return kProblemsFound;
 }
-
-// No limit but what the memory holds.
-constexpr std::size_t kWholeFile = std::numeric_limits<std::size_t>::max() - 1;
 
 // The whole of a file, or one byte more than `limit` when it is longer.
 PlatformResult<std::string> readAll(InputFile& file, std::size_t limit) {

@@ -219,7 +219,7 @@ TEST(HostileNamesTest, DecktagLspTellsNoControlByte) {
   ProgramResult refused = runProgram(kLsp, {kHostileLines}, dir.path());
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.err.rfind("decktag-lsp: takes no arguments\n", 0), 0u);
-  EXPECT_TRUE(onlyLineEndsAreControls(refused.err, 14));
+  EXPECT_TRUE(onlyLineEndsAreControls(refused.err, 15));
   ASSERT_EQ(access("/dev/full", W_OK), 0) << "no /dev/full to write to";
   ChildSetup setup;
   setup.standardOutputFile = "/dev/full";

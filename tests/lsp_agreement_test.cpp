@@ -169,16 +169,44 @@ std::vector<std::string> warningsOfExplain(const std::string& out) {
   return warnings;
 }
 
-std::size_t expectAgreement(const ScratchDirectory& dir,
-                            const std::string& deck, const std::string& what) {
-  dir.write("DECK.DCK", deck);
-  dir.write("messages",
-            openAndShutDown("file://" + dir.pathOf("DECK.DCK"), deck));
-  ProgramResult served = runProgram(
-      "/bin/sh", {"-c", "exec \"$0\" < messages", kServer}, dir.path());
+// The file URI of `path`, its "?" escaped as a client escapes it.
+std::string uriOf(const std::string& path) {
+  std::string uri = "file://";
+  for (char c : path) {
+    if (c == '?') {
+      uri += "%3F";
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// Where a deck is run: a folder inside the scratch directory ("" for
+// itself), and the server's arguments.
+struct Place {
+  std::string folder;
+  std::vector<std::string> arguments;
+};
+
+// The server, started with the place's arguments, runs the deck in the
+// place's folder: its warnings are decktag's run there, and explain's.
+std::size_t expectAgreement(const ScratchDirectory& top,
+                            const std::string& deck, const std::string& what,
+                            const Place& place = {}) {
+  const std::string prefix = place.folder.empty() ? "" : place.folder + "/";
+  const std::string here =
+      place.folder.empty() ? top.path() : top.pathOf(place.folder);
+  top.write(prefix + "DECK.DCK", deck);
+  top.write(prefix + "messages",
+            openAndShutDown(uriOf(here + "/DECK.DCK"), deck));
+  std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" < messages",
+                                 kServer};
+  shell.insert(shell.end(), place.arguments.begin(), place.arguments.end());
+  ProgramResult served = runProgram("/bin/sh", shell, here);
   EXPECT_EQ(served.status, 0) << what << served.err;
-  ProgramResult run = runProgram(kProgram, {"DECK.DCK", "OUT"}, dir.path());
-  std::optional<std::string> written = dir.read("OUT.QEL");
+  ProgramResult run = runProgram(kProgram, {"DECK.DCK", "OUT"}, here);
+  std::optional<std::string> written = top.read(prefix + "OUT.QEL");
   if (run.status != 0 || !written) {
     ADD_FAILURE() << what << ": decktag failed: " << run.err;
     return 0;
@@ -193,9 +221,9 @@ std::size_t expectAgreement(const ScratchDirectory& dir,
   }
   EXPECT_EQ(told, expected) << what;
   // Each warning, its place and its whole message, is explain's.
-  ProgramResult explained = runProgram(
-      kDictionaryTool, {"explain", "--format=gnu", "VELTRA.FND", "DECK.DCK"},
-      dir.path());
+  ProgramResult explained =
+      runProgram(kDictionaryTool,
+                 {"explain", "--format=gnu", "VELTRA.FND", "DECK.DCK"}, here);
   EXPECT_EQ(warningsOfTheServer(served.out), warningsOfExplain(explained.out))
       << what;
   return expected.size();
@@ -207,6 +235,21 @@ TEST(LspAgreementTest, Sample) {
   dir.write("VELTRA.FND", readFile(sample + "/VELTRA.FND"));
   EXPECT_EQ(expectAgreement(dir, readFile(sample + "/SAMPLE.DCK"), "sample"),
             4u);
+}
+
+// A deck in a folder whose name holds a wildcard, the server started as
+// an editor's client starts it, with the transport named: the data file
+// there is found as decktag finds it, started in that folder.
+TEST(LspAgreementTest, FoldersWithWildcardsInTheirNames) {
+  const std::string sample = DECKTAG_SAMPLE_DIR;
+  for (const std::string folder : {"q?dir", "s*dir"}) {
+    ScratchDirectory top;
+    top.makeDirectory(folder);
+    top.write(folder + "/VELTRA.FND", readFile(sample + "/VELTRA.FND"));
+    EXPECT_EQ(expectAgreement(top, readFile(sample + "/SAMPLE.DCK"), folder,
+                              {folder, {"--stdio"}}),
+              4u);
+  }
 }
 
 // Random tables of the rules' keywords and suffixes, keys in order or

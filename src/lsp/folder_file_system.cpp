@@ -1,5 +1,9 @@
 #include "lsp/folder_file_system.h"
 
+#include <string_view>
+
+#include "platform/error_numbers.h"
+
 namespace decktag {
 
 namespace {
@@ -10,6 +14,12 @@ bool isSeparator(char c, bool windows) {
 
 bool hasDrive(const std::string& name) {
   return name.size() >= 2 && name[1] == ':';
+}
+
+// decktag refuses a name with a wildcard before the system sees it; the
+// folder's own name is no part of what decktag would be given.
+bool hasWildcard(const std::string& name) {
+  return name.find_first_of("*?") != std::string::npos;
 }
 
 }  // namespace
@@ -34,11 +44,13 @@ std::string FolderFileSystem::nameInFolder(const std::string& name) const {
 
 PlatformResult<std::unique_ptr<InputFile>> FolderFileSystem::openForReading(
     const std::string& name, OpenRole role) {
+  if (hasWildcard(name)) return PlatformError(error::kBadFileName);
   return files_.openForReading(nameInFolder(name), role);
 }
 
 PlatformResult<std::unique_ptr<OutputFile>> FolderFileSystem::openForWriting(
     const std::string& name, std::optional<FileIdentity> alreadyOpen) {
+  if (hasWildcard(name)) return PlatformError(error::kBadFileName);
   return files_.openForWriting(nameInFolder(name), alreadyOpen);
 }
 

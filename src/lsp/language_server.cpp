@@ -256,8 +256,16 @@ std::string LanguageServer::didClose(const Json& params) {
 }
 
 std::string LanguageServer::didChangeConfiguration(const Json& params) {
+  const std::optional<std::string> before = dataFiles_.configured();
   if (const Json* settings = member(params, "settings")) {
     takeSettings(*settings);
+  }
+  // Another data file named: its changes are watched from now on, in
+  // place of the one named before.
+  if (watching_ && dataFiles_.configured() != before) {
+    writer_.send(unwatchFilesMessage(++requestsSent_));
+    watching_ = false;
+    watchDataFiles();
   }
   refreshAll();
   return {};
@@ -286,7 +294,8 @@ void LanguageServer::watchDataFiles() {
     patterns.push_back(
         "**/" + file_uri::nameOf(*dataFiles_.configured(), conventions_));
   }
-  writer_.send(watchFilesMessage(patterns));
+  writer_.send(watchFilesMessage(patterns, ++requestsSent_));
+  watching_ = true;
 }
 
 void LanguageServer::refresh(DeckView& deck) {

@@ -99,6 +99,10 @@ class LanguageServer {
   PositionEncoding encoding_ = PositionEncoding::kUtf16;
   bool initialized_ = false;
   bool clientWatchesFiles_ = false;
+  // Whether the client has been asked to watch the data files.
+  bool watching_ = false;
+  // The number of the server's last request to the client.
+  std::uint64_t requestsSent_ = 0;
   bool shutdownRequested_ = false;
   bool exited_ = false;
   std::uint64_t analysesMade_ = 0;

@@ -268,6 +268,37 @@ TEST_F(LanguageServerTest, AsksAClientThatCanToWatchTheDataFiles) {
                   .empty());
 }
 
+// A setting that names another data file asks the client to watch that
+// one in place of the one before; a setting that names the same file
+// asks nothing.
+TEST_F(LanguageServerTest, WatchesTheDataFileASettingNamesAnew) {
+  request("initialize",
+          {{"capabilities",
+            {{"workspace",
+              {{"didChangeWatchedFiles", {{"dynamicRegistration", true}}}}}}},
+           {"initializationOptions", {{"decktag.dataFile", "t/OTHER.FND"}}}});
+  const Json first = notify("initialized", Json::object()).at(0);
+  EXPECT_TRUE(notify("workspace/didChangeConfiguration",
+                     {{"settings", {{"decktag.dataFile", "t/OTHER.FND"}}}})
+                  .empty());
+  std::vector<Json> asked =
+      notify("workspace/didChangeConfiguration",
+             {{"settings", {{"decktag", {{"dataFile", "NEW.FND"}}}}}});
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0]["method"], "client/unregisterCapability");
+  EXPECT_EQ(asked[0]["params"]["unregisterations"][0]["id"],
+            first["params"]["registrations"][0]["id"]);
+  EXPECT_EQ(asked[1]["method"], "client/registerCapability");
+  EXPECT_EQ(
+      asked[1]["params"]["registrations"][0]["registerOptions"]["watchers"],
+      Json::parse(R"([{"globPattern":"**/VELTRA.FND"},
+                            {"globPattern":"**/NEW.FND"}])"));
+  // Every request of the server has an id of its own.
+  EXPECT_NE(asked[0]["id"], first["id"]);
+  EXPECT_NE(asked[1]["id"], first["id"]);
+  EXPECT_NE(asked[0]["id"], asked[1]["id"]);
+}
+
 // A data file that is nowhere, or that decktag could not load, is one
 // error on the first line with decktag's message; one that cannot be
 // loaded has decktag's error number as its code.

@@ -16,13 +16,14 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: decktag-lsp\n"
+    "Usage: decktag-lsp [--stdio]\n"
     "       decktag-lsp --help | -h | --version\n"
     "\n"
     "The language server of decktag: speaks the Language Server Protocol\n"
     "on standard input and output, as an editor starts it.\n"
     "\n"
     "Options:\n"
+    "  --stdio     speak on standard input and output, as without it\n"
     "  -h, --help  show this usage and exit\n"
     "  --version   show the version, copyright and licence, and exit\n"
     "\n"
@@ -43,12 +44,16 @@ int answer(std::string_view text) {
   return kRefused;
 }
 
-// The options, each only as the one and only argument: the server
-// takes none when an editor starts it.
+// The options, each only as the one and only argument. Editors' clients
+// name the transport they start the server for; standard input and
+// output is the one it speaks.
 enum class Option { kServe, kHelp, kVersion, kRefused };
 
 Option optionOf(const std::vector<std::string_view>& arguments) {
   if (arguments.empty()) return Option::kServe;
+  if (arguments.size() == 1 && arguments.front() == "--stdio") {
+    return Option::kServe;
+  }
   const std::string_view first = arguments.front();
   const bool known = first == "--help" || first == "-h" || first == "--version";
   if (known && arguments.size() > 1) {
@@ -78,7 +83,7 @@ int main(int argc, char** argv) {
       break;
   }
   decktag::NativeStreams streams;
-  decktag::NativeFileSystem files;
+  decktag::NativeFileSystem files = decktag::serverFileSystem();
   auto environment = decktag::nativeEnvironment(argc, argv);
   decktag::MessageWriter writer(streams.output);
   const int status =

@@ -9,6 +9,16 @@ namespace {
 // The protocol's number of a message that tells an error.
 constexpr int kErrorMessageType = 1;
 
+// The one registration of the server: the data files it watches.
+constexpr std::string_view kWatchRegistration = "decktag-data-files";
+constexpr std::string_view kWatchMethod = "workspace/didChangeWatchedFiles";
+
+// The client's answers need nothing done, but the ids of the server's
+// requests still differ from one another, as the protocol asks.
+Json requestId(std::string_view what, std::uint64_t request) {
+  return std::string(what) + "-" + std::to_string(request);
+}
+
 }  // namespace
 
 Json publishDiagnosticsMessage(const std::string& uri,
@@ -28,18 +38,28 @@ Json logErrorMessage(std::string_view text) {
       Json{{"type", kErrorMessageType}, {"message", text}});
 }
 
-Json watchFilesMessage(const std::vector<std::string>& globPatterns) {
+Json watchFilesMessage(const std::vector<std::string>& globPatterns,
+                       std::uint64_t request) {
   Json watchers = Json::array();
   for (const std::string& pattern : globPatterns) {
     watchers.push_back({{"globPattern", pattern}});
   }
-  // The client's answer needs nothing done, so the id is a fixed one.
   return requestMessage(
-      "decktag-watch-data-files", "client/registerCapability",
+      requestId("decktag-watch-data-files", request),
+      "client/registerCapability",
       {{"registrations",
-        Json::array({{{"id", "decktag-data-files"},
-                      {"method", "workspace/didChangeWatchedFiles"},
+        Json::array({{{"id", kWatchRegistration},
+                      {"method", kWatchMethod},
                       {"registerOptions", {{"watchers", watchers}}}}})}});
+}
+
+Json unwatchFilesMessage(std::uint64_t request) {
+  // The protocol's own misspelling of the member's name.
+  return requestMessage(
+      requestId("decktag-unwatch-data-files", request),
+      "client/unregisterCapability",
+      {{"unregisterations", Json::array({{{"id", kWatchRegistration},
+                                          {"method", kWatchMethod}}})}});
 }
 
 }  // namespace decktag

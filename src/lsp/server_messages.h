@@ -23,8 +23,11 @@ Json publishDiagnosticsMessage(const std::string& uri,
 // An error told in the client's log.
 Json logErrorMessage(std::string_view text);
 // Asks the client to report changes of the files the glob patterns
-// match.
-Json watchFilesMessage(const std::vector<std::string>& globPatterns);
+// match; `request` tells this request from the server's others.
+Json watchFilesMessage(const std::vector<std::string>& globPatterns,
+                       std::uint64_t request);
+// Asks the client to stop the watching that watchFilesMessage asked for.
+Json unwatchFilesMessage(std::uint64_t request);
 
 }  // namespace decktag
 

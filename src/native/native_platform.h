@@ -40,6 +40,19 @@ inline NativeFileSystem toolFileSystem() {
 #endif
 }
 
+// The file system of the language server, which opens the files of a
+// deck's folder as decktag started in that folder opens them: wildcards
+// are refused in the names decktag would see (FolderFileSystem does
+// that), not in the folder's own name. Windows allows them in no name.
+inline NativeFileSystem serverFileSystem() {
+#ifdef _WIN32
+  return WindowsFileSystem();
+#else
+  return PosixFileSystem(PosixFileSystem::Names::kDeckNames, FileWaits(),
+                         PosixFileSystem::Wildcards::kRefusedByTheCaller);
+#endif
+}
+
 // The command tail of the process, before any platform exists: on
 // Windows its raw command line, elsewhere its arguments.
 inline std::string nativeCommandTail([[maybe_unused]] int argc,

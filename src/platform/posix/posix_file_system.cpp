@@ -55,9 +55,10 @@ FileKind kindOf(const struct stat& info) {
 
 // Wildcards and NUL bytes are refused before the system sees the name:
 // a NUL would silently cut the name short and open another file.
-bool acceptableName(std::string_view name) {
-  return name.find_first_of(std::string_view("*?\0", 3)) ==
-         std::string_view::npos;
+bool acceptableName(std::string_view name, bool wildcards) {
+  const std::string_view refused =
+      wildcards ? std::string_view("*?\0", 3) : std::string_view("\0", 1);
+  return name.find_first_of(refused) == std::string_view::npos;
 }
 
 // The directory part of `path`, "." when it has none; trailing slashes
@@ -342,9 +343,13 @@ std::string PosixFileSystem::resolveName(const std::string& name) const {
   return names_ == Names::kDeckNames ? resolveFileName(name) : name;
 }
 
+bool PosixFileSystem::acceptable(const std::string& name) const {
+  return acceptableName(name, wildcards_ == Wildcards::kRefused);
+}
+
 PlatformResult<std::unique_ptr<InputFile>> PosixFileSystem::openForReading(
     const std::string& name, OpenRole role) {
-  if (!acceptableName(name)) {
+  if (!acceptable(name)) {
     return PlatformError(error::kBadFileName);
   }
   const std::string path = resolveName(name);
@@ -370,7 +375,7 @@ PlatformResult<std::unique_ptr<OutputFile>> PosixFileSystem::openForWriting(
     const std::string& name, std::optional<FileIdentity> alreadyOpen) {
   constexpr OpenRole kRole = OpenRole::kOutputDeck;
   const PlatformError sameFile(error::kFileAlreadyOpen);
-  if (!acceptableName(name)) {
+  if (!acceptable(name)) {
     return PlatformError(error::kBadFileName);
   }
   const std::string path = resolveName(name);

@@ -40,13 +40,23 @@ class PosixFileSystem : public FileSystem {
     kExact,
   };
 
+  enum class Wildcards {
+    // A name with "*" or "?" is refused (error 64), as decktag's names.
+    kRefused,
+    // Taken as the characters they are: the caller has refused them in
+    // the part of the name that its user gave, and the rest names a
+    // folder that is there, whatever its name holds.
+    kRefusedByTheCaller,
+  };
+
   // A read of a pipe or a terminal tells `waits` before it waits for
   // its bytes, and so does a waiting open or read that was interrupted
   // by anything but a break (the process went on after a stop, the
   // terminal was resized).
   explicit PosixFileSystem(Names names = Names::kDeckNames,
-                           FileWaits waits = FileWaits())
-      : names_(names), waits_(std::move(waits)) {}
+                           FileWaits waits = FileWaits(),
+                           Wildcards wildcards = Wildcards::kRefused)
+      : names_(names), waits_(std::move(waits)), wildcards_(wildcards) {}
 
   PlatformResult<std::unique_ptr<InputFile>> openForReading(
       const std::string& name, OpenRole role) override;
@@ -56,9 +66,11 @@ class PosixFileSystem : public FileSystem {
 
  private:
   std::string resolveName(const std::string& name) const;
+  bool acceptable(const std::string& name) const;
 
   Names names_;
   FileWaits waits_;
+  Wildcards wildcards_;
 };
 
 // The identity of the file `info` describes: its device and inode.

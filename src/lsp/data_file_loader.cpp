@@ -78,9 +78,14 @@ std::shared_ptr<const DeckDataFile> DataFileLoader::forFolder(
 std::shared_ptr<const DeckDataFile> DataFileLoader::look(
     const std::string& folder, const Look* last, Look& now) {
   FolderFileSystem files(files_, folder, conventions_);
+  // The setting's file is opened as the search opens its candidates:
+  // only a regular file, and without waiting, so that a pipe, a
+  // terminal or the server's own standard input cannot hold the server.
+  OpenRole role = OpenRole::kTrialOpen;
   if (configured_) {
     now.path = files.nameInFolder(*configured_);
   } else {
+    role = OpenRole::kDataFile;
     // The search as decktag makes it; where decktag shows its message,
     // the diagnostic says it.
     DataFileSearch search(files, environment_, nullptr, conventions_);
@@ -96,7 +101,7 @@ std::shared_ptr<const DeckDataFile> DataFileLoader::look(
   }
   // Opened again as raw bytes, as decktag loads it.
   PlatformResult<std::unique_ptr<InputFile>> opened =
-      files_.openForReading(now.path, OpenRole::kDataFile);
+      files_.openForReading(now.path, role);
   if (!opened.ok()) return failed(now.path, opened.error().number());
   InputFile& file = *opened.value();
   std::string bytes;

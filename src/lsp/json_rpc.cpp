@@ -20,17 +20,17 @@ IncomingMessage invalid(Json id, std::string problem) {
 
 }  // namespace
 
-IncomingMessage IncomingMessage::of(const Json& message) {
+IncomingMessage IncomingMessage::of(Json&& message) {
   if (message.is_array()) {
     return invalid(nullptr, "batches are no part of the protocol");
   }
   if (!message.is_object()) return invalid(nullptr, "a message is an object");
-  const Json* id = member(message, "id");
-  const Json idValue = id ? *id : Json();
+  Json* id = member(message, "id");
+  Json idValue = id && isId(*id) ? std::move(*id) : Json();
   if (stringMember(message, "jsonrpc") != "2.0") {
-    return invalid(idValue, "\"jsonrpc\" must be \"2.0\"");
+    return invalid(std::move(idValue), "\"jsonrpc\" must be \"2.0\"");
   }
-  if (id && !isId(*id)) {
+  if (id && idValue.is_null()) {
     return invalid(nullptr, "an id is a string or a whole number");
   }
   const Json* method = member(message, "method");
@@ -38,25 +38,25 @@ IncomingMessage IncomingMessage::of(const Json& message) {
     if (id && (member(message, "result") || member(message, "error"))) {
       IncomingMessage response;
       response.kind = Kind::kResponse;
-      response.id = *id;
+      response.id = std::move(idValue);
       return response;
     }
-    return invalid(idValue, "a request names its \"method\"");
+    return invalid(std::move(idValue), "a request names its \"method\"");
   }
   if (!method->is_string()) {
-    return invalid(idValue, "\"method\" is a string");
+    return invalid(std::move(idValue), "\"method\" is a string");
   }
-  const Json* params = member(message, "params");
+  Json* params = member(message, "params");
   // Some clients send null for a request without params.
   if (params && params->is_null()) params = nullptr;
   if (params && !params->is_object() && !params->is_array()) {
-    return invalid(idValue, "\"params\" is an object or an array");
+    return invalid(std::move(idValue), "\"params\" is an object or an array");
   }
   IncomingMessage incoming;
   incoming.kind = id ? Kind::kRequest : Kind::kNotification;
-  incoming.id = idValue;
+  incoming.id = std::move(idValue);
   incoming.method = method->get<std::string>();
-  if (params) incoming.params = *params;
+  if (params) incoming.params = std::move(*params);
   return incoming;
 }
 
@@ -103,6 +103,12 @@ std::string jsonText(const Json& value) {
 }
 
 const Json* member(const Json& value, std::string_view name) {
+  if (!value.is_object()) return nullptr;
+  auto found = value.find(name);
+  return found == value.end() ? nullptr : &*found;
+}
+
+Json* member(Json& value, std::string_view name) {
   if (!value.is_object()) return nullptr;
   auto found = value.find(name);
   return found == value.end() ? nullptr : &*found;

@@ -39,8 +39,9 @@ struct IncomingMessage {  // NOLINT(bugprone-exception-escape)
   // Why an invalid message is one.
   std::string problem;
 
-  // Reads a parsed message; never fails, an invalid one says why.
-  static IncomingMessage of(const Json& message);
+  // Reads a parsed message, taking its id and params out of it rather
+  // than copying them; never fails, an invalid one says why.
+  static IncomingMessage of(Json&& message);
 };
 
 // The messages the server sends.
@@ -60,6 +61,7 @@ std::string jsonText(const Json& value);
 // Looks into a value without throwing: the member `name` of an object,
 // or null when the value is no object or lacks the member.
 const Json* member(const Json& value, std::string_view name);
+Json* member(Json& value, std::string_view name);
 // The member as a string, a whole number from 0 up, or an object.
 std::optional<std::string> stringMember(const Json& value,
                                         std::string_view name);

@@ -1,5 +1,6 @@
 #include "lsp/language_server.h"
 
+#include <new>
 #include <utility>
 
 #include "dictionary/data_file_search.h"
@@ -9,6 +10,7 @@
 #include "lsp/file_uri.h"
 #include "lsp/keyword_completion.h"
 #include "lsp/keyword_fixes.h"
+#include "lsp/message_limits.h"
 #include "lsp/message_writer.h"
 #include "lsp/protocol_results.h"
 #include "lsp/request_params.h"
@@ -43,17 +45,35 @@ void LanguageServer::handle(const Frame& frame) {
     return;
   }
   if (frame.kind != Frame::Kind::kMessage) return;
-  std::optional<Json> message = parseJson(frame.content);
+  if (std::optional<std::string> refused =
+          message_limits::refusal(frame.content)) {
+    writer_.send(errorMessage(nullptr, rpc_error::kInvalidRequest, *refused));
+    return;
+  }
+  // A message within the limits can still need more memory than the
+  // system grants; it is refused and the next one handled as ever.
+  Json id;
+  try {
+    handleText(frame.content, id);
+  } catch (const std::bad_alloc&) {
+    writer_.send(errorMessage(id, rpc_error::kInternalError,
+                              "out of memory for this message"));
+  }
+}
+
+void LanguageServer::handleText(const std::string& text, Json& id) {
+  std::optional<Json> message = parseJson(text);
   if (!message) {
     writer_.send(errorMessage(nullptr, rpc_error::kParseError,
                               "the message is no JSON text"));
     return;
   }
-  handleMessage(*message);
+  handleMessage(std::move(*message), id);
 }
 
-void LanguageServer::handleMessage(const Json& message) {
-  const IncomingMessage incoming = IncomingMessage::of(message);
+void LanguageServer::handleMessage(Json&& message, Json& id) {
+  const IncomingMessage incoming = IncomingMessage::of(std::move(message));
+  id = incoming.id;
   switch (incoming.kind) {
     case IncomingMessage::Kind::kInvalid:
       writer_.send(errorMessage(incoming.id, rpc_error::kInvalidRequest,

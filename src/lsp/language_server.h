@@ -60,7 +60,10 @@ class LanguageServer {
     ClientPosition position;
   };
 
-  void handleMessage(const Json& message);
+  // Handles the message's text; `id` is the request's id once it is
+  // known, so that a failure on the way is answered to that request.
+  void handleText(const std::string& text, Json& id);
+  void handleMessage(Json&& message, Json& id);
   void handleRequest(const IncomingMessage& request);
   void handleNotification(const IncomingMessage& notification);
 

@@ -114,7 +114,7 @@ void MessageReader::readHeaderLine(const std::string& line, Header& header) {
   const std::string_view value =
       trimmed(std::string_view(line).substr(colon + 1));
   if (!equalIgnoringCase(name, "Content-Length")) return;
-  std::optional<std::size_t> length = lengthOf(value, kMaxContentLength);
+  std::optional<std::size_t> length = lengthOf(value, kMaxSkippedLength);
   if (!length) {
     header.fault("a Content-Length that is no decimal number");
   } else if (header.length && *header.length != *length) {
@@ -145,10 +145,14 @@ Frame MessageReader::next() {
     header.fault("no Content-Length header");
     return Frame{Frame::Kind::kBadHeader, {}, header.problem};
   }
-  if (*header.length > kMaxContentLength) {
+  if (*header.length > kMaxSkippedLength) {
     // Too long to keep, and its end is not known either.
-    header.fault("a Content-Length over 256 MiB");
+    header.fault("a Content-Length over 64 MiB");
     return Frame{Frame::Kind::kBadHeader, {}, header.problem};
+  }
+  // Too long to keep: skipped, so that the next message is read whole.
+  if (*header.length > kMaxContentLength) {
+    header.fault("a Content-Length over 64 MiB");
   }
   Frame frame;
   const bool whole = takeContent(

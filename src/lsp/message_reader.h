@@ -31,8 +31,11 @@ class MessageReader {
   // Longer header lines are no header of this protocol.
   static constexpr std::size_t kMaxHeaderLine = 4096;
   // No client sends more in one message: a 100,000-card deck is some
-  // 10 MB of JSON.
-  static constexpr std::size_t kMaxContentLength = std::size_t{256} << 20;
+  // 10 MB of JSON. A longer message is skipped unread and refused.
+  static constexpr std::size_t kMaxContentLength = std::size_t{64} << 20;
+  // Lengths beyond this are taken for no length at all: their end is
+  // not known, so the reader goes on after the header.
+  static constexpr std::size_t kMaxSkippedLength = std::size_t{1} << 50;
 
   explicit MessageReader(ByteInput& input) : input_(input) {}
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "deck_files.h"
 #include "lsp/json_rpc.h"
 #include "lsp/message_reader.h"
 #include "program_runner.h"
@@ -134,21 +135,37 @@ TEST(LspHostileInputTest, OutlandishMessagesAreRefusedAndTheServerGoesOn) {
 }
 
 // The data file setting naming what is no regular file: the server
-// neither waits on it nor reads its own messages as a data file. Its
-// standard input is a pipe the test holds open, as an editor does.
+// neither waits on it nor reads its own messages as a data file, and the
+// deck's diagnostic tells the file it cannot take. A relative name may
+// lead out of the deck's folder. The server's standard input is a pipe
+// the test holds open, as an editor does.
 TEST(LspHostileInputTest, DataFileSettingTakesOnlyARegularFile) {
-  for (const char* setting : {"names.fifo", "/dev/stdin", "/proc/self/fd/0"}) {
-    SCOPED_TRACE(setting);
+  const std::string cannotTake =
+      "Critical Error Occured: 75, Path/File access error: ";
+  struct Case {
+    const char* setting;
+    bool taken;
+  };
+  for (const Case& c : std::vector<Case>{{"names.fifo", false},
+                                         {"names.dir", false},
+                                         {"/dev/stdin", false},
+                                         {"/proc/self/fd/0", false},
+                                         {"../up/UP.FND", true}}) {
+    SCOPED_TRACE(c.setting);
     ScratchDirectory dir;
-    ASSERT_EQ(mkfifo(dir.pathOf("names.fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(dir.pathOf("decks").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(dir.pathOf("decks/names.dir").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(dir.pathOf("up").c_str(), 0700), 0);
+    dir.write("up/UP.FND", dataFileOf({"PROGRAM"}));
+    ASSERT_EQ(mkfifo(dir.pathOf("decks/names.fifo").c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(dir.pathOf("input").c_str(), 0600), 0);
     const std::string messages =
-        initialize({{"decktag.dataFile", setting}}) +
+        initialize({{"decktag.dataFile", c.setting}}) +
         framed({{"jsonrpc", "2.0"},
                 {"method", "textDocument/didOpen"},
                 {"params",
                  {{"textDocument",
-                   {{"uri", "file://" + dir.pathOf("DECK.DCK")},
+                   {{"uri", "file://" + dir.pathOf("decks/DECK.DCK")},
                     {"languageId", "decktag"},
                     {"version", 1},
                     {"text", "PROGRAM\n"}}}}}}) +
@@ -165,6 +182,8 @@ TEST(LspHostileInputTest, DataFileSettingTakesOnlyARegularFile) {
     EXPECT_TRUE(ended);
     EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(answered(messagesOf(result.out), 2));
+    EXPECT_EQ(result.out.find(cannotTake) != std::string::npos, !c.taken);
+    EXPECT_EQ(result.out.find("Critical Error") == std::string::npos, c.taken);
   }
 }
 

@@ -65,9 +65,8 @@ std::optional<std::string> refusal(std::string_view text) {
   // The count is held below the budget before it is multiplied.
   const std::size_t room = kBudget - std::min(text.size(), kBudget);
   if (text.size() >= kBudget || shape.values > room / kBytesPerValue) {
-    return "the message holds more values than the server takes in one "
-           "message (" +
-           std::to_string(kBudget >> 20) + " MiB)";
+    return "the values of the message would take more than " +
+           std::to_string(kBudget >> 20) + " MiB";
   }
   return std::nullopt;
 }

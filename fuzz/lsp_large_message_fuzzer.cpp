@@ -32,10 +32,11 @@ std::string framed(std::string_view content) {
 }
 
 // The message: the head, the piece repeated, the tail. The first byte
-// tells how often (a power of two up to 2^20), the next two where the
-// piece and the tail begin in the rest.
+// tells how often (a power of two up to 2^20), the next two where in
+// the rest the piece begins and how long it is.
 std::string messageOf(std::string_view input) {
-  const std::size_t repeats = std::size_t{1} << (input[0] % 21);
+  const std::size_t repeats = std::size_t{1}
+                              << (static_cast<unsigned char>(input[0]) % 21);
   const std::string_view rest = input.substr(3);
   const std::size_t first =
       static_cast<unsigned char>(input[1]) % (rest.size() + 1);

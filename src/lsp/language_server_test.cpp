@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -572,6 +573,74 @@ TEST_F(LanguageServerTest, TellsWhatDecktagReadsOtherwiseThanTheEditor) {
   EXPECT_EQ(stop["severity"], 1);
   EXPECT_EQ(stop["code"], 5);
   EXPECT_EQ(stop["range"]["start"]["line"], 1);
+}
+
+// A file system that runs out of memory whenever a file is opened
+// while `starved` holds, as a system under a memory limit would.
+class StarvedFileSystem : public MemoryFileSystem {
+ public:
+  PlatformResult<std::unique_ptr<InputFile>> openForReading(
+      const std::string& name, OpenRole role) override {
+    if (starved) throw std::bad_alloc();
+    return MemoryFileSystem::openForReading(name, role);
+  }
+  bool starved = false;
+};
+
+TEST(LanguageServerMemoryTest, OutOfMemoryIsAnsweredAndTheServerGoesOn) {
+  StarvedFileSystem files;
+  files.addFile("/decks/VELTRA.FND",
+                data_file_builder::dataFileBytes({"BRDG_1", "END"}));
+  FakeEnvironment environment;
+  StringByteOutput output;
+  MessageWriter writer{output};
+  LanguageServer server{writer, files, environment, kPosixPaths};
+  auto send = [&](const Json& message) {
+    Frame frame;
+    frame.kind = Frame::Kind::kMessage;
+    frame.content = jsonText(message);
+    server.handle(frame);
+    StringByteInput input(output.take());
+    MessageReader reader(input);
+    std::vector<Json> answers;
+    for (Frame got = reader.next(); got.kind == Frame::Kind::kMessage;
+         got = reader.next()) {
+      answers.push_back(*parseJson(got.content));
+    }
+    return answers;
+  };
+  send({{"jsonrpc", "2.0"},
+        {"id", 1},
+        {"method", "initialize"},
+        {"params", {{"capabilities", Json::object()}}}});
+  const Json open = {{"jsonrpc", "2.0"},
+                     {"method", "textDocument/didOpen"},
+                     {"params",
+                      {{"textDocument",
+                        {{"uri", kUri},
+                         {"languageId", "decktag"},
+                         {"version", 1},
+                         {"text", "END\r\nBRDG      MAX    1\r\n"}}}}}};
+  const Json hover = {{"jsonrpc", "2.0"},
+                      {"id", 7},
+                      {"method", "textDocument/hover"},
+                      {"params",
+                       {{"textDocument", {{"uri", kUri}}},
+                        {"position", {{"line", 1}, {"character", 1}}}}}};
+  files.starved = true;
+  const std::vector<Json> opened = send(open);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(opened[0]["id"].is_null());
+  EXPECT_EQ(opened[0]["error"]["code"], -32603);
+  // Once the memory is there again, the deck opened again is told as
+  // ever.
+  files.starved = false;
+  send(open);
+  const std::vector<Json> answered = send(hover);
+  ASSERT_EQ(answered.size(), 1u);
+  EXPECT_EQ(answered[0]["id"], 7);
+  EXPECT_NE(jsonText(answered[0]["result"]).find("BRDG_1"), std::string::npos)
+      << jsonText(answered[0]);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "support/deck_line_reader.h"
 #include "testing/random_pieces.h"
 #include "testing/scripted_input_file.h"
-#include "testing/split_input_file.h"
 
 namespace decktag {
 namespace {
@@ -289,7 +288,8 @@ TEST(DeckAnalysisTest, PiecewiseAnalysisIsTheWholeTexts) {
     const std::string deck = random.text(pieces, 16);
     const std::vector<std::string> whole = toldOf(kNames, deck, nullptr);
     for (std::size_t split = 0; split <= deck.size(); ++split) {
-      SplitInputFile file(deck, split);
+      ScriptedInputFile file(deck, deck.size() + 1);
+      file.stopOnceAt(split);
       EXPECT_EQ(toldOf(kNames, deck, &file), whole)
           << "round " << round << ", split at " << split;
     }

@@ -26,11 +26,18 @@ class ScriptedInputFile : public InputFile {
     failFrom_ = offset;
     failure_ = PlatformError(number);
   }
+  // The read in order that would run past `offset` stops there once, so
+  // that a block's end can fall on any byte.
+  void stopOnceAt(std::uint64_t offset) { stopAt_ = offset; }
   // How many reads in order were asked for.
   int reads() const { return reads_; }
 
   PlatformResult<std::size_t> read(char* buffer, std::size_t size) override {
     ++reads_;
+    if (position_ < stopAt_) {
+      size = static_cast<std::size_t>(
+          std::min<std::uint64_t>(size, stopAt_ - position_));
+    }
     PlatformResult<std::size_t> got = readAt(position_, buffer, size);
     if (got.ok()) position_ += got.value();
     return got;
@@ -51,6 +58,7 @@ class ScriptedInputFile : public InputFile {
   std::string bytes_;
   std::size_t piece_;
   std::uint64_t position_ = 0;
+  std::uint64_t stopAt_ = 0;
   std::uint64_t failFrom_ = std::numeric_limits<std::uint64_t>::max();
   PlatformError failure_;
   int reads_ = 0;

@@ -62,7 +62,7 @@ int internalErrorRow(int warningRow) {
 }  // namespace
 
 void ConsoleDisplay::showStatus(std::uint64_t lineCounter,
-                                const CardRecord& record,
+                                CardRecordView record,
                                 std::uint64_t errorCounter) {
   // Every record is wider than the card item, so its first bytes need
   // no bounds check.
@@ -75,7 +75,7 @@ void ConsoleDisplay::showStatus(std::uint64_t lineCounter,
 
 void ConsoleDisplay::showWarning(CardOutcome::Kind kind,
                                  std::uint64_t lineCounter,
-                                 const CardRecord& record, int& warningRow) {
+                                 CardRecordView record, int& warningRow) {
   assert(kind == CardOutcome::Kind::kNoMatch ||
          kind == CardOutcome::Kind::kAmbiguous);
   const Picture& picture =

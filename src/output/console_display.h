@@ -28,14 +28,14 @@ class ConsoleDisplay {
 
   // Line counter, the record's first two bytes and error counter on
   // row 2, drawn over the previous status line without erasing it.
-  void showStatus(std::uint64_t lineCounter, const CardRecord& record,
+  void showStatus(std::uint64_t lineCounter, CardRecordView record,
                   std::uint64_t errorCounter);
 
   // Moves the warning row on to the next row of the warning area,
   // erases that row and draws the warning for `kind`. Requires kNoMatch
   // or kAmbiguous: no other outcome has a warning.
   void showWarning(CardOutcome::Kind kind, std::uint64_t lineCounter,
-                   const CardRecord& record, int& warningRow);
+                   CardRecordView record, int& warningRow);
 
   // Draws the internal-error block from the row after the warning row,
   // between two beeps, and leaves the warning row three rows further on.

@@ -2,6 +2,7 @@
 #define DECKTAG_OUTPUT_TAG_FIELD_H_
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "support/card_record.h"
@@ -21,7 +22,14 @@ TagField makeTagField(std::string_view cardName, int cardIndex);
 inline constexpr int kTagColumn = 81;
 
 // Puts `field` into the record's columns 81 to 98, over what the card
-// line had there. Inline: it is done for nearly every card of a run.
+// line had there. Inline: it is done for nearly every card of a run,
+// straight from the table of fields into the room the record is
+// written from.
+inline void putTagField(RecordRoom record, const TagField& field) {
+  static_assert(kTagColumn - 1 + std::tuple_size_v<TagField> ==
+                RecordRoom::extent);
+  std::memcpy(record.data() + (kTagColumn - 1), field.data(), field.size());
+}
 inline void putTagField(CardRecord& record, const TagField& field) {
   record.overwrite(kTagColumn, std::string_view(field.data(), field.size()));
 }

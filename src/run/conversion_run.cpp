@@ -183,7 +183,7 @@ ConversionRun::Ending ConversionRun::nextLine() {
   if (!line.ok()) return trap(line.error(), state_.inputDeckName);
   const CountedLine counted = countedAs(line.value());
   if (counted != CountedLine::kSkipped) {
-    if (Ending end = convertCard(line.value(), counted, record_)) return end;
+    if (Ending end = convertCard(line.value(), counted)) return end;
   }
 
   if (breakRequested()) return endAfterBreak();
@@ -194,56 +194,60 @@ ConversionRun::Ending ConversionRun::nextLine() {
 }
 
 ConversionRun::Ending ConversionRun::convertCard(std::string_view cardLine,
-                                                 CountedLine counted,
-                                                 CardRecord& record) {
+                                                 CountedLine counted) {
   if (breakRequested()) return endAfterBreak();
   // "$" lines are no cards for the continuation rules, but they are
   // counted as lines and written like every other line.
   if (counted == CountedLine::kCard) ++counts_.cardCounter;
   ++counts_.lineCounter;
-  record.assign(cardLine);
+  // The record is made where the output deck writes it from; until it
+  // is written, nothing of it is in the deck.
+  assert(state_.outputDeck);
+  const RecordRoom record = state_.outputDeck->recordRoom();
+  makeRecord(record, cardLine);
   // The error count shown does not include this line yet.
-  display_.showStatus(counts_.lineCounter, record, counts_.errorCounter);
+  display_.showStatus(counts_.lineCounter, CardRecordView(record),
+                      counts_.errorCounter);
 
   if (breakRequested()) return endAfterBreak();
   return actOn(classifier_->classify(cardLine, counts_.cardCounter), record);
 }
 
 ConversionRun::Ending ConversionRun::actOn(const CardOutcome& outcome,
-                                           CardRecord& record) {
+                                           RecordRoom record) {
   switch (outcome.kind) {
     case CardOutcome::Kind::kTagged:
       return writeTagged(record, outcome.cardIndex);
     case CardOutcome::Kind::kNoMatch:
     case CardOutcome::Kind::kAmbiguous:
-      display_.showWarning(outcome.kind, counts_.lineCounter, record,
-                           warningRow_);
+      display_.showWarning(outcome.kind, counts_.lineCounter,
+                           CardRecordView(record), warningRow_);
       break;
     case CardOutcome::Kind::kAssignedNameNotFound:
       display_.showInternalError(outcome.assignedName, warningRow_);
       break;
   }
-  if (Ending end = writeUntagged(record)) return end;
+  if (Ending end = writeUntagged()) return end;
   ++counts_.errorCounter;
   return std::nullopt;
 }
 
-ConversionRun::Ending ConversionRun::writeTagged(CardRecord& record,
+ConversionRun::Ending ConversionRun::writeTagged(RecordRoom record,
                                                  int cardIndex) {
   // A break requested before the record is written keeps it out.
   if (breakRequested()) return endAfterBreak();
   putTagField(record, tagFields_->field(cardIndex));
   assert(state_.outputDeck);
-  RunError e = state_.outputDeck->writeLine(record.text());
+  RunError e = state_.outputDeck->writeRecord();
   if (!e.ok()) return trap(e, state_.outputDeckName);
   return std::nullopt;
 }
 
-ConversionRun::Ending ConversionRun::writeUntagged(const CardRecord& record) {
+ConversionRun::Ending ConversionRun::writeUntagged() {
   // A break requested before the record is written keeps it out.
   if (breakRequested()) return endAfterBreak();
   assert(state_.outputDeck);
-  RunError e = state_.outputDeck->writeLine(record.text());
+  RunError e = state_.outputDeck->writeRecord();
   if (!e.ok()) return trap(e, state_.outputDeckName);
   return std::nullopt;
 }

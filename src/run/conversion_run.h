@@ -84,13 +84,14 @@ class ConversionRun {
   Ending nextLine();
   // Everything done with a line that is not blank, counted as
   // `counted` says. `cardLine` points into the card deck reader's
-  // buffer, valid until the next read; `record` is made from it here.
-  Ending convertCard(std::string_view cardLine, CountedLine counted,
-                     CardRecord& record);
-  Ending actOn(const CardOutcome& outcome, CardRecord& record);
-  // Both require the output deck open.
-  Ending writeTagged(CardRecord& record, int cardIndex);
-  Ending writeUntagged(const CardRecord& record);
+  // buffer, valid until the next read; its record is made from it here,
+  // in the room the output deck gives it. Requires the output deck open.
+  Ending convertCard(std::string_view cardLine, CountedLine counted);
+  Ending actOn(const CardOutcome& outcome, RecordRoom record);
+  // Both write the record made in the output deck's room, and require
+  // the output deck open.
+  Ending writeTagged(RecordRoom record, int cardIndex);
+  Ending writeUntagged();
 
   // Looked at before every step, several times for every card: the
   // steps test it in place and call endAfterBreak, the rare path.
@@ -117,9 +118,6 @@ class ConversionRun {
   DeckCounts counts_;
   // The screen row of the last warning; 0 before the first.
   int warningRow_ = 0;
-  // The record of the card being converted: one for the whole run, made
-  // anew from each card line in place.
-  CardRecord record_;
   // Made at start-up, in this order: the classifier and the tag fields
   // read the dictionary.
   std::optional<CardDictionary> dictionary_;

@@ -1,6 +1,7 @@
 #include "support/deck_line_writer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "support/error_locations.h"
@@ -24,6 +25,18 @@ RunError DeckLineWriter::writeLineFilling(std::string_view bytes) {
   }
   if (RunError e = put('\r'); !e.ok()) return e;
   if (RunError e = put('\n'); !e.ok()) return e;
+  noteLineEnd();
+  return RunError::none();
+}
+
+RunError DeckLineWriter::writeRecordAcrossBlockEnd() {
+  // The block is written out as a byte past its end would find it full,
+  // so the file sees the write-outs that writeLine would make.
+  const std::size_t past = fill_ - kBlockSize;
+  fill_ = kBlockSize;
+  if (RunError e = writeOut(); !e.ok()) return e;
+  std::memcpy(buffer_.data(), buffer_.data() + kBlockSize, past);
+  fill_ = past;
   noteLineEnd();
   return RunError::none();
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "support/card_record.h"
 #include "support/run_error.h"
 
 namespace decktag {
@@ -53,6 +54,24 @@ class DeckLineWriter {
     noteLineEnd();
     return RunError::none();
   }
+  // The room for the next record, right after the lines buffered: the
+  // run makes the record there in place, and writeRecord() writes it.
+  // A record not written is given up, the room given again to the next.
+  // Valid until the writer's next step.
+  RecordRoom recordRoom() {
+    return RecordRoom(buffer_.data() + fill_, RecordRoom::extent);
+  }
+  // Writes the record made in recordRoom() as a line, with the same
+  // write-outs and failures as writeLine(record). Requires isOpen().
+  RunError writeRecord() {
+    assert(isOpen());
+    fill_ += RecordRoom::extent;
+    buffer_[fill_++] = '\r';
+    buffer_[fill_++] = '\n';
+    if (fill_ > kBlockSize) return writeRecordAcrossBlockEnd();
+    noteLineEnd();
+    return RunError::none();
+  }
   // Writes out the buffer, then closes the file; after a failed step
   // it only closes. A second close, also after a failed one, has
   // nothing left to do.
@@ -77,6 +96,9 @@ class DeckLineWriter {
 
   // A line that fills the buffer or does not fit into it.
   RunError writeLineFilling(std::string_view bytes);
+  // A record whose end lies past the block's: the block is written out,
+  // then the rest of the record moved to its start.
+  RunError writeRecordAcrossBlockEnd();
   RunError put(char byte);
   void noteLineEnd() {
     lineEnds_.inBuffer[lineEnds_.count++] = bufferStart_ + fill_;
@@ -86,7 +108,10 @@ class DeckLineWriter {
   void cutBackToWholeLine(const LineEnds& ends);
 
   std::unique_ptr<OutputFile> file_;
-  std::array<char, kBlockSize> buffer_;
+  // The block and, past its end, the room of a record with its line
+  // end: a record whose room reaches past the block's end is made whole
+  // all the same, as every record is made before it is written.
+  std::array<char, kBlockSize + RecordRoom::extent + 2> buffer_;
   std::size_t fill_ = 0;
   bool pendingCut_ = true;
   // The first step of the file that failed, if any.

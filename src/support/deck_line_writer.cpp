@@ -35,7 +35,9 @@ RunError DeckLineWriter::writeRecordAcrossBlockEnd() {
   const std::size_t past = fill_ - kBlockSize;
   fill_ = kBlockSize;
   if (RunError e = writeOut(); !e.ok()) return e;
-  std::memcpy(buffer_.data(), buffer_.data() + kBlockSize, past);
+  // All the room past the block's end is moved, a size the compiler
+  // knows: the bytes after the record's end are given as room again.
+  std::memcpy(buffer_.data(), buffer_.data() + kBlockSize, kPastBlock);
   fill_ = past;
   noteLineEnd();
   return RunError::none();

@@ -65,9 +65,11 @@ class DeckLineWriter {
   // write-outs and failures as writeLine(record). Requires isOpen().
   RunError writeRecord() {
     assert(isOpen());
-    fill_ += RecordRoom::extent;
-    buffer_[fill_++] = '\r';
-    buffer_[fill_++] = '\n';
+    // The line end in one store, kept apart from the fill count, which a
+    // store of bytes would make the compiler read again.
+    const std::size_t end = fill_ + RecordRoom::extent;
+    std::memcpy(buffer_.data() + end, "\r\n", 2);
+    fill_ = end + 2;
     if (fill_ > kBlockSize) return writeRecordAcrossBlockEnd();
     noteLineEnd();
     return RunError::none();
@@ -111,7 +113,8 @@ class DeckLineWriter {
   // The block and, past its end, the room of a record with its line
   // end: a record whose room reaches past the block's end is made whole
   // all the same, as every record is made before it is written.
-  std::array<char, kBlockSize + RecordRoom::extent + 2> buffer_;
+  static constexpr std::size_t kPastBlock = RecordRoom::extent + 2;
+  std::array<char, kBlockSize + kPastBlock> buffer_;
   std::size_t fill_ = 0;
   bool pendingCut_ = true;
   // The first step of the file that failed, if any.

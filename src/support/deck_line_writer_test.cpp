@@ -256,5 +256,92 @@ TEST_F(DeckLineWriterTest, NothingIsWrittenAfterAFailedWriteOut) {
   }
 }
 
+// How a file of the writer's fails, if it does.
+struct Fault {
+  const char* what;
+  void (*set)(MemoryFileSystem& files);
+};
+
+// The file as it stands after every step, and what each step returned.
+struct Trail {
+  std::vector<std::string> contents;
+  std::vector<RunError> results;
+};
+
+// Writes a first line of `lead` bytes, if any, then the records, each
+// one given to writeLine or, `inPlace`, made in the writer's room; a
+// room is first filled with bytes of no record and given up, as the
+// run does when a break keeps a record out. Then closes, twice.
+Trail writeThrough(const Fault& fault, std::optional<std::size_t> lead,
+                   bool inPlace) {
+  MemoryFileSystem files;
+  files.addFile("OUT.QEL", std::string(700, 'o'));
+  fault.set(files);
+  auto opened = files.openForWriting("OUT.QEL", std::nullopt);
+  EXPECT_TRUE(opened.ok());
+  DeckLineWriter writer(std::move(opened.value()));
+  Trail trail;
+  const auto note = [&](RunError result) {
+    trail.results.push_back(result);
+    trail.contents.push_back(*files.contents("OUT.QEL"));
+  };
+  if (lead) note(writer.writeLine(std::string(*lead, 'l')));
+  for (std::size_t i = 0; i < 13; ++i) {
+    if (!inPlace) {
+      note(writer.writeLine(record(i)));
+      continue;
+    }
+    makeRecord(writer.recordRoom(), std::string(120, '#'));
+    makeRecord(writer.recordRoom(), record(i));
+    note(writer.writeRecord());
+  }
+  note(writer.close());
+  note(writer.close());
+  return trail;
+}
+
+// A record made in the writer's room is written as writeLine would
+// write its bytes: the same write-outs at the same steps, the same
+// failures, the same whole records left when a step fails, wherever
+// the room lies against the block's end (across it, its line end
+// across it, or just past it) and whatever a given-up room held.
+TEST_F(DeckLineWriterTest, RecordMadeInPlaceIsWrittenAsItsLine) {
+  const Fault faults[] = {
+      {"none", [](MemoryFileSystem&) {}},
+      {"nothing stored",
+       [](MemoryFileSystem& f) { f.limitSize("OUT.QEL", 0); }},
+      {"part of a record",
+       [](MemoryFileSystem& f) { f.limitSize("OUT.QEL", 99); }},
+      {"one block", [](MemoryFileSystem& f) { f.limitSize("OUT.QEL", 512); }},
+      {"two blocks and more",
+       [](MemoryFileSystem& f) { f.limitSize("OUT.QEL", 1100); }},
+      {"the close's block short",
+       [](MemoryFileSystem& f) { f.limitSize("OUT.QEL", 1350); }},
+      {"first write-out",
+       [](MemoryFileSystem& f) { f.failWrite("OUT.QEL", 1, 57); }},
+      {"second write-out",
+       [](MemoryFileSystem& f) { f.failWrite("OUT.QEL", 2, 57); }},
+      {"the cut", [](MemoryFileSystem& f) { f.failCut("OUT.QEL", 57); }},
+      {"the close, bytes lost",
+       [](MemoryFileSystem& f) { f.failClose("OUT.QEL", 61, 1290); }},
+  };
+  // The first line puts the rooms at every kind of place: 10 bytes and
+  // its line end make a record end exactly at the block's end and the
+  // next begin past it; 11 put a record's line feed past the end, 12
+  // its whole line end, 50 its bytes.
+  const std::optional<std::size_t> leads[] = {std::nullopt, 0,  10, 11,
+                                              12,           50, 600};
+  for (const Fault& fault : faults) {
+    for (const std::optional<std::size_t> lead : leads) {
+      SCOPED_TRACE(std::string(fault.what) + ", first line of " +
+                   (lead ? std::to_string(*lead) : "none"));
+      const Trail byLine = writeThrough(fault, lead, false);
+      const Trail inPlace = writeThrough(fault, lead, true);
+      EXPECT_EQ(inPlace.results, byLine.results);
+      EXPECT_EQ(inPlace.contents, byLine.contents);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace decktag

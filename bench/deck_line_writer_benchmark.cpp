@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 #include "support/card_record.h"
@@ -45,6 +46,22 @@ void BM_WriteRecords(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_WriteRecords);
+
+// The same record made in the writer's room and written from there, as
+// the run writes its records.
+void BM_WriteRecordsInPlace(benchmark::State& state) {
+  DeckLineWriter writer(std::make_unique<DiscardingFile>());
+  const std::string_view line =
+      "XSEC          1234.56   7890.12     12.34   5678.90    100.00";
+  for (auto _ : state) {
+    makeRecord(writer.recordRoom(), line);
+    benchmark::DoNotOptimize(writer.writeRecord());
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * (CardRecord::kWidth + 2)));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_WriteRecordsInPlace);
 
 }  // namespace
 }  // namespace decktag

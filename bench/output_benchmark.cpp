@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string_view>
@@ -62,19 +63,21 @@ void BM_TagRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_TagRecord);
 
-// The same as a run tags its records: the line made the record in
-// place, the field taken from the table of the benchmark's names.
+// The same as a run tags its records: the line made the record in the
+// room it is written from, the field put there straight from the table
+// of the benchmark's names.
 void BM_TagRecordFromTable(benchmark::State& state) {
   const CardDictionary dictionary =
       CardDictionary::fromNames(bench::benchmarkNames());
   const TagFieldTable table(dictionary);
-  CardRecord record;
+  std::array<char, kRecordWidth> bytes{};
+  const RecordRoom record(bytes);
   int index = 1;
   for (auto _ : state) {
-    record.assign("DA        100.0   1");
-    const TagField& field = table.field(index);
-    record.overwrite(81, std::string_view(field.data(), field.size()));
-    benchmark::DoNotOptimize(record);
+    makeRecord(record, "DA        100.0   1");
+    putTagField(record, table.field(index));
+    benchmark::DoNotOptimize(bytes.data());
+    benchmark::ClobberMemory();
     if (++index > dictionary.count()) index = 1;
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));

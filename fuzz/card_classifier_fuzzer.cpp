@@ -154,14 +154,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     decktag::CardTrace trace;
     check(traced.classify(line, cardCounter, trace) == outcome);
     checkTrace(trace, outcome);
-    decktag::CardRecord record = decktag::CardRecord::fromLine(line);
+    // Made in the writer's room and written from there, as the run does.
+    const decktag::RecordRoom record = writer.recordRoom();
+    decktag::makeRecord(record, line);
     bool tagged = outcome.kind == CardOutcome::Kind::kTagged;
     if (tagged) {
       decktag::putTagField(
           record, decktag::makeTagField(dictionary.name(outcome.cardIndex),
                                         outcome.cardIndex));
     }
-    check(writer.writeLine(record.text()).ok());
+    check(writer.writeRecord().ok());
     records.push_back({line, tagged ? outcome.cardIndex : 0});
   }
   check(writer.close().ok());

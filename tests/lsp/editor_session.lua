@@ -16,25 +16,64 @@ local function finish()
   vim.cmd((failures == 0) and 'qa!' or 'cq!')
 end
 
--- The editor lines (from 1) of the buffer's diagnostics, in order.
-local function diagnosticLines()
+-- The editor lines (from 1) of a buffer's diagnostics (the current
+-- buffer's without one), in order.
+local function diagnosticLines(buffer)
   local lines = {}
-  for _, d in ipairs(vim.diagnostic.get(0)) do table.insert(lines, d.lnum + 1) end
+  for _, d in ipairs(vim.diagnostic.get(buffer or 0)) do table.insert(lines, d.lnum + 1) end
   table.sort(lines)
   return table.concat(lines, ' ')
 end
 
-local function waitForLines(expected, what)
-  local seen = vim.wait(10000, function() return diagnosticLines() == expected end, 20)
+local function waitForLines(expected, what, buffer)
+  local seen = vim.wait(10000, function() return diagnosticLines(buffer) == expected end, 20)
   check(seen, what .. ': diagnostics on lines ' .. expected ..
-        ' (seen: ' .. diagnosticLines() .. ')')
+        ' (seen: ' .. diagnosticLines(buffer) .. ')')
+end
+
+-- The decktag-lsp processes this Neovim started and that still run.
+local function servers()
+  local found = 0
+  for _, stat in ipairs(vim.fn.glob('/proc/[0-9]*/stat', true, true)) do
+    local file = io.open(stat)
+    local text = file and file:read('*l') or ''
+    if file then file:close() end
+    local name, state, parent = text:match('^%d+ %((.*)%) (%S) (%d+)')
+    if name == 'decktag-lsp' and state ~= 'Z' and tonumber(parent) == vim.fn.getpid() then
+      found = found + 1
+    end
+  end
+  return found
+end
+
+-- The language clients attached to a buffer.
+local function clientsOf(buffer)
+  local count = 0
+  for _ in pairs(vim.lsp.buf_get_clients(buffer)) do count = count + 1 end
+  return count
+end
+
+local function open(file)
+  vim.cmd('edit ' .. vim.fn.fnameescape(file))
+  return vim.api.nvim_get_current_buf()
 end
 
 -- The user's guide's configuration, from the file the guide shows.
 vim.cmd('filetype on')
 dofile(os.getenv('CONFIG'))
-vim.cmd('edit ' .. vim.fn.fnameescape(deck))
+local folder = vim.fn.fnamemodify(deck, ':h')
+local first = open(deck)
 check(vim.bo.filetype == 'decktag', 'the deck is of the file type decktag')
+-- One server for the decks of a folder, however often a deck is read
+-- again or given its file type, even before the server has answered:
+-- the deck read again twice and given its file type, a second deck
+-- beside it.
+vim.cmd('edit!')
+vim.cmd('edit!')
+vim.cmd('set filetype=decktag')
+local second = open(folder .. '/OTHER.dck')
+check(servers() == 1, 'one server for the two decks of a folder, ' .. servers() .. ' running')
+vim.cmd('buffer ' .. first)
 local client = nil
 vim.wait(10000, function()
   client = next(vim.lsp.buf_get_clients(0))
@@ -47,6 +86,25 @@ if not client then return finish() end
 -- which are editor lines 6, 41, 45 and 46 (two blank lines stand before
 -- line 39).
 waitForLines('6 41 45 46', 'on opening')
+-- Every warning once: one client for each deck, and the second deck's
+-- warnings are the first's.
+waitForLines('6 41 45 46', 'on the second deck', second)
+for _, buffer in ipairs({ first, second }) do
+  check(clientsOf(buffer) == 1, 'deck buffer ' .. buffer .. ' has one client: ' .. clientsOf(buffer))
+end
+-- A deck whose lines end in a carriage return alone is one line to
+-- Neovim, and two with the file format of such lines.
+open(folder .. '/MAC.DCK')
+check(vim.api.nvim_buf_line_count(0) == 1, 'the deck of carriage returns is one line')
+vim.cmd('bwipeout')
+vim.cmd('set fileformats+=mac')
+local mac = open(folder .. '/MAC.DCK')
+check(vim.api.nvim_buf_line_count(mac) == 2, 'with the file format mac it is two')
+waitForLines('2', 'on the deck of carriage returns', mac)
+-- A deck of another folder has a server of its own.
+open(folder .. '/other/SAMPLE.DCK')
+check(servers() == 2, 'a second folder, a second server: ' .. servers() .. ' running')
+vim.cmd('buffer ' .. first)
 for _, d in ipairs(vim.diagnostic.get(0)) do
   check(d.source == 'decktag', 'diagnostic of line ' .. (d.lnum + 1) .. ' is from decktag')
 end
@@ -81,7 +139,6 @@ waitForLines('1 5 7 42 47', 'after a line was put first')
 -- A data file of the one name NOTHING in place of the sample's: at the
 -- next change the server loads it, line 1 is tagged and the cards of
 -- the sample's names are not.
-local folder = vim.fn.fnamemodify(deck, ':h')
 check(vim.loop.fs_copyfile(os.getenv('NEW_DATA_FILE'), folder .. '/VELTRA.FND'),
       'the data file is replaced')
 vim.api.nvim_buf_set_lines(0, -1, -1, false, { '' })

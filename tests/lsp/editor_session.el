@@ -136,6 +136,15 @@
     (session-check (= (session-servers) 1)
                    (format "one server for the two decks: %d" (session-servers)))
     (session-wait-for-lines "6 41 45 46" "on the second deck")
+    ;; lsp-mode gives a deck the workspace folder that holds it, the
+    ;; first deck's folder for the deck of a folder inside it.
+    (when (eq session-client 'lsp-mode)
+      (find-file (expand-file-name "other/SAMPLE.DCK" folder))
+      (session-connect)
+      (session-check (and server (eq (session-server) server)
+                          (= (session-servers) 1))
+                     (format "the deck of a folder inside the first one's has its server: %d"
+                             (session-servers))))
     (find-file deck))
   ;; Hover on the first BRDG card.
   (goto-char (point-min))

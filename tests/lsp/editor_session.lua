@@ -1,6 +1,7 @@
 -- Neovim, headless, with its own language client and the user's guide's
 -- configuration: opens the sample deck beside its data file, and checks
--- the diagnostics, a hover and an edit.
+-- the diagnostics, the one server of the folder's decks, a deck of
+-- carriage returns, a hover, edits and a changed data file.
 --   CONFIG=decktag.lua DECK=<deck> nvim --headless -u NONE -i NONE -n \
 --     -c 'luafile editor_session.lua'
 local deck = os.getenv('DECK')

@@ -1,20 +1,24 @@
 #ifndef DECKTAG_LSP_DECK_SYMBOLS_H_
 #define DECKTAG_LSP_DECK_SYMBOLS_H_
 
-#include <vector>
+#include <string>
 
 #include "lsp/position_encoding.h"
-#include "lsp/protocol_results.h"
 
 namespace decktag {
 
 class DeckView;
 
-// The deck's outline: every card as a symbol, named by the tag decktag
-// writes into columns 81-98, an untagged card by its first 18 columns.
+// The deck's outline: every card a symbol named by the card name decktag
+// tags it with, its index and line in the detail, an untagged card by
+// its first 18 columns. Each section of the deck (see DeckSection) is a
+// symbol named by its "$" line, with the section's cards inside it.
 namespace deck_symbols {
 
-std::vector<DocumentSymbol> of(const DeckView& deck, PositionEncoding encoding);
+// The protocol's DocumentSymbol[] as JSON text, written card by card:
+// the outline of a deck of any length takes the memory of its text and
+// no more.
+std::string outlineText(const DeckView& deck, PositionEncoding encoding);
 
 }  // namespace deck_symbols
 

@@ -8,12 +8,15 @@
 #include "lsp/deck_diagnostics.h"
 #include "lsp/deck_symbols.h"
 #include "lsp/file_uri.h"
+#include "lsp/folding_ranges.h"
+#include "lsp/inlay_hints.h"
 #include "lsp/keyword_completion.h"
 #include "lsp/keyword_fixes.h"
 #include "lsp/message_limits.h"
 #include "lsp/message_writer.h"
 #include "lsp/protocol_results.h"
 #include "lsp/request_params.h"
+#include "lsp/semantic_tokens.h"
 #include "lsp/server_messages.h"
 
 namespace decktag {
@@ -109,8 +112,25 @@ void LanguageServer::handleRequest(const IncomingMessage& request) {
       {"textDocument/hover", &LanguageServer::hover},
       {"textDocument/completion", &LanguageServer::completion},
       {"textDocument/codeAction", &LanguageServer::codeAction},
-      {"textDocument/documentSymbol", &LanguageServer::documentSymbol},
+      {"textDocument/foldingRange", &LanguageServer::foldingRange},
   };
+  static const std::map<std::string, TextHandler, std::less<>> written{
+      {"textDocument/documentSymbol", &LanguageServer::documentSymbol},
+      {"textDocument/inlayHint", &LanguageServer::inlayHint},
+      {"textDocument/semanticTokens/full", &LanguageServer::semanticTokensFull},
+      {"textDocument/semanticTokens/range",
+       &LanguageServer::semanticTokensRange},
+  };
+  if (auto text = written.find(method); text != written.end()) {
+    WrittenAnswer answer = (this->*(text->second))(request.params);
+    if (!answer.ok()) {
+      writer_.send(errorMessage(request.id, answer.error().code,
+                                answer.error().message));
+    } else {
+      writer_.sendResult(request.id, answer.value());
+    }
+    return;
+  }
   auto handler = handlers.find(method);
   if (handler == handlers.end()) {
     writer_.send(errorMessage(request.id, rpc_error::kMethodNotFound,
@@ -166,6 +186,8 @@ Answer LanguageServer::initialize(const Json& params) {
   initialized_ = true;
   encoding_ = encodingOffered(params);
   clientWatchesFiles_ = offersWatchedFiles(params);
+  clientRefreshesHints_ = offersRefresh(params, "inlayHint");
+  clientRefreshesTokens_ = offersRefresh(params, "semanticTokens");
   if (const Json* options = member(params, "initializationOptions")) {
     takeSettings(*options);
   }
@@ -223,10 +245,44 @@ Answer LanguageServer::codeAction(const Json& params) {
       deck.value()->uri());
 }
 
-Answer LanguageServer::documentSymbol(const Json& params) {
+LanguageServer::WrittenAnswer LanguageServer::documentSymbol(
+    const Json& params) {
   ValueOrError<DeckView*, ResponseError> deck = deckOf(params);
   if (!deck.ok()) return deck.error();
-  return documentSymbolsJson(deck_symbols::of(*deck.value(), encoding_));
+  return deck_symbols::outlineText(*deck.value(), encoding_);
+}
+
+LanguageServer::WrittenAnswer LanguageServer::inlayHint(const Json& params) {
+  ValueOrError<DeckView*, ResponseError> deck = deckOf(params);
+  if (!deck.ok()) return deck.error();
+  std::optional<ClientRange> range = rangeMember(params, "range");
+  if (!range) return invalidParams("params hold no range");
+  return inlayHintsText(inlay_hints::inLines(*deck.value(), range->start.line,
+                                             range->end.line, encoding_));
+}
+
+LanguageServer::WrittenAnswer LanguageServer::semanticTokensFull(
+    const Json& params) {
+  ValueOrError<DeckView*, ResponseError> deck = deckOf(params);
+  if (!deck.ok()) return deck.error();
+  return semanticTokensText(semantic_tokens::inLines(
+      *deck.value(), 0, deck.value()->document().lineCount(), encoding_));
+}
+
+LanguageServer::WrittenAnswer LanguageServer::semanticTokensRange(
+    const Json& params) {
+  ValueOrError<DeckView*, ResponseError> deck = deckOf(params);
+  if (!deck.ok()) return deck.error();
+  std::optional<ClientRange> range = rangeMember(params, "range");
+  if (!range) return invalidParams("params hold no range");
+  return semanticTokensText(semantic_tokens::inLines(
+      *deck.value(), range->start.line, range->end.line, encoding_));
+}
+
+Answer LanguageServer::foldingRange(const Json& params) {
+  ValueOrError<DeckView*, ResponseError> deck = deckOf(params);
+  if (!deck.ok()) return deck.error();
+  return foldingRangesJson(folding_ranges::of(*deck.value()));
 }
 
 std::string LanguageServer::didOpen(const Json& params) {
@@ -318,16 +374,32 @@ void LanguageServer::watchDataFiles() {
   watching_ = true;
 }
 
-void LanguageServer::refresh(DeckView& deck) {
-  if (!deck.analyse(dataFiles_.forFolder(deck.folder()))) return;
+bool LanguageServer::refresh(DeckView& deck) {
+  if (!deck.analyse(dataFiles_.forFolder(deck.folder()))) return false;
   ++analysesMade_;
   writer_.send(
       publishDiagnosticsMessage(deck.uri(), deck.document().version(),
                                 deck_diagnostics::of(deck, encoding_)));
+  return true;
 }
 
 void LanguageServer::refreshAll() {
-  for (auto& [uri, deck] : decks_) refresh(*deck);
+  bool analysed = false;
+  for (auto& [uri, deck] : decks_) analysed = refresh(*deck) || analysed;
+  // An edited deck's hints and tokens the client asks for by itself;
+  // those a data file changed it must be told of.
+  if (analysed) askToRefreshViews();
+}
+
+void LanguageServer::askToRefreshViews() {
+  if (clientRefreshesHints_) {
+    writer_.send(
+        refreshMessage("workspace/inlayHint/refresh", ++requestsSent_));
+  }
+  if (clientRefreshesTokens_) {
+    writer_.send(
+        refreshMessage("workspace/semanticTokens/refresh", ++requestsSent_));
+  }
 }
 
 void LanguageServer::log(std::string_view text) {

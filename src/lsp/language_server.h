@@ -54,6 +54,10 @@ class LanguageServer {
 
  private:
   using Handler = Answer (LanguageServer::*)(const Json& params);
+  // A request whose result can be large is written as JSON text as it
+  // is made, never held as values.
+  using WrittenAnswer = ValueOrError<std::string, ResponseError>;
+  using TextHandler = WrittenAnswer (LanguageServer::*)(const Json& params);
   // An open deck and the position in it that a request names.
   struct DeckAt {
     DeckView* deck = nullptr;
@@ -73,7 +77,11 @@ class LanguageServer {
   Answer hover(const Json& params);
   Answer completion(const Json& params);
   Answer codeAction(const Json& params);
-  Answer documentSymbol(const Json& params);
+  WrittenAnswer documentSymbol(const Json& params);
+  WrittenAnswer inlayHint(const Json& params);
+  WrittenAnswer semanticTokensFull(const Json& params);
+  WrittenAnswer semanticTokensRange(const Json& params);
+  Answer foldingRange(const Json& params);
 
   // Notifications: a problem is told in the client's log, as a
   // notification has no answer.
@@ -91,9 +99,12 @@ class LanguageServer {
   // The open deck and the position a request names.
   ValueOrError<DeckAt, ResponseError> deckAndPosition(const Json& params);
   // Analyses the deck against its data file as it is now, and publishes
-  // the diagnostics when anything they rest on changed.
-  void refresh(DeckView& deck);
+  // the diagnostics when anything they rest on changed; whether it did.
+  bool refresh(DeckView& deck);
   void refreshAll();
+  // Asks a client that takes it to ask again for the hints and tokens
+  // of its decks, which a changed data file changed.
+  void askToRefreshViews();
   void log(std::string_view text);
 
   MessageWriter& writer_;
@@ -102,6 +113,8 @@ class LanguageServer {
   PositionEncoding encoding_ = PositionEncoding::kUtf16;
   bool initialized_ = false;
   bool clientWatchesFiles_ = false;
+  bool clientRefreshesHints_ = false;
+  bool clientRefreshesTokens_ = false;
   // Whether the client has been asked to watch the data files.
   bool watching_ = false;
   // The number of the server's last request to the client.

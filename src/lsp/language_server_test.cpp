@@ -497,8 +497,110 @@ TEST_F(LanguageServerTest, OutlinesEveryCardByItsTag) {
   Json symbols = request("textDocument/documentSymbol",
                          {{"textDocument", document()}})["result"];
   ASSERT_EQ(symbols.size(), 2u);
-  EXPECT_EQ(symbols[0]["name"], "BRDG_1         001");
+  EXPECT_EQ(symbols[0]["name"], "BRDG_1");
+  EXPECT_EQ(symbols[0]["detail"], "index 001, line 1");
   EXPECT_EQ(symbols[1]["name"], "CULVERT   BOX   12");
+  EXPECT_EQ(symbols[1]["detail"], "line 2, untagged");
+}
+
+// The views of a deck's layout, offered in initialize and answered for
+// the deck asked: each card's tag after its line, the tokens of the
+// keyword, the columns tested and the "$" lines, the sections' folds.
+TEST_F(LanguageServerTest, ShowsEachCardsTagAndLayout) {
+  const Json capabilities =
+      request("initialize",
+              {{"capabilities", Json::object()}})["result"]["capabilities"];
+  EXPECT_EQ(capabilities["inlayHintProvider"], true);
+  EXPECT_EQ(capabilities["foldingRangeProvider"], true);
+  EXPECT_EQ(capabilities["semanticTokensProvider"],
+            Json::parse(R"({"full":true,"range":true,"legend":{
+                "tokenTypes":["keyword","property","comment"],
+                "tokenModifiers":[]}})"));
+  open("$ BRIDGES\r\nBRDG      MAX\r\nCULVERT   BOX\r\n");
+  const Json lines = {{"start", at(1, 0)}, {"end", at(2, 0)}};
+  EXPECT_EQ(request("textDocument/inlayHint",
+                    {{"textDocument", document()}, {"range", lines}})["result"],
+            Json::parse(R"([{"position":{"line":1,"character":13},
+                             "label":"BRDG_1         001","kind":1,
+                             "paddingLeft":true}])"));
+  EXPECT_EQ(request("textDocument/semanticTokens/full",
+                    {{"textDocument", document()}})["result"]["data"],
+            Json::parse("[0,0,9,2,0, 1,0,4,0,0, 0,10,3,1,0, 1,0,7,0,0,"
+                        " 0,10,3,1,0]"));
+  EXPECT_EQ(request("textDocument/semanticTokens/range",
+                    {{"textDocument", document()},
+                     {"range", lines}})["result"]["data"],
+            Json::parse("[1,0,4,0,0, 0,10,3,1,0, 1,0,7,0,0, 0,10,3,1,0]"));
+  EXPECT_EQ(request("textDocument/foldingRange",
+                    {{"textDocument", document()}})["result"],
+            Json::parse(R"([{"startLine":0,"endLine":2,"kind":"region"}])"));
+  for (const std::string method :
+       {"textDocument/inlayHint", "textDocument/semanticTokens/range"}) {
+    EXPECT_EQ(errorCodeOf(request(method, {{"textDocument", document()}})),
+              rpc_error::kInvalidParams)
+        << method;
+  }
+}
+
+// A changed data file changes the tags and the columns tested: a client
+// that takes it is asked to show them anew; an edit it asks for itself.
+TEST_F(LanguageServerTest, AsksTheClientToRefreshWhenTheDataFileChanges) {
+  const struct {
+    Json workspace;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {Json::object(), {}},
+      {{{"inlayHint", {{"refreshSupport", true}}},
+        {"semanticTokens", {{"refreshSupport", true}}}},
+       {"workspace/inlayHint/refresh", "workspace/semanticTokens/refresh"}},
+      {{{"inlayHint", {{"refreshSupport", true}}}},
+       {"workspace/inlayHint/refresh"}},
+  };
+  for (const auto& c : cases) {
+    StringByteOutput out;
+    MessageWriter sent{out};
+    LanguageServer fresh{sent, files, environment, kPosixPaths};
+    auto handle = [&](const Json& message) {
+      Frame frame;
+      frame.kind = Frame::Kind::kMessage;
+      frame.content = jsonText(message);
+      fresh.handle(frame);
+      StringByteInput input(out.take());
+      MessageReader reader(input);
+      std::vector<std::string> requests;
+      for (Frame got = reader.next(); got.kind == Frame::Kind::kMessage;
+           got = reader.next()) {
+        const Json message = *parseJson(got.content);
+        if (message.contains("id") && message.contains("method")) {
+          EXPECT_FALSE(message.contains("params")) << got.content;
+          requests.push_back(message["method"]);
+        }
+      }
+      return requests;
+    };
+    handle({{"jsonrpc", "2.0"},
+            {"id", 1},
+            {"method", "initialize"},
+            {"params", {{"capabilities", {{"workspace", c.workspace}}}}}});
+    files.addFile("/decks/VELTRA.FND",
+                  data_file_builder::dataFileBytes({"BRDG_1", "BRDG_2"}));
+    handle({{"jsonrpc", "2.0"},
+            {"method", "textDocument/didOpen"},
+            {"params",
+             {{"textDocument",
+               {{"uri", kUri},
+                {"languageId", "decktag"},
+                {"version", 1},
+                {"text", "BRDG      MAX\r\n"}}}}}});
+    const Json watched = {{"jsonrpc", "2.0"},
+                          {"method", "workspace/didChangeWatchedFiles"},
+                          {"params", {{"changes", Json::array()}}}};
+    // The data file is as it was: nothing to show anew.
+    EXPECT_TRUE(handle(watched).empty());
+    files.addFile("/decks/VELTRA.FND",
+                  data_file_builder::dataFileBytes({"BRDG_2", "BRDG_1"}));
+    EXPECT_EQ(handle(watched), c.asked) << c.workspace;
+  }
 }
 
 // Positions count what the client chose: UTF-16 units unless it offers

@@ -1,6 +1,8 @@
 #ifndef DECKTAG_LSP_MESSAGE_WRITER_H_
 #define DECKTAG_LSP_MESSAGE_WRITER_H_
 
+#include <string_view>
+
 #include "lsp/json_rpc.h"
 
 namespace decktag {
@@ -15,6 +17,10 @@ class MessageWriter {
   explicit MessageWriter(ByteOutput& output) : output_(output) {}
 
   void send(const Json& message);
+  // The response to request `id` whose result is already JSON text,
+  // framed without another copy of it: the outline of a large deck is
+  // many megabytes.
+  void sendResult(const Json& id, std::string_view resultText);
   // Whether a message could not be sent whole: the client hears no
   // more.
   bool failed() const;

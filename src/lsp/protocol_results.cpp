@@ -1,5 +1,6 @@
 #include "lsp/protocol_results.h"
 
+#include "lsp/semantic_tokens.h"
 #include "support/version.h"
 
 namespace decktag {
@@ -22,7 +23,13 @@ Json initializeResultJson(PositionEncoding encoding) {
       {"hoverProvider", true},
       {"completionProvider", Json::object()},
       {"codeActionProvider", {{"codeActionKinds", Json::array({"quickfix"})}}},
-      {"documentSymbolProvider", true}};
+      {"documentSymbolProvider", true},
+      {"inlayHintProvider", true},
+      {"semanticTokensProvider",
+       {{"legend", semanticTokensLegendJson()},
+        {"full", true},
+        {"range", true}}},
+      {"foldingRangeProvider", true}};
   return Json{{"capabilities", capabilities},
               {"serverInfo",
                {{"name", "decktag-lsp"}, {"version", std::string(kVersion)}}}};
@@ -56,18 +63,6 @@ Json codeActionsJson(const std::vector<CodeAction>& actions,
              {"diagnostics", Json::array({diagnosticJson(action.diagnostic)})},
              {"isPreferred", action.preferred},
              {"edit", std::move(edit)}});
-  }
-  return list;
-}
-
-Json documentSymbolsJson(const std::vector<DocumentSymbol>& symbols) {
-  Json list = Json::array();
-  for (const DocumentSymbol& symbol : symbols) {
-    list.push_back(Json{{"name", symbol.name},
-                        {"detail", symbol.detail},
-                        {"kind", static_cast<int>(symbol.kind)},
-                        {"range", rangeJson(symbol.range)},
-                        {"selectionRange", rangeJson(symbol.selectionRange)}});
   }
   return list;
 }

@@ -31,7 +31,7 @@ struct Hover {
 // The protocol's kinds of completion items and of symbols that the
 // server gives.
 enum class CompletionItemKind { kKeyword = 14 };
-enum class SymbolKind { kField = 8, kKey = 20 };
+enum class SymbolKind { kNamespace = 3, kField = 8, kKey = 20 };
 
 struct CompletionItem {
   std::string label;
@@ -65,7 +65,6 @@ Json completionListJson(const std::vector<CompletionItem>& items);
 // The code actions, each an edit of the deck of `uri`.
 Json codeActionsJson(const std::vector<CodeAction>& actions,
                      const std::string& uri);
-Json documentSymbolsJson(const std::vector<DocumentSymbol>& symbols);
 
 }  // namespace decktag
 

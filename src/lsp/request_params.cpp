@@ -41,6 +41,12 @@ bool offersWatchedFiles(const Json& params) {
   return dynamic && dynamic->is_boolean() && dynamic->get<bool>();
 }
 
+bool offersRefresh(const Json& params, std::string_view feature) {
+  const Json* refresh = memberAt(
+      params, {"capabilities", "workspace", feature, "refreshSupport"});
+  return refresh && refresh->is_boolean() && refresh->get<bool>();
+}
+
 std::optional<std::string> documentUriOf(const Json& params) {
   const Json* document = objectMember(params, "textDocument");
   return document ? stringMember(*document, "uri") : std::nullopt;

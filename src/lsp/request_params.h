@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lsp/json_rpc.h"
@@ -21,6 +22,10 @@ namespace decktag {
 PositionEncoding encodingOffered(const Json& params);
 // Whether initialize's client lets the server ask it to watch files.
 bool offersWatchedFiles(const Json& params);
+// Whether initialize's client takes the server's request to show a
+// feature anew, workspace.`feature`.refreshSupport ("inlayHint",
+// "semanticTokens").
+bool offersRefresh(const Json& params, std::string_view feature);
 // The data file a settings object names: {"decktag": {"dataFile": ...}}
 // or {"decktag.dataFile": ...}. Nothing when it names none; an empty
 // string when it names none explicitly.

@@ -62,4 +62,13 @@ Json unwatchFilesMessage(std::uint64_t request) {
                                           {"method", kWatchMethod}}})}});
 }
 
+Json refreshMessage(std::string_view method, std::uint64_t request) {
+  // The request has no params, and JSON-RPC allows none rather than null.
+  Json message = Json::object();
+  message["jsonrpc"] = "2.0";
+  message["id"] = requestId("decktag-refresh", request);
+  message["method"] = method;
+  return message;
+}
+
 }  // namespace decktag

@@ -28,6 +28,9 @@ Json watchFilesMessage(const std::vector<std::string>& globPatterns,
                        std::uint64_t request);
 // Asks the client to stop the watching that watchFilesMessage asked for.
 Json unwatchFilesMessage(std::uint64_t request);
+// Asks the client to ask again for what `method` refreshes
+// ("workspace/inlayHint/refresh", ...), as the data file changed it.
+Json refreshMessage(std::string_view method, std::uint64_t request);
 
 }  // namespace decktag
 

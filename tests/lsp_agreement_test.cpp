@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "program_runner.h"
 #include "random_decks.h"
 #include "testing/random_pieces.h"
+#include "testing/sanitized_build.h"
 #include "testing/scratch_directory.h"
 #include "testing/string_byte_input.h"
 
@@ -71,10 +74,10 @@ std::string startOf(std::string text) {
   return text;
 }
 
-// decktag's records and its plain stream: every record after a status
-// line followed by a warning or an internal error is untagged.
-std::vector<Untagged> untaggedByTheRun(const std::string& outputDeck,
-                                       const std::string& stream) {
+// What decktag's plain stream says of each record it writes: every
+// status line followed by a warning or an internal error is an
+// untagged record; empty for a tagged one.
+std::vector<std::string> saysOfTheRun(const std::string& stream) {
   std::vector<std::string> says;
   for (const std::string& row : split(stream, "\r\n")) {
     std::string text = row;
@@ -90,6 +93,13 @@ std::vector<Untagged> untaggedByTheRun(const std::string& outputDeck,
       says.back() = text;
     }
   }
+  return says;
+}
+
+// decktag's records and its plain stream: the untagged records.
+std::vector<Untagged> untaggedByTheRun(const std::string& outputDeck,
+                                       const std::string& stream) {
+  const std::vector<std::string> says = saysOfTheRun(stream);
   std::vector<Untagged> untagged;
   for (std::size_t i = 0; i < says.size(); ++i) {
     if (says[i].empty()) continue;
@@ -270,6 +280,219 @@ TEST(LspAgreementTest, RandomTablesAndDecks) {
   }
   // The decks leave cards untagged for the comparison to be worth it.
   EXPECT_GT(untagged, 30u);
+}
+
+// The golden deck's exchange: opened, then the hints of all its lines,
+// its tokens, its folds and its outline asked.
+std::string goldenViews(const std::string& uri, const std::string& deck) {
+  const Json document = {{"uri", uri}};
+  const Json all = {{"start", {{"line", 0}, {"character", 0}}},
+                    {"end", {{"line", 1000}, {"character", 0}}}};
+  std::string exchange = openAndShutDown(uri, deck);
+  const std::size_t shutdown =
+      exchange.rfind("Content-Length", exchange.rfind("shutdown"));
+  std::string asked;
+  const std::pair<const char*, Json> requests[] = {
+      {"textDocument/inlayHint", {{"textDocument", document}, {"range", all}}},
+      {"textDocument/semanticTokens/full", {{"textDocument", document}}},
+      {"textDocument/foldingRange", {{"textDocument", document}}},
+      {"textDocument/documentSymbol", {{"textDocument", document}}},
+  };
+  int id = 10;
+  for (const auto& [method, params] : requests) {
+    asked += framed({{"jsonrpc", "2.0"},
+                     {"id", ++id},
+                     {"method", method},
+                     {"params", params}});
+  }
+  return exchange.insert(shutdown, asked);
+}
+
+// The results of the server's answers, by their ids.
+std::map<int, Json> resultsOf(const std::string& out) {
+  StringByteInput input(out);
+  MessageReader reader(input);
+  std::map<int, Json> results;
+  for (Frame frame = reader.next(); frame.kind == Frame::Kind::kMessage;
+       frame = reader.next()) {
+    const Json message = *parseJson(frame.content);
+    if (message.contains("result") && message["id"].is_number()) {
+      results[message["id"].get<int>()] = message["result"];
+    }
+  }
+  return results;
+}
+
+// A token as the relative encoding tells it, placed again: line, start,
+// length and type.
+using Token = std::array<std::uint32_t, 4>;
+
+std::vector<Token> decoded(const Json& data) {
+  std::vector<Token> tokens;
+  std::uint32_t line = 0;
+  std::uint32_t start = 0;
+  for (std::size_t i = 0; i + 4 < data.size(); i += 5) {
+    if (data[i] != 0) start = 0;
+    line += data[i].get<std::uint32_t>();
+    start += data[i + 1].get<std::uint32_t>();
+    tokens.push_back({line, start, data[i + 2], data[i + 3]});
+  }
+  return tokens;
+}
+
+// The golden deck in the server beside decktag's run of it: every
+// tagged card's hint is columns 81-98 of decktag's record of it, an
+// untagged card has none; every symbol is its record's card; the
+// tokens and the folds stand where the deck's columns and "$" lines
+// put them.
+TEST(LspAgreementTest, GoldenDeckTagsAndLayoutAreDecktags) {
+  ScratchDirectory dir;
+  dir.write("VELTRA.FND",
+            dataFileOf(split(golden::readGolden("names.txt"), "\n")));
+  const std::string deck = golden::readGolden("DECK.DCK");
+  dir.write("DECK.DCK", deck);
+  dir.write("messages", goldenViews(uriOf(dir.path() + "/DECK.DCK"), deck));
+  ProgramResult served = runProgram(
+      "/bin/sh", {"-c", "exec \"$0\" < messages", kServer}, dir.path());
+  ASSERT_EQ(served.status, 0) << served.err;
+  ProgramResult run = runProgram(kProgram, {"DECK.DCK", "OUT"}, dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string records = *dir.read("OUT.QEL");
+  const std::vector<std::string> says = saysOfTheRun(run.out);
+  ASSERT_EQ(says.size() * 100, records.size());
+  // The record of each card line: decktag skips the blank lines.
+  const std::vector<std::string> lines = split(deck, "\r\n");
+  std::vector<std::size_t> lineOfRecord;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    if (lines[line].find_first_not_of(' ') != std::string::npos) {
+      lineOfRecord.push_back(line);
+    }
+  }
+  ASSERT_EQ(lineOfRecord.size(), says.size());
+
+  std::map<int, Json> results = resultsOf(served.out);
+  std::map<std::size_t, Json> hints;
+  for (const Json& hint : results[11]) {
+    hints[hint["position"]["line"].get<std::size_t>()] = hint;
+  }
+  std::size_t tagged = 0;
+  for (std::size_t i = 0; i < says.size(); ++i) {
+    const std::size_t line = lineOfRecord[i];
+    if (!says[i].empty()) {
+      EXPECT_EQ(hints.count(line), 0u) << "untagged line " << line;
+      continue;
+    }
+    ++tagged;
+    ASSERT_EQ(hints.count(line), 1u) << "tagged line " << line;
+    EXPECT_EQ(hints[line]["label"], records.substr(i * 100 + 80, 18));
+    EXPECT_EQ(hints[line]["position"]["character"], lines[line].size());
+  }
+  EXPECT_EQ(hints.size(), tagged);
+  EXPECT_EQ(tagged, 27u);
+
+  // Every card's symbol in the deck's order, a section's "$" line first:
+  // named by its record's card name, with its index and line.
+  std::vector<Json> symbols;
+  std::vector<std::size_t> children;
+  for (const Json& symbol : results[14]) {
+    symbols.push_back(symbol);
+    children.push_back(symbol.value("children", Json::array()).size());
+    for (const Json& card : symbol.value("children", Json::array())) {
+      symbols.push_back(card);
+    }
+  }
+  EXPECT_EQ(children, (std::vector<std::size_t>{0, 3, 25}));
+  ASSERT_EQ(symbols.size(), says.size());
+  for (std::size_t i = 0; i < says.size(); ++i) {
+    const std::string line = ", line " + std::to_string(i + 1);
+    if (!says[i].empty()) {
+      EXPECT_EQ(symbols[i]["detail"], line.substr(2) + ", untagged");
+      continue;
+    }
+    std::string name = records.substr(i * 100 + 80, 15);
+    name.erase(name.find_last_not_of(' ') + 1);
+    // A section is named by its "$" line.
+    if (name != "$") {
+      EXPECT_EQ(symbols[i]["name"], name);
+    }
+    EXPECT_EQ(symbols[i]["detail"],
+              "index " + records.substr(i * 100 + 95, 3) + line);
+  }
+  EXPECT_EQ(symbols[1]["name"], "$ FLOWS IN CFS");
+  EXPECT_EQ(symbols[5]["name"], "$ SECTION DATA FOLLOWS");
+
+  // Every card line's first token is its keyword, or the whole "$" line.
+  const std::vector<Token> tokens = decoded(results[12]["data"]);
+  std::map<std::size_t, std::vector<Token>> onLine;
+  for (const Token& token : tokens) onLine[token[0]].push_back(token);
+  const std::uint32_t keyword = 0, tested = 1, comment = 2;
+  for (std::size_t line : lineOfRecord) {
+    ASSERT_FALSE(onLine[line].empty()) << "line " << line;
+    const Token& first = onLine[line][0];
+    EXPECT_EQ(first[1], 0u) << "line " << line;
+    EXPECT_EQ(first[3], lines[line][0] == '$' ? comment : keyword)
+        << "line " << line;
+  }
+  EXPECT_EQ(onLine[1], (std::vector<Token>{{1, 0, 14, comment}}));
+  const struct {
+    std::size_t line;
+    Token token;
+  } testedColumns[] = {
+      {9, {9, 10, 3, tested}},    // BRDG MAX
+      {11, {11, 10, 4, tested}},  // BRDG RIGHT: MAX and LEFT looked for
+      {13, {13, 17, 6, tested}},  // CLVRT OUT UNBROKEN: the word wins
+      {16, {16, 10, 3, tested}},  // CLVRT MAXIMUM
+      {25, {25, 10, 3, tested}},  // WEIR CA=
+  };
+  for (const auto& c : testedColumns) {
+    EXPECT_EQ(onLine[c.line].back(), c.token) << "line " << c.line;
+  }
+  EXPECT_EQ(onLine[4].size(), 1u) << "DA tests no column";
+
+  EXPECT_EQ(results[13], Json::parse(R"([
+    {"startLine":1,"endLine":5,"kind":"region"},
+    {"startLine":6,"endLine":32,"kind":"region"}])"));
+}
+
+// The outline of a deck of 100,000 cards, some 30,000 lines of it "$"
+// sections, is written as it is made: the server's peak memory stays
+// far below what a tree of JSON values of the answer would take.
+TEST(LspAgreementTest, TheOutlineOfALargeDeckTakesLittleMemory) {
+  if (kSanitizedBuild) GTEST_SKIP() << "the sanitizers' memory is their own";
+  ScratchDirectory dir;
+  dir.write("VELTRA.FND",
+            dataFileOf(split(golden::readGolden("names.txt"), "\n")));
+  std::vector<std::string> cards;
+  for (const std::string& line :
+       split(golden::readGolden("DECK.DCK"), "\r\n")) {
+    if (line.find_first_not_of(' ') != std::string::npos) cards.push_back(line);
+  }
+  std::string deck;
+  for (std::size_t i = 0; i < 100000; ++i) {
+    deck += cards[i % cards.size()] + "\r\n";
+  }
+  const std::string uri = uriOf(dir.path() + "/BIG.DCK");
+  std::string exchange = openAndShutDown(uri, deck);
+  exchange.insert(exchange.rfind("Content-Length", exchange.rfind("shutdown")),
+                  framed({{"jsonrpc", "2.0"},
+                          {"id", 7},
+                          {"method", "textDocument/documentSymbol"},
+                          {"params", {{"textDocument", {{"uri", uri}}}}}}));
+  dir.write("messages", exchange);
+  ProgramResult served = runProgram(
+      "/bin/sh",
+      {"-c", "exec /usr/bin/time -f %M -o peak \"$0\" < messages", kServer},
+      dir.path());
+  ASSERT_EQ(served.status, 0) << served.err;
+  std::map<int, Json> results = resultsOf(served.out);
+  std::size_t symbols = 0;
+  for (const Json& symbol : results[7]) {
+    symbols += 1 + symbol.value("children", Json::array()).size();
+  }
+  EXPECT_EQ(symbols, 100000u);
+  const std::optional<std::string> peak = dir.read("peak");
+  ASSERT_TRUE(peak);
+  EXPECT_LT(std::stoul(*peak), 150u * 1024) << "KiB at the peak";
 }
 
 }  // namespace

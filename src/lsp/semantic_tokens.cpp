@@ -106,7 +106,10 @@ class TokenList {
     }
   }
 
+  // The keyword and the columns tested, in the order they stand: a
+  // keyword after a blank keyword field may stand after them.
   void addCard(const AnalysedCard& card) {
+    const std::size_t first = tokens_.size();
     const TextRange& keyword = card.keyword;
     add(keyword.start.line, keyword.start.column, keyword.end.column,
         TokenType::kKeyword);
@@ -119,6 +122,11 @@ class TokenList {
       add(line, card.start.column + from, card.start.column + to,
           TokenType::kProperty);
     }
+    std::sort(tokens_.begin() + static_cast<std::ptrdiff_t>(first),
+              tokens_.end(),
+              [](const SemanticToken& a, const SemanticToken& b) {
+                return a.start < b.start;
+              });
   }
 
   std::vector<SemanticToken> take() { return std::move(tokens_); }

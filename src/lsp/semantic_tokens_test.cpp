@@ -52,6 +52,9 @@ TEST(SemanticTokensTest, TheKeywordAndTheColumnsTheRuleTests) {
        {{0, 0, 7, kKeyword}, {0, 10, 3, kTested}, {0, 30, 2, kTested}}},
       // A keyword that runs on over the columns tested keeps them.
       {"BRDGXXXXXXMAX", {{0, 0, 13, kKeyword}}},
+      // A blank keyword field: the keyword is the first word after it.
+      {std::string(40, ' ') + "WORD",
+       {{0, 10, 3, kTested}, {0, 30, 2, kTested}, {0, 40, 4, kKeyword}}},
       {"$ FLOWS IN CFS", {{0, 0, 14, kComment}}},
       // decktag drops the NUL: its columns are one byte further on.
       {std::string("BR\0DG      MAX", 14),

@@ -48,6 +48,9 @@ TEST(SemanticTokensTest, TheKeywordAndTheColumnsTheRuleTests) {
       {"DA        1.0", {{0, 0, 2, kKeyword}}},
       // No hit: the fallback's columns 11-13 and 31-32.
       {"WEIR      CA=1.5", {{0, 0, 4, kKeyword}, {0, 10, 3, kTested}}},
+      // CA= holds: Q= is never looked at.
+      {"WEIR      CA=1.5" + std::string(14, ' ') + "Q=9",
+       {{0, 0, 4, kKeyword}, {0, 10, 3, kTested}}},
       {"CULVERT   BOX" + std::string(17, ' ') + "Q=3",
        {{0, 0, 7, kKeyword}, {0, 10, 3, kTested}, {0, 30, 2, kTested}}},
       // A keyword that runs on over the columns tested keeps them.

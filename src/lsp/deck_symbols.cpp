@@ -35,7 +35,8 @@ std::string zeroFilled(int index) {
 
 // A client refuses a symbol without a name.
 std::string named(std::string name, std::string_view otherwise) {
-  return name.empty() ? std::string(otherwise) : name;
+  if (name.empty()) return std::string(otherwise);
+  return name;
 }
 
 class OutlineWriter {

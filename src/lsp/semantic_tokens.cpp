@@ -30,8 +30,10 @@ void addTested(const LineTest& test, std::string_view line,
     if (first < end) tested.push_back({first, end});
   } else if (test.kind == LineTest::Kind::kContainsAny) {
     for (std::string_view word : test.words) {
-      const std::size_t at = word.empty() ? line.npos : line.find(word);
-      if (at != line.npos) tested.push_back({at, at + word.size()});
+      const std::size_t at =
+          word.empty() ? std::string_view::npos : line.find(word);
+      if (at != std::string_view::npos)
+        tested.push_back({at, at + word.size()});
     }
   }
 }

@@ -65,11 +65,6 @@ std::vector<std::string> testsAbove(const VariantRule& rule,
   return tests;
 }
 
-std::string tagText(const CardDictionary& dictionary, int index) {
-  std::array<char, 18> field = makeTagField(dictionary.name(index), index);
-  return "tag " + printableName(std::string_view(field.data(), field.size()));
-}
-
 std::string indexed(const CardDictionary& dictionary, int index) {
   return "index " + std::to_string(index) + " " +
          shortName(dictionary.name(index));
@@ -133,6 +128,11 @@ std::string decisionText(const CardTrace& trace,
 }
 
 }  // namespace
+
+std::string tagText(const CardDictionary& dictionary, int index) {
+  std::array<char, 18> field = makeTagField(dictionary.name(index), index);
+  return "tag " + printableName(std::string_view(field.data(), field.size()));
+}
 
 std::string testText(const VariantRule& rule, const VariantBranch& branch) {
   const LineTest& test = branch.test;

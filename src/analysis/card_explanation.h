@@ -17,6 +17,9 @@ class CardDictionary;
 // decided. Nothing here decides anything itself.
 namespace decktag::card_explanation {
 
+// The tag field decktag writes into columns 81-98 of card index
+// `index`, as "tag \"BRDG_1         001\"".
+std::string tagText(const CardDictionary& dictionary, int index);
 // What a branch of a rule tests, for example "MAX in columns 11-13".
 std::string testText(const VariantRule& rule, const VariantBranch& branch);
 // The cards the rule gives `name`, for example "BRDG cards with

@@ -55,6 +55,12 @@ class CardClassifier {
 
   // Back to the start of a deck: the continuation trackers at 0.
   void restart() { rules_.restart(); }
+  // The continuation trackers as the lines classified so far left them,
+  // and going on from the trackers some cards of a deck left.
+  const VariantRules::Trackers& trackers() const { return rules_.trackers(); }
+  void resume(const VariantRules::Trackers& trackers) {
+    rules_.resume(trackers);
+  }
 
  private:
   struct ScanResult {

@@ -232,6 +232,35 @@ TEST(CardClassifierTest, TrackersFollowTheCardsThatReachTheRules) {
   }
 }
 
+// A classifier resumed from the trackers another one's cards left goes
+// on as that one does, whatever card it takes over at.
+TEST(CardClassifierTest, ResumedFromTrackersGoesOnAlike) {
+  const std::vector<std::string> names = {
+      "DA_1",        "DA_2",        "GRAPHS_1", "GRAPHS_2", "MANY SECT_1",
+      "MANY SECT_2", "MANY SECT_9", "RADATA_1", "RADATA_2", "RADATA_9"};
+  const std::vector<std::string> lines = {
+      "RADATA    1", "DA        1", "MANY SECT 1", "RADATA    2",
+      "RADATA    3", "GRAPHS    1", "DA        2", "GRAPHS    2",
+      "RADATA    4", "MANY SECT 2"};
+  CardDictionary dictionary = CardDictionary::fromNames(names);
+  for (std::size_t split = 0; split <= lines.size(); ++split) {
+    CardClassifier whole(dictionary);
+    CardClassifier before(dictionary);
+    for (std::size_t i = 0; i < split; ++i) {
+      whole.classify(lines[i], i + 1);
+      before.classify(lines[i], i + 1);
+    }
+    CardClassifier after(dictionary);
+    after.resume(before.trackers());
+    for (std::size_t i = split; i < lines.size(); ++i) {
+      EXPECT_EQ(after.classify(lines[i], i + 1),
+                whole.classify(lines[i], i + 1))
+          << "taken over at card " << split + 1 << ", card " << i + 1;
+    }
+    EXPECT_EQ(after.trackers(), whole.trackers()) << split;
+  }
+}
+
 // The trace names the hits, the stop and the rule branch that decided,
 // with the tracker the card found.
 TEST(CardClassifierTest, TraceTellsWhatDecided) {

@@ -171,19 +171,27 @@ VariantRules::Decision VariantRules::decideSeveral(std::string_view cardLine,
                                                    std::uint64_t cardCounter) {
   const VariantRule* rule = ruleForKeyword(cardLine);
   if (rule == nullptr) return {};
-  std::uint64_t* tracker = rule->tracker == Tracker::kDa       ? &daTracker_
-                           : rule->tracker == Tracker::kRadata ? &radataTracker_
-                           : rule->tracker == Tracker::kGraphs ? &graphsTracker_
-                                                               : nullptr;
+  const std::uint64_t* tracker =
+      rule->tracker == Tracker::kNone
+          ? nullptr
+          : &trackers_.counters[static_cast<std::size_t>(rule->tracker)];
   const std::uint64_t before = tracker != nullptr ? *tracker : 0;
   for (const VariantBranch& branch : rule->branches) {
     if (!holds(branch.test, cardLine, cardCounter, tracker)) continue;
-    if (branch.onTracker == kSetTracker && tracker != nullptr) {
-      *tracker = cardCounter;
-    }
-    return {rule, &branch, before};
+    const Decision decision{rule, &branch, before};
+    trackers_.follow(decision, cardCounter);
+    return decision;
   }
   return {rule, nullptr, before};
+}
+
+void VariantRules::Trackers::follow(const Decision& decision,
+                                    std::uint64_t cardCounter) {
+  if (decision.branch == nullptr || decision.branch->onTracker != kSetTracker ||
+      decision.rule->tracker == Tracker::kNone) {
+    return;
+  }
+  counters[static_cast<std::size_t>(decision.rule->tracker)] = cardCounter;
 }
 
 // The same answer as going through the card indices in order and

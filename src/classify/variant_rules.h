@@ -32,6 +32,19 @@ class VariantRules {
     std::uint64_t trackerBefore = 0;
   };
 
+  // The continuation trackers: for each tracker of the rules, the card
+  // counter it last remembered (kNone's place stays 0). They are all a
+  // deck's cards leave behind for the cards after them.
+  struct Trackers {
+    std::array<std::uint64_t, 4> counters{};
+
+    // Remembers card `cardCounter` in the tracker of the decision's rule
+    // when the branch that assigned sets it.
+    void follow(const Decision& decision, std::uint64_t cardCounter);
+
+    friend bool operator==(const Trackers&, const Trackers&) = default;
+  };
+
   // The dictionary must outlive the rules. The continuation trackers
   // start at 0.
   explicit VariantRules(const CardDictionary& dictionary);
@@ -48,7 +61,11 @@ class VariantRules {
   Decision decideSeveral(std::string_view cardLine, std::uint64_t cardCounter);
 
   // Sets the continuation trackers back to 0, as before the first card.
-  void restart() { daTracker_ = radataTracker_ = graphsTracker_ = 0; }
+  void restart() { trackers_ = Trackers{}; }
+  // The trackers as the cards decided so far left them, and going on
+  // from trackers that the cards before some card left.
+  const Trackers& trackers() const { return trackers_; }
+  void resume(const Trackers& trackers) { trackers_ = trackers; }
 
   // The lowest card index whose name equals `name` exactly.
   std::optional<int> lookupAssignedName(std::string_view name) const;
@@ -71,11 +88,8 @@ class VariantRules {
   // for several hits in the order of the table.
   std::array<std::array<int, kMaxBranches>, 1 + std::size(kSeveralHitsRules)>
       assignedIndices_{};
-  // Continuation trackers: the card counter last remembered for a card
-  // family. DA and MANY SECT cards share one.
-  std::uint64_t daTracker_ = 0;
-  std::uint64_t radataTracker_ = 0;
-  std::uint64_t graphsTracker_ = 0;
+  // DA and MANY SECT cards share one tracker.
+  Trackers trackers_;
 };
 
 }  // namespace decktag

@@ -1,9 +1,16 @@
 #include "lsp/keyword_fixes.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 
+#include "analysis/card_explanation.h"
+#include "classify/variant_rule.h"
 #include "dictionary/card_dictionary.h"
+#include "lsp/card_edit.h"
+#include "lsp/card_trial.h"
 #include "lsp/deck_diagnostics.h"
 #include "lsp/deck_view.h"
 #include "lsp/protocol_ranges.h"
@@ -33,82 +40,103 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-// The text that puts `key` in place of the card's columns up to the end
-// of its keyword, `replaced` of them, without moving the data columns:
-// a shorter key is filled up with blanks, a longer one takes the blanks
-// after the keyword as far as there are any.
-struct Replacement {
-  std::size_t end;
-  std::string text;
-};
-
-Replacement replacementFor(std::string_view line, std::size_t replaced,
-                           const std::string& key) {
-  std::string text = key;
-  std::size_t end = replaced;
-  while (end < line.size() && end < key.size() && line[end] == ' ') ++end;
-  if (text.size() < end) text.append(end - text.size(), ' ');
-  return Replacement{end, std::move(text)};
+std::string_view withoutBlanksAround(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
-std::vector<CodeAction> fixesFor(const DeckView& deck, const AnalysedCard& card,
-                                 const ProtocolRanges& ranges) {
-  std::vector<CodeAction> actions;
-  const CardDictionary& dictionary = *deck.dataFile()->dictionary;
-  const std::string_view line = deck.document().line(card.start.line);
+// A fix before it is tried: the edit of the card's first editor line,
+// what it does, whether it keeps the card's keyword, and how many bytes
+// of the card it changes.
+struct Candidate {
+  CardEdit edit;
+  std::string what;
+  bool keepsKeyword;
+  std::size_t cost;
+};
+
+bool isBetter(const Candidate& a, const Candidate& b) {
+  if (a.keepsKeyword != b.keepsKeyword) return a.keepsKeyword;
+  return a.cost < b.cost;
+}
+
+// The words in the columns the card's rule tests, in the rule's order.
+// Only a card with several hits has such a rule: the no-hit fallback
+// settles no card type.
+void addColumnWords(const AnalysedCard& card, std::string_view line,
+                    std::vector<Candidate>& candidates) {
+  const VariantRule* rule = card.trace.decision.rule;
+  if (rule == nullptr || rule->keyword.empty()) return;
+  for (int b = 0; b < branchCount(*rule); ++b) {
+    const VariantBranch& branch = rule->branches[b];
+    if (branch.test.kind != LineTest::Kind::kColumns) continue;
+    const std::string_view word = branch.test.words[0];
+    CardEdit edit = card_edit::wordWritten(line, branch.test.column, word);
+    const std::string_view replaced =
+        line.substr(edit.first, edit.end - edit.first);
+    if (replaced == edit.text) continue;
+    candidates.push_back(
+        {std::move(edit), "Put " + card_explanation::testText(*rule, branch),
+         true, editDistance(withoutBlanksAround(replaced), word)});
+  }
+}
+
+// Every key of the data file once, in the table's order, in place of
+// the card's keyword; the keyword's own key only where it moves an
+// indented keyword to column 1.
+void addKeys(const CardDictionary& dictionary, const AnalysedCard& card,
+             std::string_view line, std::vector<Candidate>& candidates) {
   // The keyword's columns lie on its line; clamped all the same, so
   // that no text can take a fix past the line's end.
   const std::size_t end = std::min(card.keyword.end.column, line.size());
   const std::size_t first = std::min(card.keyword.start.column, end);
   const std::string_view keyword = line.substr(first, end - first);
+  std::set<std::string_view> seen;
+  for (int index = 1; index <= dictionary.count(); ++index) {
+    const std::string_view key = dictionary.key(index);
+    if (key.empty() || !seen.insert(key).second) continue;
+    CardEdit edit = card_edit::keywordReplaced(line, end, key);
+    if (line.substr(0, edit.end) == edit.text) continue;
+    candidates.push_back({std::move(edit),
+                          "Replace \"" + std::string(line.substr(0, end)) +
+                              "\" by \"" + std::string(key) + "\"",
+                          false, editDistance(keyword, key)});
+  }
+}
+
+std::vector<CodeAction> fixesFor(const DeckView& deck, const AnalysedCard& card,
+                                 const DeckPlace& place, CardTrial& trial,
+                                 const ProtocolRanges& ranges) {
+  const CardDictionary& dictionary = *deck.dataFile()->dictionary;
+  const std::string_view line = deck.document().line(card.start.line);
+  std::vector<Candidate> candidates;
+  addColumnWords(card, line, candidates);
+  addKeys(dictionary, card, line, candidates);
+  std::stable_sort(candidates.begin(), candidates.end(), isBetter);
+  std::vector<CodeAction> actions;
   const Diagnostic diagnostic =
       deck_diagnostics::untagged(dictionary, card, ranges);
-  bool preferred = true;
-  for (const std::string& key :
-       keyword_fixes::nearestKeys(dictionary, keyword)) {
-    Replacement replacement = replacementFor(line, end, key);
-    // An indented keyword that is a key is fixed by moving it to column
-    // 1; a replacement that changes nothing is none.
-    if (line.substr(0, replacement.end) == replacement.text) continue;
+  for (Candidate& candidate : candidates) {
+    if (actions.size() == keyword_fixes::kMaxFixes) break;
+    const std::optional<std::string> edited =
+        card_edit::editedCardLine(card.line, line, candidate.edit);
+    if (!edited) continue;
+    const std::optional<TrialResult> result = trial.classify(*edited, place);
+    if (!result || !result->tagged()) continue;
     const ClientRange range =
-        ranges.range(TextPosition{card.start.line, 0},
-                     TextPosition{card.start.line, replacement.end});
+        ranges.range(TextPosition{card.start.line, candidate.edit.first},
+                     TextPosition{card.start.line, candidate.edit.end});
     actions.push_back(CodeAction{
-        "Replace \"" + std::string(line.substr(0, end)) + "\" by \"" + key +
-            "\"",
-        diagnostic, preferred, TextEdit{range, std::move(replacement.text)}});
-    preferred = false;
+        candidate.what + ": " +
+            card_explanation::tagText(dictionary, result->outcome.cardIndex),
+        diagnostic, actions.empty(),
+        TextEdit{range, std::move(candidate.edit.text)}});
   }
   return actions;
 }
 
 }  // namespace
-
-std::vector<std::string> keyword_fixes::nearestKeys(
-    const CardDictionary& dictionary, std::string_view keyword) {
-  struct Candidate {
-    std::size_t distance;
-    int index;
-    std::string key;
-  };
-  std::vector<Candidate> candidates;
-  std::set<std::string_view> seen;
-  for (int index = 1; index <= dictionary.count(); ++index) {
-    const std::string_view key = dictionary.key(index);
-    if (key.empty() || !seen.insert(key).second) continue;
-    candidates.push_back({editDistance(keyword, key), index, std::string(key)});
-  }
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) {
-                     return a.distance < b.distance;
-                   });
-  std::vector<std::string> keys;
-  for (const Candidate& candidate : candidates) {
-    if (keys.size() == kMaxFixes) break;
-    keys.push_back(candidate.key);
-  }
-  return keys;
-}
 
 std::vector<CodeAction> keyword_fixes::forLines(const DeckView& deck,
                                                 std::size_t first,
@@ -117,13 +145,16 @@ std::vector<CodeAction> keyword_fixes::forLines(const DeckView& deck,
   std::vector<CodeAction> actions;
   if (!deck.analysis()) return actions;
   const ProtocolRanges ranges(deck.document(), encoding);
+  CardTrial trial(*deck.dataFile()->dictionary);
+  DeckPlace place;
   for (const AnalysedCard& card : deck.analysis()->cards) {
     if (card.start.line > last) break;
-    if (card.end.line < first) continue;
-    if (card.outcome.kind != CardOutcome::Kind::kNoMatch) continue;
-    for (CodeAction& action : fixesFor(deck, card, ranges)) {
-      actions.push_back(std::move(action));
+    if (card.end.line >= first && !card.tagged()) {
+      for (CodeAction& action : fixesFor(deck, card, place, trial, ranges)) {
+        actions.push_back(std::move(action));
+      }
     }
+    place.passOver(card);
   }
   return actions;
 }

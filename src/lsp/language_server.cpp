@@ -226,12 +226,8 @@ Answer LanguageServer::hover(const Json& params) {
 Answer LanguageServer::completion(const Json& params) {
   ValueOrError<DeckAt, ResponseError> at = deckAndPosition(params);
   if (!at.ok()) return at.error();
-  const DeckView& deck = *at->deck;
-  if (!deck.dataFile() || !deck.dataFile()->dictionary) {
-    return completionListJson({});
-  }
-  return completionListJson(keyword_completion::at(
-      deck.document(), *deck.dataFile()->dictionary, at->position, encoding_));
+  return completionListJson(
+      keyword_completion::at(*at->deck, at->position, encoding_));
 }
 
 Answer LanguageServer::codeAction(const Json& params) {

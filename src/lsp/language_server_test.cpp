@@ -371,14 +371,16 @@ TEST_F(LanguageServerTest, CompletesKeywordsAtTheStartOfALine) {
   std::vector<std::string> labels;
   for (const Json& item : list["items"]) labels.push_back(item["label"]);
   EXPECT_EQ(labels, (std::vector<std::string>{"BRDG", "CLVRT", "DA", "END"}));
-  EXPECT_EQ(list["items"][0]["detail"], "BRDG_1, BRDG_2");
-  // After a blank, or past the keyword field of columns 1 to 10, there
-  // is nothing to complete; within it there is.
+  EXPECT_EQ(list["items"][0]["detail"],
+            "BRDG_1, BRDG_2 (untagged as the line stands)");
+  // After a blank in the keyword field of columns 1 to 10, or past it
+  // but in no word a rule tests there, there is nothing to complete;
+  // within the field there is, and in the BRDG rule's MAX.
   const struct {
     std::size_t line;
     std::size_t character;
     bool offered;
-  } cases[] = {{1, 12, false},
+  } cases[] = {{1, 12, true},
                {1, 5, false},
                {1, 4, true},
                {2, 11, false},
@@ -396,8 +398,8 @@ TEST_F(LanguageServerTest, CompletesKeywordsAtTheStartOfALine) {
 // card's first 18 columns may cut a character in two: the client gets
 // JSON text all the same, each such byte a replacement character.
 TEST_F(LanguageServerTest, BytesThatAreNoUtf8ReachTheClientReplaced) {
-  files.addFile("/decks/VELTRA.FND",
-                data_file_builder::dataFileBytes({"BRDG_1", "Z\xe9_1"}));
+  files.addFile("/decks/VELTRA.FND", data_file_builder::dataFileBytes(
+                                         {"BRDG_1", "Z\xe9_1", "Z\xe9_2"}));
   initialize();
   open("\r\nCULVERT   BOX    \xc3\xa9\r\n");
   Json list =
@@ -405,7 +407,10 @@ TEST_F(LanguageServerTest, BytesThatAreNoUtf8ReachTheClientReplaced) {
               {{"textDocument", document()}, {"position", at(0, 0)}})["result"];
   ASSERT_EQ(list["items"].size(), 2u);
   EXPECT_EQ(list["items"][1]["label"], "Z\xef\xbf\xbd");
-  EXPECT_EQ(list["items"][1]["detail"], "Z\xef\xbf\xbd_1");
+  // Two names no rule tells apart: the card stays untagged, and the
+  // detail lists them.
+  EXPECT_EQ(list["items"][1]["detail"],
+            "Z\xef\xbf\xbd_1, Z\xef\xbf\xbd_2 (untagged as the line stands)");
   Json symbols = request("textDocument/documentSymbol",
                          {{"textDocument", document()}})["result"];
   ASSERT_EQ(symbols.size(), 1u);
@@ -447,8 +452,9 @@ TEST_F(LanguageServerTest, FixesAKeywordThatMatchesNoName) {
   EXPECT_EQ(edit["range"]["end"], at(1, 7));
 }
 
-// The three keys nearest to the keyword by edit distance, each key
-// once (BRDG_1 and BRDG_2 share one), ties in the table's order; a
+// The three keys nearest to the keyword by edit distance that tag the
+// card, each key once (BRDG_1 and BRDG_2 share one), ties in the
+// table's order: BRDG alone is no fix, its rule wants MAX or LEFT. A
 // shorter key is filled up with blanks to the keyword's length.
 TEST_F(LanguageServerTest, FixesWithTheThreeNearestKeys) {
   initialize();
@@ -457,9 +463,9 @@ TEST_F(LanguageServerTest, FixesWithTheThreeNearestKeys) {
     std::size_t line;
     std::vector<std::string> texts;
   } cases[] = {
-      {0, {"DA", "BRDG", "END"}},
-      {1, {"BRDG", "END", "DA "}},
-      {2, {"END", "DA", "BRDG"}},
+      {0, {"DA", "END", "CLVRT"}},
+      {1, {"END", "DA ", "CLVRT"}},
+      {2, {"END", "DA", "CLVRT"}},
   };
   for (const auto& c : cases) {
     Json actions =

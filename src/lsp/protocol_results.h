@@ -30,7 +30,7 @@ struct Hover {
 
 // The protocol's kinds of completion items and of symbols that the
 // server gives.
-enum class CompletionItemKind { kKeyword = 14 };
+enum class CompletionItemKind { kValue = 12, kKeyword = 14 };
 enum class SymbolKind { kNamespace = 3, kField = 8, kKey = 20 };
 
 struct CompletionItem {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -493,6 +494,327 @@ TEST(LspAgreementTest, TheOutlineOfALargeDeckTakesLittleMemory) {
   const std::optional<std::string> peak = dir.read("peak");
   ASSERT_TRUE(peak);
   EXPECT_LT(std::stoul(*peak), 150u * 1024) << "KiB at the peak";
+}
+
+// Where each editor line of `deck` starts: a line ends at a carriage
+// return, a line feed or the two together.
+std::vector<std::size_t> editorLineStarts(const std::string& deck) {
+  std::vector<std::size_t> starts{0};
+  for (std::size_t at = deck.find_first_of("\r\n"); at != std::string::npos;
+       at = deck.find_first_of("\r\n", at)) {
+    at += deck.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+    starts.push_back(at);
+  }
+  return starts;
+}
+
+struct Request {
+  std::string method;
+  Json params;
+};
+
+// An editor's session with the server on `deck`, opened as DECK.DCK in
+// `dir` with positions counted in bytes: the results of `requests`, in
+// their order, each request naming the deck.
+std::vector<Json> sessionResults(const ScratchDirectory& dir,
+                                 const std::string& deck,
+                                 const std::vector<Request>& requests) {
+  const std::string uri = uriOf(dir.path() + "/DECK.DCK");
+  const int firstId = 100;
+  std::string messages =
+      framed({{"jsonrpc", "2.0"},
+              {"id", 1},
+              {"method", "initialize"},
+              {"params",
+               {{"capabilities",
+                 {{"general", {{"positionEncodings", {"utf-8"}}}}}}}}}) +
+      framed({{"jsonrpc", "2.0"},
+              {"method", "textDocument/didOpen"},
+              {"params",
+               {{"textDocument",
+                 {{"uri", uri},
+                  {"languageId", "decktag"},
+                  {"version", 1},
+                  {"text", deck}}}}}});
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    Json params = requests[i].params;
+    params["textDocument"] = {{"uri", uri}};
+    messages += framed({{"jsonrpc", "2.0"},
+                        {"id", firstId + static_cast<int>(i)},
+                        {"method", requests[i].method},
+                        {"params", params}});
+  }
+  messages += framed({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}}) +
+              framed({{"jsonrpc", "2.0"}, {"method", "exit"}});
+  dir.write("DECK.DCK", deck);
+  dir.write("messages", messages);
+  const ProgramResult served = runProgram(
+      "/bin/sh", {"-c", "exec \"$0\" < messages", kServer}, dir.path());
+  EXPECT_EQ(served.status, 0) << served.err;
+  std::vector<Json> results(requests.size());
+  StringByteInput input(served.out);
+  MessageReader reader(input);
+  for (Frame frame = reader.next(); frame.kind == Frame::Kind::kMessage;
+       frame = reader.next()) {
+    const Json message = *parseJson(frame.content);
+    if (message.contains("result") && message["id"] == 1) {
+      EXPECT_EQ(message["result"]["capabilities"]["positionEncoding"], "utf-8");
+    }
+    if (!message.contains("result") || !message["id"].is_number()) continue;
+    const int id = message["id"];
+    if (id >= firstId && id - firstId < static_cast<int>(results.size())) {
+      results[static_cast<std::size_t>(id - firstId)] = message["result"];
+    }
+  }
+  return results;
+}
+
+// What the server claims an edit it offers makes of the card it edits:
+// the tag decktag writes ("tag \"BRDG_1         001\""), or kUntagged.
+const std::string kUntagged = "untagged";
+
+// A quick fix or a completion item: the edit of one editor line and its
+// claim.
+struct Offer {
+  std::string what;
+  std::size_t line = 0;
+  std::size_t first = 0;
+  std::size_t end = 0;
+  std::string newText;
+  std::string claim;
+};
+
+Offer offerOf(const std::string& what, const Json& edit, std::string claim) {
+  const Json& range = edit["range"];
+  EXPECT_EQ(range["start"]["line"], range["end"]["line"]) << what;
+  return {what,
+          range["start"]["line"],
+          range["start"]["character"],
+          range["end"]["character"],
+          edit["newText"],
+          std::move(claim)};
+}
+
+// A fix's title ends with the tag it gives.
+std::vector<Offer> fixOffers(const Json& actions, const std::string& uri) {
+  std::vector<Offer> offers;
+  for (const Json& action : actions) {
+    const std::string title = action["title"];
+    const std::size_t tag = title.rfind(": tag \"");
+    if (tag == std::string::npos) {
+      ADD_FAILURE() << "a fix that names no tag: " << title;
+      continue;
+    }
+    offers.push_back(offerOf(title, action["edit"]["changes"][uri][0],
+                             title.substr(tag + 2)));
+  }
+  return offers;
+}
+
+// An item's detail is the tag it gives, or says that the card stays
+// untagged.
+std::vector<Offer> completionOffers(const Json& list) {
+  const std::string untagged = "(untagged as the line stands)";
+  std::vector<Offer> offers;
+  for (const Json& item : list["items"]) {
+    const std::string detail = item["detail"];
+    std::string claim = detail;
+    if (detail.size() >= untagged.size() &&
+        detail.compare(detail.size() - untagged.size(), untagged.size(),
+                       untagged) == 0) {
+      claim = kUntagged;
+    } else if (detail.rfind("tag \"", 0) != 0) {
+      ADD_FAILURE() << "an item that tells no outcome: " << detail;
+      continue;
+    }
+    offers.push_back(offerOf(item["label"], item["textEdit"], claim));
+  }
+  return offers;
+}
+
+// decktag's run of a deck: its records (98 columns each) and what it
+// says of each.
+struct Run {
+  std::vector<std::string> records;
+  std::vector<std::string> says;
+};
+
+Run runOf(const ScratchDirectory& dir, const std::string& deck) {
+  Run run;
+  dir.write("RUN.DCK", deck);
+  const ProgramResult result =
+      runProgram(kProgram, {"RUN.DCK", "RUN"}, dir.path());
+  const std::optional<std::string> written = dir.read("RUN.QEL");
+  if (result.status != 0 || !written) {
+    ADD_FAILURE() << "decktag failed: " << result.err;
+    return run;
+  }
+  for (std::size_t at = 0; at + 98 <= written->size(); at += 100) {
+    run.records.push_back(written->substr(at, 98));
+  }
+  run.says = saysOfTheRun(result.out);
+  run.says.resize(run.records.size());
+  return run;
+}
+
+// Makes each offer on the deck and runs the edited deck through
+// decktag: the edited card's record holds the tag the offer names, or
+// is untagged as the offer says.
+class OfferCheck {
+ public:
+  OfferCheck(const ScratchDirectory& dir, std::string deck)
+      : dir_(dir), deck_(std::move(deck)), starts_(editorLineStarts(deck_)) {}
+
+  void expectHolds(const Offer& offer, const std::string& where) {
+    const std::size_t lineStart = starts_.at(offer.line);
+    const std::string edited = deck_.substr(0, lineStart + offer.first) +
+                               offer.newText +
+                               deck_.substr(lineStart + offer.end);
+    const Run run = runOf(dir_, edited);
+    const std::size_t card = recordsBefore(offer.line);
+    const std::string what =
+        where + ", line " + std::to_string(offer.line + 1) + ": " + offer.what;
+    ASSERT_LT(card, run.records.size()) << what;
+    const std::string& record = run.records[card];
+    // The record is the edited line's.
+    std::string start = edited.substr(lineStart, 10);
+    start = start.substr(0, start.find_first_of("\r\n"));
+    EXPECT_EQ(record.substr(0, start.size()), start) << what;
+    if (offer.claim == kUntagged) {
+      EXPECT_NE(run.says[card], "") << what;
+    } else {
+      EXPECT_EQ(run.says[card], "") << what;
+      EXPECT_EQ("tag \"" + record.substr(80) + "\"", offer.claim) << what;
+    }
+    ++checked_;
+  }
+
+  std::size_t checked() const { return checked_; }
+
+ private:
+  // The records of the deck up to the start of editor line `line`: the
+  // number of the card that starts there, from 0.
+  std::size_t recordsBefore(std::size_t line) {
+    if (starts_.at(line) == 0) return 0;
+    auto [known, added] = before_.try_emplace(line, 0);
+    if (added) {
+      known->second =
+          runOf(dir_, deck_.substr(0, starts_[line])).records.size();
+    }
+    return known->second;
+  }
+
+  const ScratchDirectory& dir_;
+  std::string deck_;
+  std::vector<std::size_t> starts_;
+  std::map<std::size_t, std::size_t> before_;
+  std::size_t checked_ = 0;
+};
+
+Json positionAt(std::size_t line, std::size_t character) {
+  return {{"line", line}, {"character", character}};
+}
+
+// Every fix the server offers for `deck`, and every completion item at
+// the lines `completed` (in the keyword field at column 2 and at column
+// 11, where the rules' words stand), made on the deck and run through
+// decktag. The number of offers checked.
+std::size_t expectOffersHold(const ScratchDirectory& dir,
+                             const std::string& deck,
+                             const std::vector<std::size_t>& completed,
+                             const std::string& where) {
+  const std::size_t lastLine = editorLineStarts(deck).size() - 1;
+  std::vector<Request> requests{
+      {"textDocument/codeAction",
+       {{"range",
+         {{"start", positionAt(0, 0)}, {"end", positionAt(lastLine, 0)}}},
+        {"context", {{"diagnostics", Json::array()}}}}}};
+  for (std::size_t line : completed) {
+    for (std::size_t character : {1, 10}) {
+      requests.push_back({"textDocument/completion",
+                          {{"position", positionAt(line, character)}}});
+    }
+  }
+  const std::vector<Json> results = sessionResults(dir, deck, requests);
+  OfferCheck check(dir, deck);
+  const std::string uri = uriOf(dir.path() + "/DECK.DCK");
+  for (const Offer& offer : fixOffers(results[0], uri)) {
+    check.expectHolds(offer, where + ", fix");
+  }
+  for (std::size_t i = 1; i < results.size(); ++i) {
+    for (const Offer& offer : completionOffers(results[i])) {
+      check.expectHolds(offer, where + ", completion");
+    }
+  }
+  return check.checked();
+}
+
+// Every fix and every completion on every line of the golden deck.
+TEST(LspAgreementTest, OffersOnTheGoldenDeckTagAsTheyTell) {
+  ScratchDirectory dir;
+  dir.write("VELTRA.FND",
+            dataFileOf(split(golden::readGolden("names.txt"), "\n")));
+  const std::string deck = golden::readGolden("DECK.DCK");
+  std::vector<std::size_t> lines(editorLineStarts(deck).size());
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = i;
+  EXPECT_GT(expectOffersHold(dir, deck, lines, "golden deck"), 300u);
+}
+
+// Every fix on random decks, and the completions on one line of each.
+TEST(LspAgreementTest, OffersOnRandomDecksTagAsTheyTell) {
+  const std::vector<std::string> tails = cardTails("\nDA");
+  RandomPieces random(4051);
+  std::size_t checked = 0;
+  for (int round = 0; round < 30; ++round) {
+    const RandomTableAndDeck made = randomTableAndDeck(random, tails, round);
+    ScratchDirectory dir;
+    dir.write("VELTRA.FND", dataFileOf(made.names));
+    const std::size_t lines = editorLineStarts(made.deck).size();
+    checked += expectOffersHold(dir, made.deck, {random.below(lines)},
+                                "round " + std::to_string(round));
+  }
+  EXPECT_GT(checked, 150u);
+}
+
+// Completing BR|DG of a BRDG card keeps MAX in columns 11-13, and a key
+// accepted on an empty line is filled up to column 11.
+TEST(LspAgreementTest, CompletionKeepsTheCardTagged) {
+  ScratchDirectory dir;
+  dir.write("VELTRA.FND",
+            readFile(std::string(DECKTAG_SAMPLE_DIR) + "/VELTRA.FND"));
+  const std::string deck = "BRDG      MAX    12.50\r\n\r\n";
+  const struct {
+    std::size_t line;
+    std::size_t character;
+    std::string label;
+    std::string lineAfter;
+    std::string tag;
+  } cases[] = {
+      {0, 2, "BRDG", "BRDG      MAX    12.50", "BRDG_1"},
+      {1, 0, "CLVRT", "CLVRT     ", "CLVRT_1"},
+  };
+  std::vector<Request> requests;
+  for (const auto& c : cases) {
+    requests.push_back({"textDocument/completion",
+                        {{"position", positionAt(c.line, c.character)}}});
+  }
+  const std::vector<Json> results = sessionResults(dir, deck, requests);
+  OfferCheck check(dir, deck);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    std::optional<Offer> accepted;
+    for (const Offer& offer : completionOffers(results[i])) {
+      if (offer.what == c.label) accepted = offer;
+    }
+    ASSERT_TRUE(accepted) << c.label;
+    const std::string line =
+        c.line == 0 ? deck.substr(0, deck.find('\r')) : std::string();
+    EXPECT_EQ(line.substr(0, accepted->first) + accepted->newText +
+                  line.substr(std::min(accepted->end, line.size())),
+              c.lineAfter);
+    EXPECT_EQ(accepted->claim.substr(0, 5 + c.tag.size()), "tag \"" + c.tag);
+    check.expectHolds(*accepted, c.label);
+  }
 }
 
 }  // namespace

@@ -69,8 +69,15 @@ void ConsoleDisplay::showStatus(std::uint64_t lineCounter,
   static_assert(CardRecord::kWidth >= kStatusCardBytes);
   static_assert(kStatusRow >= 1 && kStatusRow <= ScreenModel::kRows);
   const std::string_view card(record.text().data(), kStatusCardBytes);
-  console_.writeLine(kStatusRow,
-                     statusLine_.fill(lineCounter, card, errorCounter));
+  const std::string_view text =
+      statusLine_.fill(lineCounter, card, errorCounter);
+  // The common layout keeps its bytes from card to card: the console
+  // need not copy them onto its screen model until someone looks.
+  if (statusLine_.inCommonLayout()) {
+    console_.writeKeptLine(kStatusRow, text);
+  } else {
+    console_.writeLine(kStatusRow, text);
+  }
 }
 
 void ConsoleDisplay::showWarning(CardOutcome::Kind kind,

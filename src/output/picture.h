@@ -95,6 +95,7 @@ class Picture {
     }
   }
 
+  constexpr std::string_view text() const { return text_; }
   constexpr std::size_t fieldCount() const { return fieldCount_; }
   // Requires `index` below fieldCount().
   constexpr Field field(std::size_t index) const {

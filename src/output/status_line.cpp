@@ -1,6 +1,7 @@
 #include "output/status_line.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace decktag {
 
@@ -24,6 +25,9 @@ constexpr std::size_t kLineAt = kLineField.start;
 constexpr std::size_t kCardAt = kCardField.start;
 constexpr std::size_t kErrorAt =
     kErrorField.start + kCardBytes - kCardField.length;
+// Every line of the common layout has this length.
+constexpr std::size_t kCommonSize =
+    StatusLine::kPicture.text().size() + kCardBytes - kCardField.length;
 
 constexpr std::uint64_t powerOfTen(std::size_t exponent) {
   std::uint64_t power = 1;
@@ -71,6 +75,17 @@ void putNumberOver(char* at, std::size_t width, std::uint64_t value,
 std::string_view StatusLine::fill(std::uint64_t lineCounter,
                                   std::string_view card,
                                   std::uint64_t errorCounter) {
+  // Most cards: the next line, no new error, the line counter still
+  // fitting its field. Its last digit steps and the card bytes change.
+  if (laidOut_ && lineCounter - 1 == shownLineCounter_ &&
+      errorCounter == shownErrorCounter_ && card.size() == kCardBytes &&
+      fitsWithoutOverflow(lineCounter, kLineField.length)) {
+    stepUp(common_.data() + kLineAt + kLineField.length - 1);
+    common_[kCardAt] = card[0];
+    common_[kCardAt + 1] = card[1];
+    shownLineCounter_ = lineCounter;
+    return std::string_view(common_.data(), kCommonSize);
+  }
   const bool commonLayout =
       card.size() == kCardBytes &&
       fitsWithoutOverflow(lineCounter, kLineField.length) &&
@@ -82,8 +97,8 @@ std::string_view StatusLine::fill(std::uint64_t lineCounter,
   if (!laidOut_) {
     const std::string_view text =
         fillFromPicture(lineCounter, card, errorCounter);
+    assert(text.size() == kCommonSize);
     std::copy(text.begin(), text.end(), common_.begin());
-    commonSize_ = text.size();
     laidOut_ = true;
   } else {
     putNumberOver(common_.data() + kLineAt, kLineField.length, lineCounter,
@@ -95,7 +110,7 @@ std::string_view StatusLine::fill(std::uint64_t lineCounter,
   }
   shownLineCounter_ = lineCounter;
   shownErrorCounter_ = errorCounter;
-  return std::string_view(common_.data(), commonSize_);
+  return std::string_view(common_.data(), kCommonSize);
 }
 
 std::string_view StatusLine::fillFromPicture(std::uint64_t lineCounter,

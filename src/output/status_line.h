@@ -23,6 +23,11 @@ class StatusLine {
   // next call.
   std::string_view fill(std::uint64_t lineCounter, std::string_view card,
                         std::uint64_t errorCounter);
+  // Whether the last line filled has the common layout. Such lines all
+  // lie in the same bytes with the same length, each turned in place
+  // into the next, so a console may keep the view of one until the
+  // next.
+  bool inCommonLayout() const { return laidOut_; }
 
  private:
   std::string_view fillFromPicture(std::uint64_t lineCounter,
@@ -33,7 +38,6 @@ class StatusLine {
   // The line of the common layout, valid while `laidOut_` holds, and
   // the counters it shows.
   std::array<char, PictureLine::kCapacity> common_{};
-  std::size_t commonSize_ = 0;
   bool laidOut_ = false;
   std::uint64_t shownLineCounter_ = 0;
   std::uint64_t shownErrorCounter_ = 0;

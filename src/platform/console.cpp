@@ -7,7 +7,11 @@
 
 namespace decktag {
 
+Console::Console(ConsoleSink* sink)
+    : sink_(sink), keepsLinesBack_(sink == nullptr || !sink->readsScreen()) {}
+
 void Console::clear() {
+  settle();
   screen_.clear();
   if (sink_) sink_->cleared(screen_);
 }
@@ -17,22 +21,26 @@ PlatformError Console::moveTo(int row, int column) {
       column > ScreenModel::kColumns) {
     return PlatformError(error::kIllegalFunctionCall);
   }
+  settle();
   screen_.moveTo(row, column);
   if (sink_) sink_->moved(screen_);
   return PlatformError::none();
 }
 
 void Console::beep() {
+  settle();
   if (sink_) sink_->beeped(screen_);
 }
 
 void Console::write(std::string_view bytes) {
   if (bytes.empty()) return;
+  settle();
   screen_.write(bytes);
   if (sink_) sink_->written(screen_, bytes);
 }
 
 void Console::endLine() {
+  settle();
   screen_.endLine();
   if (sink_) sink_->lineEnded(screen_);
 }
@@ -41,12 +49,33 @@ PlatformError Console::writeLine(int row, std::string_view text) {
   if (row < 1 || row > ScreenModel::kRows) {
     return PlatformError(error::kIllegalFunctionCall);
   }
+  settle();
   screen_.writeLine(row, text);
   if (sink_) sink_->lineWritten(screen_, row, text);
   return PlatformError::none();
 }
 
+PlatformError Console::writeKeptLine(int row, std::string_view text) {
+  const bool waits =
+      keepsLinesBack_ && row >= 1 && row < ScreenModel::kScrollRows &&
+      text.size() <= static_cast<std::size_t>(ScreenModel::kColumns);
+  if (!waits) return writeLine(row, text);
+  // The same bytes turned into the next line cover the waiting line
+  // cell for cell and leave the cursor where it would leave it: that
+  // line need never reach the model. Any other waiting line goes there
+  // first.
+  if (row != keptRow_ || text.data() != keptText_.data() ||
+      text.size() != keptText_.size()) {
+    settle();
+  }
+  keptRow_ = row;
+  keptText_ = text;
+  if (sink_) sink_->lineWritten(screen_, row, text);
+  return PlatformError::none();
+}
+
 void Console::writeItem(std::string_view bytes) {
+  settle();
   const bool fits = static_cast<int>(bytes.size()) <= screen_.roomInRow();
   if (!fits && (screen_.column() != 1 || screen_.pendingWrap())) endLine();
   write(bytes);
@@ -62,9 +91,15 @@ void Console::writeNumberItem(std::int64_t number) {
 }
 
 bool Console::flush() {
+  settle();
   if (sink_ == nullptr) return true;
   sink_->flush(screen_);
   return !sink_->lostOutput();
+}
+
+void Console::putKeptLine() const {
+  screen_.writeLine(keptRow_, keptText_);
+  keptRow_ = 0;
 }
 
 }  // namespace decktag

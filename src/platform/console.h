@@ -16,7 +16,7 @@ class ConsoleSink;
 // its sink (none in tests).
 class Console {
  public:
-  explicit Console(ConsoleSink* sink = nullptr) : sink_(sink) {}
+  explicit Console(ConsoleSink* sink = nullptr);
 
   void clear();
   // Rows 1 to 25 and columns 1 to 80; anything else fails with error 5
@@ -28,6 +28,15 @@ class Console {
   // Moves to column 1 of `row`, writes `text` and ends the line: the
   // three operations above as one, the row checked as moveTo checks it.
   PlatformError writeLine(int row, std::string_view text);
+  // The same as writeLine, for a line drawn again and again on the same
+  // row from bytes the caller keeps (the status line of every card).
+  // Unless the sink reads the screen as it goes, the line reaches the
+  // model only when the model is next looked at or changed: until then
+  // the bytes must stay as they are, except that the caller may turn
+  // them in place into the next line of the same length and show that
+  // at once with this call on the same row. A row that scrolls (24 and
+  // 25) or a line longer than a row is put on the model at once.
+  PlatformError writeKeptLine(int row, std::string_view text);
 
   // One item of a line written as several items: an item that does not
   // fit into the rest of the row, while the cursor is not in column 1,
@@ -42,11 +51,27 @@ class Console {
   // the one shown, and a question on it may never have reached them.
   bool flush();
 
-  const ScreenModel& screen() const { return screen_; }
+  const ScreenModel& screen() const {
+    settle();
+    return screen_;
+  }
 
  private:
-  ScreenModel screen_;
+  // Puts a kept line not yet on the model there.
+  void settle() const {
+    if (keptRow_ != 0) putKeptLine();
+  }
+  void putKeptLine() const;
+
+  // The model lags behind by the kept line while `keptRow_` is not 0:
+  // looking at it brings it up to date, so it changes in const calls.
+  mutable ScreenModel screen_;
+  mutable int keptRow_ = 0;
+  mutable std::string_view keptText_;
   ConsoleSink* sink_;
+  // Whether kept lines may wait: no sink, or one that does not read the
+  // screen.
+  bool keepsLinesBack_;
 };
 
 }  // namespace decktag

@@ -10,7 +10,9 @@ class ScreenModel;
 // Where the console's operations go besides the screen model: a plain
 // byte stream when standard output is redirected, a terminal renderer
 // when it is a terminal. The model has already been updated when a
-// sink hears of an operation.
+// sink hears of an operation, except for a kept line told to a sink that
+// does not read the model as it goes (readsScreen): the console brings
+// the model up to date with it before anyone looks at it.
 class ConsoleSink {
  public:
   virtual ~ConsoleSink() = default;
@@ -32,6 +34,11 @@ class ConsoleSink {
   // Everything shown so far must reach the user now: at every end of
   // the run and before the run waits for a key.
   virtual void flush(const ScreenModel& screen) = 0;
+  // Whether the sink looks at the screen model while it hears of the
+  // operations, as a renderer that draws from it does. A sink that only
+  // passes the bytes on does not, and the console need not keep the
+  // model up to date for it line by line.
+  virtual bool readsScreen() const { return true; }
   // Whether anything meant for the user has been lost on the way out,
   // at any time: from then on what the user sees is not known.
   virtual bool lostOutput() const { return false; }

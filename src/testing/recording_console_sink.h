@@ -41,6 +41,9 @@ class RecordingConsoleSink : public ConsoleSink {
     note("beep");
   }
   void flush(const ScreenModel&) override { note("flush"); }
+  // Only the cursor of a move is noted, and the model is up to date
+  // before every move.
+  bool readsScreen() const override { return false; }
 
   int beeps = 0;
   // The first write that holds this text finds no memory.

@@ -22,6 +22,12 @@ void BufferedOutput::writeFilling(std::string_view bytes) {
   if (size_ == capacity_) flush();
 }
 
+void BufferedOutput::writePairFilling(std::string_view first,
+                                      std::string_view second) {
+  write(first);
+  write(second);
+}
+
 void BufferedOutput::flush() {
   if (size_ == 0) return;
   // Emptied first: whatever the target does with the bytes, they are

@@ -37,12 +37,15 @@ class BufferedOutput final : public ByteOutput {
   // its line end, with one look at the room left for both.
   void write(std::string_view first, std::string_view second) {
     if (first.size() + second.size() < capacity_ - size_) {
-      copyIn(first);
-      copyIn(second);
+      char* at = buffer_.get() + size_;
+      size_ += first.size() + second.size();
+      // The line end first, then the line: the line's copy is the last
+      // step, and nothing waits for it to return.
+      std::copy(second.begin(), second.end(), at + first.size());
+      std::copy(first.begin(), first.end(), at);
       return;
     }
-    write(first);
-    write(second);
+    writePairFilling(first, second);
   }
   void flush();
   // Whether the target has given up bytes; those still in the buffer
@@ -57,6 +60,10 @@ class BufferedOutput final : public ByteOutput {
   }
   // A write that fills the buffer or does not fit into it.
   void writeFilling(std::string_view bytes);
+  // A pair that fills the buffer or does not fit into it, as its two
+  // writes; out of line, so that a pair that fits saves no registers.
+  [[gnu::noinline]] void writePairFilling(std::string_view first,
+                                          std::string_view second);
 
   ByteOutput& target_;
   std::size_t capacity_;

@@ -26,10 +26,14 @@ void PlainStreamSink::lineEnded(const ScreenModel&) { out_.write("\r\n"); }
 
 void PlainStreamSink::lineWritten(const ScreenModel&, int,
                                   std::string_view text) {
-  if (bytes_ == Bytes::kUnchanged) {
-    out_.write(text, "\r\n");
+  if (bytes_ == Bytes::kAsGlyphs) {
+    writeGlyphLine(text);
     return;
   }
+  out_.write(text, "\r\n");
+}
+
+void PlainStreamSink::writeGlyphLine(std::string_view text) {
   writeGlyphs(text);
   out_.write("\r\n");
 }

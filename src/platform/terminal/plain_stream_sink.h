@@ -32,12 +32,17 @@ class PlainStreamSink : public ConsoleSink {
                    std::string_view text) override;
   void beeped(const ScreenModel& screen) override;
   void flush(const ScreenModel& screen) override;
+  // Only the bytes go out: the cells of the screen are never looked at.
+  bool readsScreen() const override { return false; }
   bool lostOutput() const override { return out_.failed(); }
 
  private:
   // Kept out of line: in place, its loop would make every status line
   // on a redirected stream save the registers it needs.
   [[gnu::noinline]] void writeGlyphs(std::string_view bytes);
+  // The glyphs of a whole line and its line end, out of line for the
+  // same reason: the unchanged line then needs no registers saved.
+  [[gnu::noinline]] void writeGlyphLine(std::string_view text);
 
   BufferedOutput& out_;
   Bytes bytes_;

@@ -63,6 +63,39 @@ TEST(StatusLineTest, EveryLineIsThePictureFilledWithItsItems) {
   }
 }
 
+// The lines of the common layout (a two-byte card, both counters in
+// their six places) lie in the same bytes with the same length, each
+// turned in place into the next, so a console may keep one until the
+// next; any other line is told apart.
+TEST(StatusLineTest, CommonLayoutLinesStayInTheSameBytes) {
+  struct Case {
+    Items items;
+    bool common;
+  };
+  const Case sequence[] = {
+      {{1, "BR", 0}, true},         {{2, "DA", 0}, true},
+      {{3, "DA", 1}, true},         {{40, "  ", 7}, true},
+      {{999999, "ZZ", 7}, true},    {{1000000, "ZZ", 7}, false},
+      {{41, "BR", 1000000}, false}, {{42, "BRD", 8}, false},
+      {{43, "B", 8}, false},        {{44, "CL", 8}, true},
+      {{45, "CL", 999999}, true},
+  };
+  StatusLine status;
+  std::string_view common;
+  for (const Case& c : sequence) {
+    SCOPED_TRACE(std::to_string(c.items.lineCounter) + " " + c.items.card);
+    const std::string_view filled =
+        status.fill(c.items.lineCounter, c.items.card, c.items.errorCounter);
+    EXPECT_EQ(status.inCommonLayout(), c.common);
+    if (!c.common) continue;
+    if (common.data() != nullptr) {
+      EXPECT_EQ(filled.data(), common.data());
+      EXPECT_EQ(filled.size(), common.size());
+    }
+    common = filled;
+  }
+}
+
 TEST(StatusLineTest, CountersGrowingThroughEveryDigitCount) {
   StatusLine status;
   for (std::uint64_t line = 1; line <= 2000000; line = line * 3 + 1) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +150,161 @@ TEST(ConsoleTest, WriteLineReachesASinkAsItsThreeSteps) {
                                              "endLine 3,1", "move 11,1",
                                              "endLine 11,1"};
   EXPECT_EQ(sink.events, expected);
+}
+
+// Hears of every operation without looking at the screen; it may say
+// that it reads the screen or that it does not.
+class NotingSink : public ConsoleSink {
+ public:
+  explicit NotingSink(bool readsScreen) : readsScreen_(readsScreen) {}
+
+  void cleared(const ScreenModel&) override { events.push_back("clear"); }
+  void moved(const ScreenModel&) override { events.push_back("move"); }
+  void written(const ScreenModel&, std::string_view bytes) override {
+    events.push_back("write " + std::string(bytes));
+  }
+  void lineEnded(const ScreenModel&) override { events.push_back("end"); }
+  void lineWritten(const ScreenModel&, int row,
+                   std::string_view text) override {
+    events.push_back("line " + std::to_string(row) + " " + std::string(text));
+  }
+  void beeped(const ScreenModel&) override { events.push_back("beep"); }
+  void flush(const ScreenModel&) override { events.push_back("flush"); }
+  bool readsScreen() const override { return readsScreen_; }
+
+  std::vector<std::string> events;
+
+ private:
+  bool readsScreen_;
+};
+
+// What a kept line does: the screen that a console without a sink, or
+// with one that does not read the screen, shows after its kept lines is
+// cell for cell and in its cursor the screen that writeLine gives, the
+// sink hears the same, whatever comes after the kept lines.
+TEST(ConsoleTest, KeptLineShowsWhatWriteLineShows) {
+  struct Op {
+    enum Kind {
+      kKept,
+      kTurned,
+      kLine,
+      kMove,
+      kWrite,
+      kEnd,
+      kItem,
+      kClear,
+      kBeep
+    };
+    Kind kind;
+    int row;
+    int column;
+    std::string text;
+  };
+  using K = Op::Kind;
+  const auto kept = [](int row, std::string text) {
+    return Op{K::kKept, row, 1, std::move(text)};
+  };
+  // The bytes of the last kept line turned into these and shown again.
+  const auto turned = [](int row, std::string text) {
+    return Op{K::kTurned, row, 1, std::move(text)};
+  };
+  const auto line = [](int row, std::string text) {
+    return Op{K::kLine, row, 1, std::move(text)};
+  };
+  const auto move = [](int row, int column) {
+    return Op{K::kMove, row, column, ""};
+  };
+  const auto write = [](std::string text) {
+    return Op{K::kWrite, 0, 0, std::move(text)};
+  };
+  const auto item = [](std::string text) {
+    return Op{K::kItem, 0, 0, std::move(text)};
+  };
+  const Op end{K::kEnd, 0, 0, ""};
+  const Op clear{K::kClear, 0, 0, ""};
+  const Op beep{K::kBeep, 0, 0, ""};
+  const std::vector<std::vector<Op>> cases = {
+      {kept(2, "LINE: 1")},
+      {kept(2, "LINE: 1 A"), turned(2, "LINE: 2 B"), turned(2, "LINE: 3 C")},
+      // What follows starts where the kept line left the cursor.
+      {kept(2, "LINE: 1"), write("after")},
+      {kept(2, "LINE: 1"), end, write("two down")},
+      {kept(2, std::string(80, 'r')), item("item")},
+      {move(1, 70), kept(2, "x"), item("an item of 20 bytes.")},
+      {kept(5, "AAAAAA"), move(5, 3), write("b")},
+      {kept(5, "AAAAAA"), turned(5, "BBBBBB"), move(5, 3), write("c")},
+      // A shorter line over a kept one leaves its tail.
+      {kept(2, "LONG LINE"), line(2, "ab")},
+      {kept(2, "LONG LINE"), kept(2, "ab")},
+      {kept(2, "first"), kept(3, "second"), turned(3, "SECOND")},
+      // Rows that scroll, and a line longer than a row.
+      {kept(24, "bottom 1"), turned(24, "bottom 2")},
+      {kept(25, "row 25 1"), turned(25, "row 25 2")},
+      {kept(2, std::string(100, 'w')), write("next")},
+      {kept(3, "gone"), clear, write("top")},
+      {kept(2, "LINE: 1"), beep, turned(2, "LINE: 2")},
+      // Outside the screen nothing is shown.
+      {move(7, 9), kept(0, "none"), kept(26, "none")},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    NotingSink eagerSink(true);
+    NotingSink laggingSink(false);
+    Console expected(&eagerSink);
+    Console lagging(&laggingSink);
+    Console sinkless;
+    Console* const consoles[] = {&expected, &lagging, &sinkless};
+    // One kept text per console, each in its own bytes.
+    std::vector<std::deque<std::string>> texts(3);
+    for (const Op& op : cases[i]) {
+      for (std::size_t c = 0; c < 3; ++c) {
+        Console& console = *consoles[c];
+        switch (op.kind) {
+          case K::kKept:
+            texts[c].push_back(op.text);
+            console.writeKeptLine(op.row, texts[c].back());
+            break;
+          case K::kTurned:
+            ASSERT_EQ(texts[c].back().size(), op.text.size());
+            std::copy(op.text.begin(), op.text.end(), texts[c].back().begin());
+            console.writeKeptLine(op.row, texts[c].back());
+            break;
+          case K::kLine:
+            console.writeLine(op.row, op.text);
+            break;
+          case K::kMove:
+            console.moveTo(op.row, op.column);
+            break;
+          case K::kWrite:
+            console.write(op.text);
+            break;
+          case K::kEnd:
+            console.endLine();
+            break;
+          case K::kItem:
+            console.writeItem(op.text);
+            break;
+          case K::kClear:
+            console.clear();
+            break;
+          case K::kBeep:
+            console.beep();
+            break;
+        }
+      }
+    }
+    EXPECT_EQ(laggingSink.events, eagerSink.events);
+    for (const Console* console : {&lagging, &sinkless}) {
+      const ScreenModel& screen = console->screen();
+      for (int row = 1; row <= ScreenModel::kRows; ++row) {
+        EXPECT_EQ(screen.rowText(row), expected.screen().rowText(row))
+            << "row " << row;
+      }
+      EXPECT_EQ(screen.row(), expected.screen().row());
+      EXPECT_EQ(screen.column(), expected.screen().column());
+      EXPECT_EQ(screen.pendingWrap(), expected.screen().pendingWrap());
+    }
+  }
 }
 
 TEST(ConsoleTest, WriteLineOutsideTheScreenFailsWithError5) {

@@ -44,6 +44,11 @@ bool fitsWithoutOverflow(std::uint64_t value, std::size_t width) {
 // to 0 and carries into the place before, where a blank becomes 1. The
 // number one up still fits the field, so a carry ends within it.
 void stepUp(char* last) {
+  // Nine lines in ten only the last digit moves.
+  if (*last != '9') {
+    ++*last;
+    return;
+  }
   char* place = last;
   while (*place == '9') *place-- = '0';
   *place = *place == ' ' ? '1' : static_cast<char>(*place + 1);

@@ -89,17 +89,19 @@ void ConsoleDisplay::showWarning(CardOutcome::Kind kind,
       kind == CardOutcome::Kind::kAmbiguous ? kMultsPicture : kNoMatchPicture;
 
   warningRow = nextWarningRow(warningRow);
-  moveTo(warningRow);
-  // The 80th blank leaves a wrap pending, so the line end moves down
-  // exactly one row.
-  console_.write(std::string_view(kBlankRow.data(), kBlankRow.size()));
-  console_.endLine();
+  assert(warningRow >= 1 && warningRow <= ScreenModel::kRows);
+  // The row is blanked whole first; the 80th blank leaves a wrap
+  // pending, so the line end moves down exactly one row.
+  console_.writeLine(warningRow,
+                     std::string_view(kBlankRow.data(), kBlankRow.size()));
 
-  moveTo(warningRow);
   const PictureItem items[] = {
       PictureItem::fromNumber(lineCounter),
       PictureItem::fromBytes(record.text().substr(0, kWarningCardBytes))};
-  writeLine(picture, items);
+  // Even the largest counter leaves the line far below its capacity and
+  // within the row, so nothing of it is cut or wrapped.
+  picture.fill(items, line_);
+  console_.writeLine(warningRow, line_.text());
 }
 
 void ConsoleDisplay::showInternalError(std::string_view assignedName,
@@ -123,15 +125,6 @@ void ConsoleDisplay::showInternalError(std::string_view assignedName,
 void ConsoleDisplay::moveTo(int row) {
   assert(row >= 1 && row <= ScreenModel::kRows);
   console_.moveTo(row, 1);
-}
-
-void ConsoleDisplay::writeLine(const Picture& picture,
-                               std::span<const PictureItem> items) {
-  // Even the largest counter leaves the line far below its capacity, so
-  // nothing of it is cut.
-  picture.fill(items, line_);
-  console_.write(line_.text());
-  console_.endLine();
 }
 
 }  // namespace decktag

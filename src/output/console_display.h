@@ -2,7 +2,6 @@
 #define DECKTAG_OUTPUT_CONSOLE_DISPLAY_H_
 
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "classify/card_outcome.h"
@@ -46,8 +45,6 @@ class ConsoleDisplay {
  private:
   // Moves to the first column of `row`, which lies on the screen.
   void moveTo(int row);
-  // Writes the filled picture at the cursor and ends the line.
-  void writeLine(const Picture& picture, std::span<const PictureItem> items);
 
   Console& console_;
   PictureLine line_;

@@ -56,20 +56,22 @@ PlatformError Console::writeLine(int row, std::string_view text) {
 }
 
 PlatformError Console::writeKeptLine(int row, std::string_view text) {
-  const bool waits =
-      keepsLinesBack_ && row >= 1 && row < ScreenModel::kScrollRows &&
-      text.size() <= static_cast<std::size_t>(ScreenModel::kColumns);
-  if (!waits) return writeLine(row, text);
   // The same bytes turned into the next line cover the waiting line
   // cell for cell and leave the cursor where it would leave it: that
-  // line need never reach the model. Any other waiting line goes there
-  // first.
-  if (row != keptRow_ || text.data() != keptText_.data() ||
-      text.size() != keptText_.size()) {
+  // line need never reach the model. They were found fit to wait when
+  // they began to.
+  const bool turned = keptRow_ == row && keptText_.data() == text.data() &&
+                      keptText_.size() == text.size() && keptRow_ != 0;
+  if (!turned) {
+    const bool waits =
+        keepsLinesBack_ && row >= 1 && row < ScreenModel::kScrollRows &&
+        text.size() <= static_cast<std::size_t>(ScreenModel::kColumns);
+    if (!waits) return writeLine(row, text);
+    // Any other line waiting goes onto the model first.
     settle();
+    keptRow_ = row;
+    keptText_ = text;
   }
-  keptRow_ = row;
-  keptText_ = text;
   if (sink_) sink_->lineWritten(screen_, row, text);
   return PlatformError::none();
 }

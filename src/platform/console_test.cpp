@@ -319,6 +319,16 @@ TEST(ConsoleTest, WriteLineOutsideTheScreenFailsWithError5) {
     EXPECT_EQ(console.screen().trimmedRow(7), "");
     EXPECT_TRUE(sink.events.empty());
   }
+  // A kept line too, even the empty view of nothing that no line was
+  // kept in before.
+  for (int row : {0, 26, -1}) {
+    NotingSink sink(false);
+    Console console(&sink);
+    EXPECT_EQ(console.writeKeptLine(row, std::string_view()).number(), 5)
+        << row;
+    EXPECT_EQ(console.writeKeptLine(row, "text").number(), 5) << row;
+    EXPECT_TRUE(sink.events.empty());
+  }
 }
 
 TEST(ConsoleTest, ItemThatDoesNotFitBeginsOnTheNextRow) {

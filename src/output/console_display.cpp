@@ -61,6 +61,11 @@ int internalErrorRow(int warningRow) {
 
 }  // namespace
 
+ConsoleDisplay::ConsoleDisplay(Console& console)
+    : console_(console),
+      noMatchLine_(kNoMatchPicture),
+      multsLine_(kMultsPicture) {}
+
 void ConsoleDisplay::showStatus(std::uint64_t lineCounter,
                                 CardRecordView record,
                                 std::uint64_t errorCounter) {
@@ -85,8 +90,8 @@ void ConsoleDisplay::showWarning(CardOutcome::Kind kind,
                                  CardRecordView record, int& warningRow) {
   assert(kind == CardOutcome::Kind::kNoMatch ||
          kind == CardOutcome::Kind::kAmbiguous);
-  const Picture& picture =
-      kind == CardOutcome::Kind::kAmbiguous ? kMultsPicture : kNoMatchPicture;
+  WarningLine& line =
+      kind == CardOutcome::Kind::kAmbiguous ? multsLine_ : noMatchLine_;
 
   warningRow = nextWarningRow(warningRow);
   assert(warningRow >= 1 && warningRow <= ScreenModel::kRows);
@@ -95,13 +100,11 @@ void ConsoleDisplay::showWarning(CardOutcome::Kind kind,
   console_.writeLine(warningRow,
                      std::string_view(kBlankRow.data(), kBlankRow.size()));
 
-  const PictureItem items[] = {
-      PictureItem::fromNumber(lineCounter),
-      PictureItem::fromBytes(record.text().substr(0, kWarningCardBytes))};
   // Even the largest counter leaves the line far below its capacity and
   // within the row, so nothing of it is cut or wrapped.
-  picture.fill(items, line_);
-  console_.writeLine(warningRow, line_.text());
+  console_.writeLine(
+      warningRow,
+      line.fill(lineCounter, record.text().substr(0, kWarningCardBytes)));
 }
 
 void ConsoleDisplay::showInternalError(std::string_view assignedName,

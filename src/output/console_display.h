@@ -7,6 +7,7 @@
 #include "classify/card_outcome.h"
 #include "output/picture.h"
 #include "output/status_line.h"
+#include "output/warning_line.h"
 #include "platform/console.h"
 #include "support/card_record.h"
 
@@ -23,7 +24,7 @@ class ConsoleDisplay {
   static constexpr int kFirstWarningRow = 5;
   static constexpr int kLastWarningRow = 20;
 
-  explicit ConsoleDisplay(Console& console) : console_(console) {}
+  explicit ConsoleDisplay(Console& console);
 
   // Line counter, the record's first two bytes and error counter on
   // row 2, drawn over the previous status line without erasing it.
@@ -47,8 +48,9 @@ class ConsoleDisplay {
   void moveTo(int row);
 
   Console& console_;
-  PictureLine line_;
   StatusLine statusLine_;
+  WarningLine noMatchLine_;
+  WarningLine multsLine_;
 };
 
 }  // namespace decktag

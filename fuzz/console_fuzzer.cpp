@@ -3,7 +3,10 @@
 // screen, each operation leaves it where that operation puts it (a
 // clear on row 1 column 1, a line end on the next row), row 25 never
 // scrolls, and the terminal receives nothing but the renderer's
-// own sequences and glyphs, whatever bytes were written.
+// own sequences and glyphs, whatever bytes were written. A console
+// without a sink, which keeps the status line back from its screen
+// model, is fed the same operations and shows the same screen whenever
+// it is looked at.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <chrono>
@@ -53,30 +56,47 @@ Cursor cursorOf(const Console& console) {
   return {screen.row(), screen.column(), screen.pendingWrap()};
 }
 
+// A console and its display, with the warning row the run keeps.
+struct Screen {
+  explicit Screen(Console& c) : console(c), display(c) {}
+  Console& console;
+  ConsoleDisplay display;
+  int warningRow = 0;
+};
+
 // The warning goes to the row the warning row moved to, within the
 // warning area, and the cursor to the row below it.
-void showWarning(FuzzedDataProvider& data, ConsoleDisplay& display,
-                 const Console& console, int& warningRow) {
+void showWarning(FuzzedDataProvider& data, Screen& drawn, Screen& twin) {
   const CardOutcome::Kind kind = data.ConsumeBool()
                                      ? CardOutcome::Kind::kNoMatch
                                      : CardOutcome::Kind::kAmbiguous;
   const std::uint64_t line = data.ConsumeIntegral<std::uint64_t>();
   const CardRecord record =
       CardRecord::fromLine(data.ConsumeRandomLengthString(120));
-  display.showWarning(kind, line, record, warningRow);
-  check(warningRow >= ConsoleDisplay::kFirstWarningRow &&
-        warningRow <= ConsoleDisplay::kLastWarningRow);
-  check(console.screen().rowText(warningRow).substr(0, 8) == "Warning ");
-  check(cursorOf(console) == (Cursor{warningRow + 1, 1, false}));
+  twin.display.showWarning(kind, line, record, twin.warningRow);
+  drawn.display.showWarning(kind, line, record, drawn.warningRow);
+  const int row = drawn.warningRow;
+  check(row >= ConsoleDisplay::kFirstWarningRow &&
+        row <= ConsoleDisplay::kLastWarningRow);
+  check(drawn.console.screen().rowText(row).substr(0, 8) == "Warning ");
+  check(cursorOf(drawn.console) == (Cursor{row + 1, 1, false}));
 }
 
 // Whatever the warning row held, the block begins on the screen and
 // leaves the warning row three rows after its first row.
-void showInternalError(FuzzedDataProvider& data, ConsoleDisplay& display,
-                       int& warningRow) {
+void showInternalError(FuzzedDataProvider& data, Screen& drawn, Screen& twin) {
   const std::string name = data.ConsumeRandomLengthString(200);
-  display.showInternalError(name, warningRow);
-  check(warningRow >= 4 && warningRow <= ScreenModel::kRows + 3);
+  twin.display.showInternalError(name, twin.warningRow);
+  drawn.display.showInternalError(name, drawn.warningRow);
+  check(drawn.warningRow >= 4 && drawn.warningRow <= ScreenModel::kRows + 3);
+}
+
+// The twin shows every cell and the cursor of the drawn console.
+void checkSameScreen(const Console& drawn, const Console& twin) {
+  check(cursorOf(twin) == cursorOf(drawn));
+  for (int r = 1; r <= ScreenModel::kRows; ++r) {
+    check(twin.screen().rowText(r) == drawn.screen().rowText(r));
+  }
 }
 
 void checkCleared(const Console& console, std::string_view row25) {
@@ -110,14 +130,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
   TerminalRenderer renderer(
       shown, [terminal] { return terminal; }, [&now] { return now; });
   Console console(&renderer);
-  ConsoleDisplay display(console);
-  int warningRow = 0;
+  Console lagging;
+  Screen drawn(console);
+  Screen twin(lagging);
+  ConsoleDisplay& display = drawn.display;
   while (data.remaining_bytes() > 0) {
     const Cursor before = cursorOf(console);
     const std::string row25(console.screen().rowText(ScreenModel::kRows));
     now += std::chrono::milliseconds(data.ConsumeIntegralInRange(0, 50));
     switch (data.ConsumeIntegralInRange(0, 10)) {
       case 0:
+        lagging.clear();
         console.clear();
         checkCleared(console, row25);
         break;
@@ -126,29 +149,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
         const int column = data.ConsumeIntegral<int>();
         const bool inside = row >= 1 && row <= ScreenModel::kRows &&
                             column >= 1 && column <= ScreenModel::kColumns;
+        check(lagging.moveTo(row, column).ok() == inside);
         check(console.moveTo(row, column).ok() == inside);
         check(cursorOf(console) ==
               (inside ? Cursor{row, column, false} : before));
         break;
       }
-      case 2:
-        console.write(data.ConsumeRandomLengthString(300));
+      case 2: {
+        const std::string bytes = data.ConsumeRandomLengthString(300);
+        lagging.write(bytes);
+        console.write(bytes);
         break;
+      }
       case 3:
+        lagging.endLine();
         console.endLine();
         checkLineEnded(console, before, row25);
         break;
-      case 4:
-        console.writeItem(data.ConsumeRandomLengthString(300));
+      case 4: {
+        const std::string bytes = data.ConsumeRandomLengthString(300);
+        lagging.writeItem(bytes);
+        console.writeItem(bytes);
         break;
-      case 5:
-        console.writeNumberItem(data.ConsumeIntegral<std::int64_t>());
+      }
+      case 5: {
+        const auto number = data.ConsumeIntegral<std::int64_t>();
+        lagging.writeNumberItem(number);
+        console.writeNumberItem(number);
         break;
+      }
       case 6: {
         const std::uint64_t line = data.ConsumeIntegral<std::uint64_t>();
         const CardRecord record =
             CardRecord::fromLine(data.ConsumeRandomLengthString(120));
         const std::uint64_t errors = data.ConsumeIntegral<std::uint64_t>();
+        twin.display.showStatus(line, record, errors);
         display.showStatus(line, record, errors);
         check(
             console.screen().rowText(ConsoleDisplay::kStatusRow).substr(0, 6) ==
@@ -156,21 +191,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
         break;
       }
       case 7:
-        showWarning(data, display, console, warningRow);
+        showWarning(data, drawn, twin);
         break;
       case 8:
-        showInternalError(data, display, warningRow);
+        showInternalError(data, drawn, twin);
         break;
       case 9:
-        warningRow = data.ConsumeIntegral<int>();
+        drawn.warningRow = data.ConsumeIntegral<int>();
+        twin.warningRow = drawn.warningRow;
         break;
       default:
+        lagging.beep();
         console.beep();
         check(cursorOf(console) == before);
         break;
     }
     checkCursor(console);
+    // Looked at now and then, so that kept lines also wait a while.
+    if (data.ConsumeBool()) checkSameScreen(console, lagging);
   }
+  checkSameScreen(console, lagging);
   console.flush();
   renderer.finish(console.screen());
   check(!decktag::firstForeignByte(shown.text()));

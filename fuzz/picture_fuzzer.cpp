@@ -1,8 +1,8 @@
 // Fills pictures with arbitrary items: a number comes back whole from a
 // field of any width, a picture of arbitrary literals and fields gives
 // exactly the line its fields and literals make, never more than the
-// line holds, and the status line, drawn card after card with arbitrary
-// items, is always its picture filled afresh.
+// line holds, and the status line and a warning, drawn card after card
+// with arbitrary items, are always their pictures filled afresh.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <charconv>
@@ -13,6 +13,7 @@
 
 #include "output/picture.h"
 #include "output/status_line.h"
+#include "output/warning_line.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ using decktag::Picture;
 using decktag::PictureItem;
 using decktag::PictureLine;
 using decktag::StatusLine;
+using decktag::WarningLine;
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -78,7 +80,7 @@ void checkArbitraryPicture(FuzzedDataProvider& data) {
   strings.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t width = data.ConsumeIntegralInRange<std::size_t>(1, 30);
-    switch (data.ConsumeIntegralInRange(0, 2)) {
+    switch (data.ConsumeIntegralInRange(0, 3)) {
       case 0: {
         const std::uint64_t value = data.ConsumeIntegral<std::uint64_t>();
         // Two runs of "#" with nothing between are one field.
@@ -154,20 +156,47 @@ void checkStatusLines(FuzzedDataProvider& data) {
   }
 }
 
+// Warnings one after the other, from a picture of a numeric field and a
+// fixed string field of arbitrary widths among arbitrary literals.
+void checkWarningLines(FuzzedDataProvider& data) {
+  const std::size_t width = data.ConsumeIntegralInRange<std::size_t>(1, 25);
+  const std::size_t fixed = data.ConsumeIntegralInRange<std::size_t>(2, 30);
+  std::string text = consumeLiteral(data) + std::string(width, '#');
+  text += consumeLiteral(data) + "\\" + std::string(fixed - 2, ' ') + "\\";
+  text += consumeLiteral(data);
+  const Picture picture(text);
+  check(picture.fieldCount() == 2);
+  WarningLine warning(picture);
+  while (data.remaining_bytes() > 0) {
+    const std::uint64_t lineCounter =
+        data.ConsumeBool() ? data.ConsumeIntegralInRange<std::uint64_t>(0, 999)
+                           : data.ConsumeIntegral<std::uint64_t>();
+    const std::string card = data.ConsumeRandomLengthString(40);
+    const PictureItem items[] = {PictureItem::fromNumber(lineCounter),
+                                 PictureItem::fromBytes(card)};
+    PictureLine afresh;
+    picture.fill(items, afresh);
+    check(warning.fill(lineCounter, card) == afresh.text());
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
                                       std::size_t size) {
   FuzzedDataProvider data(bytes, size);
-  switch (data.ConsumeIntegralInRange(0, 2)) {
+  switch (data.ConsumeIntegralInRange(0, 3)) {
     case 0:
       checkNumberRoundTrip(data);
       break;
     case 1:
       checkArbitraryPicture(data);
       break;
-    default:
+    case 2:
       checkStatusLines(data);
+      break;
+    default:
+      checkWarningLines(data);
       break;
   }
   return 0;

@@ -49,11 +49,12 @@ WarningLine::WarningLine(const Picture& picture)
   picture_.fill(items, line);
   std::copy(line.text().begin(), line.text().end(), laidOut_.begin());
   laidOutSize_ = line.text().size();
+  whole_ = laidOutSize_ == picture_.text().size();
 }
 
 std::string_view WarningLine::fill(std::uint64_t lineCounter,
                                    std::string_view card) {
-  if (lineCounter > largestFitting_ || card.size() < card_.length) {
+  if (!whole_ || lineCounter > largestFitting_ || card.size() < card_.length) {
     const PictureItem items[] = {PictureItem::fromNumber(lineCounter),
                                  PictureItem::fromBytes(card)};
     picture_.fill(items, other_);

@@ -14,8 +14,8 @@ namespace decktag {
 // then a fixed string field for the first bytes of the record. While the
 // counter fits its field and the record fills the string field, every
 // line has the picture's layout, so only those two fields are written
-// anew into a line laid out once; any other line is filled from the
-// picture in full.
+// anew into a line laid out once; any other line, and every line of a
+// picture longer than a line holds, is filled from the picture in full.
 class WarningLine {
  public:
   // Requires a picture of a numeric field followed by a fixed string
@@ -35,6 +35,9 @@ class WarningLine {
   // The line of the picture's layout, and any other line.
   std::array<char, PictureLine::kCapacity> laidOut_{};
   std::size_t laidOutSize_ = 0;
+  // Whether the line of the layout fits the line's capacity: a longer
+  // one is cut, and its fields may lie beyond the cut.
+  bool whole_ = false;
   PictureLine other_;
 };
 

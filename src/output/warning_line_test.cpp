@@ -21,6 +21,9 @@ constexpr Picture kWarning(
     "Warning No match: ######  Card: \\                \\ ...");
 constexpr Picture kNarrow("#\\ \\");
 constexpr Picture kWide("n=####################|\\  \\|");
+// Longer than a line holds: the number's field lies past the cut.
+const std::string kLongText = std::string(158, '.') + "###\\ \\.";
+const Picture kLong(kLongText);
 
 // One warning after the other, as a run shows them: each must be
 // exactly what the picture gives for its items, whatever came before
@@ -49,7 +52,7 @@ TEST(WarningLineTest, EveryLineIsThePictureFilledWithItsItems) {
       {10, "seventeen bytes.."},
       {11, card20},
   };
-  for (const Picture* picture : {&kWarning, &kNarrow, &kWide}) {
+  for (const Picture* picture : {&kWarning, &kNarrow, &kWide, &kLong}) {
     WarningLine warning(*picture);
     for (const Case& c : sequence) {
       EXPECT_EQ(std::string(warning.fill(c.lineCounter, c.card)),

@@ -155,20 +155,28 @@ TEST(PlainStreamSinkGlyphTest, OnADumbTerminalWrittenBytesBecomeGlyphs) {
 }
 
 // A whole line goes out as the same bytes as its move, write and line
-// end, unchanged and as glyphs alike.
+// end, unchanged and as glyphs alike, and so does a kept line, which the
+// stream takes at once though the screen model gets it later.
 TEST(PlainStreamSinkLineTest, WholeLineIsTheTextAndCrLf) {
   const std::string text("LINE: \x1b[2J\x9b\x00!", 13);
+  enum class Way { kSteps, kWhole, kKept };
   for (auto bytes : {PlainStreamSink::Bytes::kUnchanged,
                      PlainStreamSink::Bytes::kAsGlyphs}) {
-    std::string streams[2];
-    for (bool whole : {true, false}) {
+    std::string streams[3];
+    for (Way way : {Way::kSteps, Way::kWhole, Way::kKept}) {
       StringByteOutput out;
       BufferedOutput buffer(out);
       PlainStreamSink sink(buffer, bytes);
       Console console(&sink);
-      if (whole) {
+      if (way == Way::kWhole) {
         ASSERT_TRUE(console.writeLine(2, text).ok());
         ASSERT_TRUE(console.writeLine(3, "").ok());
+      } else if (way == Way::kKept) {
+        ASSERT_TRUE(console.writeKeptLine(2, text).ok());
+        ASSERT_TRUE(console.writeKeptLine(3, "").ok());
+        // Before the flush: the stream is not held back with the model.
+        buffer.flush();
+        EXPECT_EQ(out.text().substr(out.text().size() - 5), "!\r\n\r\n");
       } else {
         ASSERT_TRUE(console.moveTo(2, 1).ok());
         console.write(text);
@@ -177,9 +185,11 @@ TEST(PlainStreamSinkLineTest, WholeLineIsTheTextAndCrLf) {
         console.endLine();
       }
       console.flush();
-      streams[whole ? 0 : 1] = out.text();
+      streams[static_cast<int>(way)] = out.text();
+      EXPECT_EQ(console.screen().rowText(2).substr(0, text.size()), text);
     }
-    EXPECT_EQ(streams[0], streams[1]);
+    EXPECT_EQ(streams[1], streams[0]);
+    EXPECT_EQ(streams[2], streams[0]);
     EXPECT_EQ(streams[0].substr(streams[0].size() - 5), "!\r\n\r\n");
   }
 }

@@ -5,13 +5,10 @@
 #include <cstring>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/break_request.h"
 #include "platform/error_numbers.h"
 #include "support/error_locations.h"
+#include "support/line_end_search.h"
 #include "support/text_input_file.h"
 
 namespace decktag {
@@ -26,45 +23,6 @@ constexpr unsigned char kEndOfFileMark = DeckLineReader::kEndOfFileMark;
 // The value of each special byte, in the order of its indexes.
 constexpr unsigned char kSpecialByteValue[] = {kCarriageReturn, kLineFeed, kNul,
                                                kEndOfFileMark};
-
-#if defined(__SSE2__)
-// The carriage returns and line feeds among the sixteen bytes at
-// `bytes`, one bit each, the first byte lowest.
-unsigned lineEndBits(const char* bytes) {
-  const __m128i returns = _mm_set1_epi8(static_cast<char>(kCarriageReturn));
-  const __m128i feeds = _mm_set1_epi8(static_cast<char>(kLineFeed));
-  const __m128i block =
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(block, returns),
-                                    _mm_cmpeq_epi8(block, feeds));
-  return static_cast<unsigned>(_mm_movemask_epi8(hits));
-}
-#endif
-
-// Where the first carriage return or line feed in [from, end) stands,
-// or end: the end of a plain line, found in one pass over it rather
-// than one search for each of the two bytes. With SSE2, thirty-two
-// bytes are compared with both at a time, as two halves of sixteen: the
-// eighty or so bytes of a card line take three such steps.
-const char* findLineEndByte(const char* from, const char* end) {
-#if defined(__SSE2__)
-  for (; end - from >= 32; from += 32) {
-    const unsigned bits = lineEndBits(from) | lineEndBits(from + 16) << 16;
-    if (bits != 0) return from + std::countr_zero(bits);
-  }
-  if (end - from >= 16) {
-    if (const unsigned bits = lineEndBits(from); bits != 0) {
-      return from + std::countr_zero(bits);
-    }
-    from += 16;
-  }
-#endif
-  for (; from != end; ++from) {
-    const auto byte = static_cast<unsigned char>(*from);
-    if (byte == kCarriageReturn || byte == kLineFeed) return from;
-  }
-  return end;
-}
 
 }  // namespace
 
@@ -94,6 +52,7 @@ RunError DeckLineReader::fetch(int& byte) {
     fill_ = got.value();
     position_ = 0;
     nextPlace_.fill(-1);
+    plainLimit_ = -1;
   }
   unsigned char next = static_cast<unsigned char>(block_[position_++]);
   if (next == kEndOfFileMark) {
@@ -144,49 +103,45 @@ RunError DeckLineReader::finishLineEnd() {
   return RunError::none();
 }
 
-std::size_t DeckLineReader::lineEndInBlock() {
-  // A deck whose lines end with a line feed seldom holds a carriage
-  // return: the kept place of the next one mostly still holds, and one
-  // search for the line feed is all. Any other deck is searched for
-  // both bytes in one pass.
-  if (lineEnds_ == LineEnds::kLineFeed) {
-    return std::min(nextInBlock(kCarriageReturnAt, position_),
-                    nextInBlock(kLineFeedAt, position_));
-  }
-  const char* block = block_.get();
-  return static_cast<std::size_t>(
-      findLineEndByte(block + position_, block + fill_) - block);
+void DeckLineReader::findPlainLimit() {
+  std::size_t limit = fill_ == 0 ? 0 : fill_ - 1;
+  limit = std::min(limit, nextInBlock(kNulAt, position_));
+  limit = std::min(limit, nextInBlock(kMarkAt, position_));
+  // Once the block is read to its end, the limit is the end: nothing
+  // lies before it.
+  plainLimit_ = static_cast<std::ptrdiff_t>(std::max(limit, position_));
 }
 
 std::optional<std::string_view> DeckLineReader::takePlainLine() {
   if (!dataLeft_) return std::nullopt;
-  const std::size_t lineEnd = lineEndInBlock();
-  if (lineEnd == fill_) return std::nullopt;
+  if (plainLimit_ < static_cast<std::ptrdiff_t>(position_)) findPlainLimit();
+  // A line end found before the limit has neither a NUL nor the mark
+  // before it, and the byte after it is in the block too, so that the
+  // look at it needs no read.
+  const char* block = block_.get();
+  const char* limit = block + plainLimit_;
+  const char* found = findLineEnd(block + position_, limit);
+  if (found == limit) return std::nullopt;
   const bool endsOnReturn =
-      static_cast<unsigned char>(block_[lineEnd]) == kCarriageReturn;
+      static_cast<unsigned char>(*found) == kCarriageReturn;
   // In a deck whose lines end the DOS way, a line feed before the line
   // end starts the rule of the bytes after it.
   if (!endsOnReturn && !lineFeedEndsLines()) return std::nullopt;
-  if (nextInBlock(kNulAt, position_) < lineEnd ||
-      nextInBlock(kMarkAt, position_) < lineEnd) {
-    return std::nullopt;
-  }
-  // The byte after a carriage return must be in the block too, so that
-  // the look at it needs no read.
-  if (endsOnReturn && lineEnd + 1 == fill_) return std::nullopt;
+  const std::size_t lineEnd = static_cast<std::size_t>(found - block);
   const std::size_t length = lineEnd - position_;
   if (length > kMaxLineLength) return std::nullopt;
   // No copy: the line stays where it was read until the block is read
   // anew, which only the next readLine or atEnd can do.
-  const std::string_view line(block_.get() + position_, length);
+  const std::string_view line(block + position_, length);
   position_ = lineEnd + 1;
   if (endsOnReturn) {
     noteLineEnd(LineEnds::kCarriageReturn);
-    if (static_cast<unsigned char>(block_[position_]) == kLineFeed) {
+    if (static_cast<unsigned char>(block[position_]) == kLineFeed) {
       ++position_;
     }
   } else {
-    noteLineEnd(LineEnds::kLineFeed);
+    // Only a deck not yet known to end its lines the DOS way gets here.
+    lineEnds_ = LineEnds::kLineFeed;
   }
   return line;
 }
@@ -231,13 +186,8 @@ Result<std::string_view> DeckLineReader::readLine() {
   return std::string_view(line_.get(), lineSize_);
 }
 
-Result<bool> DeckLineReader::atEnd() {
+Result<bool> DeckLineReader::atEndPastBlock() {
   if (!dataLeft_) return true;
-  // The next byte is in the block and is not the end-of-file mark.
-  if (position_ < fill_ &&
-      static_cast<unsigned char>(block_[position_]) != kEndOfFileMark) {
-    return false;
-  }
   int byte;
   if (RunError e = fetch(byte); !e.ok()) return e;
   if (byte == kNoByte) return true;

@@ -52,7 +52,15 @@ class DeckLineReader {
   Result<std::string_view> readLine();
   // True when no further byte can be read. Consumes nothing; may read
   // the next block from the file, which can fail.
-  Result<bool> atEnd();
+  Result<bool> atEnd() {
+    // The next byte is in the block and is not the end-of-file mark.
+    if (position_ < fill_ && dataLeft_ &&
+        static_cast<unsigned char>(block_[position_]) !=
+            static_cast<unsigned char>(kEndOfFileMark)) {
+      return false;
+    }
+    return atEndPastBlock();
+  }
   // Closes the file. A second close has nothing left to do.
   RunError close();
   bool isOpen() const { return file_ != nullptr; }
@@ -84,13 +92,14 @@ class DeckLineReader {
   // its line end and handed out as a view into the block. Nothing, with
   // nothing consumed, for any other line: the byte rules then take it.
   std::optional<std::string_view> takePlainLine();
-  // Where the first carriage return or line feed from the read position
-  // stands in the block, or fill_ when there is none.
-  std::size_t lineEndInBlock();
+  // Sets plainLimit_ anew from the read position.
+  void findPlainLimit();
+  // atEnd where the block holds no next byte, or the mark.
+  Result<bool> atEndPastBlock();
   // Where the next byte of the kind `which` stands in the block from
   // `from` on, or fill_ when it is not there. The last answer is kept,
-  // and holds as long as it does not lie before `from`: every line asks
-  // for all four kinds, and most answers still hold.
+  // and holds as long as it does not lie before `from`: a line the byte
+  // rules take asks for all four kinds, and most answers still hold.
   std::size_t nextInBlock(SpecialByte which, std::size_t from) {
     const std::ptrdiff_t cached = nextPlace_[which];
     if (cached >= static_cast<std::ptrdiff_t>(from)) {
@@ -122,6 +131,11 @@ class DeckLineReader {
   std::uint64_t blockStart_ = 0;
   // For nextInBlock: -1 when not searched in this block yet.
   std::array<std::ptrdiff_t, kSpecialByteKinds> nextPlace_;
+  // Where the block's next NUL or end-of-file mark stands, or its last
+  // byte when that comes first: a plain line ends before it. Holds as
+  // long as it does not lie before the read position; -1 when not
+  // found in this block yet.
+  std::ptrdiff_t plainLimit_ = -1;
   bool dataLeft_ = true;
   LineEnds lineEnds_ = LineEnds::kNotSeenYet;
   // The line being read, in one buffer of the longest line for the
@@ -144,7 +158,11 @@ inline bool isBlankLine(std::string_view line) {
 // unless it starts with "$".
 enum class CountedLine { kSkipped, kLine, kCard };
 inline CountedLine countedAs(std::string_view line) {
-  if (isBlankLine(line)) return CountedLine::kSkipped;
+  // A card line seldom starts with a blank: its first byte mostly
+  // settles it, and only a line that starts with one is looked through.
+  if (line.empty() || (line.front() == ' ' && isBlankLine(line))) {
+    return CountedLine::kSkipped;
+  }
   return line.front() == '$' ? CountedLine::kLine : CountedLine::kCard;
 }
 

@@ -225,6 +225,59 @@ TEST(DeckLineReaderTest, LinesEndAtTheirLineEndWhateverTheirLength) {
   }
 }
 
+// Blocks of the full size, read from a deck whose first block is
+// filled with lines of 80 bytes up to its last sixteen: each case's
+// bytes follow, their sixteenth the block's last byte.
+TEST(DeckLineReaderTest, LinesOnTheEdgeOfAFullBlock) {
+  constexpr std::size_t kBlock = DeckLineReader::kBlockSize;
+  const std::string y15(15, 'y');
+  const struct {
+    const char* name;
+    const char* fillerEnd;
+    std::string tail;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"DOS line feed in the next block",
+       "\r\n",
+       y15 + "\r\nB\r\n",
+       {y15, "B"}},
+      {"DOS carriage return alone", "\r\n", y15 + "\rB\r\n", {y15, "B"}},
+      {"DOS second carriage return", "\r\n", y15 + "\r\r\n", {y15, ""}},
+      {"DOS line feed inside the line",
+       "\r\n",
+       y15 + "\n\rB\r\n",
+       {y15 + "\n\rB"}},
+      {"Unix line feed", "\n", y15 + "\nB\n", {y15, "B"}},
+      {"Unix carriage return", "\n", y15 + "\r\nB\n", {y15, "B"}},
+      {"NUL", "\r\n", y15 + kNul + "B\r\n", {y15 + "B"}},
+      {"end-of-file mark", "\n", y15 + kCtrlZ + "\nB\n", {y15}},
+      {"end-of-file mark after it",
+       "\r\n",
+       y15 + "\r" + kCtrlZ + "B\r\n",
+       {y15}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string filler =
+        std::string(80 - std::strlen(c.fillerEnd), 'x') + c.fillerEnd;
+    std::string deck;
+    std::vector<std::string> lines;
+    while (deck.size() + filler.size() <= kBlock - 16) {
+      deck += filler;
+      lines.push_back(filler.substr(0, 80 - std::strlen(c.fillerEnd)));
+    }
+    ASSERT_EQ(deck.size(), kBlock - 16);
+    deck += c.tail;
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    for (std::size_t piece : {kBlock, std::size_t{1}}) {
+      DeckLineReader reader = readerOf(deck, piece);
+      ReadOutcome out = readAll(reader);
+      EXPECT_EQ(out.error, 0) << "pieces of " << piece;
+      EXPECT_EQ(out.lines, lines) << "pieces of " << piece;
+    }
+  }
+}
+
 TEST(DeckLineReaderTest, LineOfMaximumLengthIsReadWhole) {
   std::string longest(DeckLineReader::kMaxLineLength, 'x');
   for (const char* lineEnd : {"\r\n", "\n"}) {

@@ -178,15 +178,18 @@ ConversionRun::Ending ConversionRun::convertDeck() {
 }
 
 ConversionRun::Ending ConversionRun::nextLine() {
-  if (breakRequested()) return endAfterBreak();
+  // The reader looks at the break before every block it reads, the
+  // deck's first among them.
   Result<std::string_view> line = state_.cardDeck->readLine();
   if (!line.ok()) return trap(line.error(), state_.inputDeckName);
   const CountedLine counted = countedAs(line.value());
   if (counted != CountedLine::kSkipped) {
     if (Ending end = convertCard(line.value(), counted)) return end;
+  } else if (breakRequested()) {
+    // A card's one look at the break is just before its record is
+    // written; a blank line has its own.
+    return endAfterBreak();
   }
-
-  if (breakRequested()) return endAfterBreak();
   Result<bool> atEnd = state_.cardDeck->atEnd();
   if (!atEnd.ok()) return trap(atEnd.error(), state_.inputDeckName);
   if (atEnd.value()) return endNormally();
@@ -195,7 +198,6 @@ ConversionRun::Ending ConversionRun::nextLine() {
 
 ConversionRun::Ending ConversionRun::convertCard(std::string_view cardLine,
                                                  CountedLine counted) {
-  if (breakRequested()) return endAfterBreak();
   // "$" lines are no cards for the continuation rules, but they are
   // counted as lines and written like every other line.
   if (counted == CountedLine::kCard) ++counts_.cardCounter;
@@ -208,8 +210,6 @@ ConversionRun::Ending ConversionRun::convertCard(std::string_view cardLine,
   // The error count shown does not include this line yet.
   display_.showStatus(counts_.lineCounter, CardRecordView(record),
                       counts_.errorCounter);
-
-  if (breakRequested()) return endAfterBreak();
   return actOn(classifier_->classify(cardLine, counts_.cardCounter), record);
 }
 

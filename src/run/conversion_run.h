@@ -36,7 +36,8 @@ struct DeckCounts {
 // The whole run: start-up, then one pass per line of the card deck,
 // then the end. Every error that no step handles itself ends in the
 // critical error trap; the records written before it stay in the
-// output deck. A break request is looked at before every step.
+// output deck. A break request is looked at before every step of the
+// start-up and once for every line of the deck, after its record.
 class ConversionRun {
  public:
   explicit ConversionRun(const Platform& platform);
@@ -93,8 +94,9 @@ class ConversionRun {
   Ending writeTagged(RecordRoom record, int cardIndex);
   Ending writeUntagged();
 
-  // Looked at before every step, several times for every card: the
-  // steps test it in place and call endAfterBreak, the rare path.
+  // Looked at before every step of the start-up and once for every
+  // line: the steps test it in place and call endAfterBreak, the rare
+  // path.
   bool breakRequested() const { return platform_.breakRequest.requested(); }
   // `fileName` names the file the failed step worked on, if any.
   Ending trap(RunError error, std::string_view fileName = {});

@@ -188,6 +188,11 @@ Result<std::string_view> DeckLineReader::readLine() {
 
 Result<bool> DeckLineReader::atEndPastBlock() {
   if (!dataLeft_) return true;
+  // The next byte is in the block and is not the end-of-file mark.
+  if (position_ < fill_ &&
+      static_cast<unsigned char>(block_[position_]) != kEndOfFileMark) {
+    return false;
+  }
   int byte;
   if (RunError e = fetch(byte); !e.ok()) return e;
   if (byte == kNoByte) return true;
@@ -197,6 +202,7 @@ Result<bool> DeckLineReader::atEndPastBlock() {
 
 RunError DeckLineReader::close() {
   dataLeft_ = false;
+  plainLimit_ = -1;
   if (!file_) return RunError::none();
   PlatformError closed = file_->close();
   file_.reset();

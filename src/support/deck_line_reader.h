@@ -53,12 +53,9 @@ class DeckLineReader {
   // True when no further byte can be read. Consumes nothing; may read
   // the next block from the file, which can fail.
   Result<bool> atEnd() {
-    // The next byte is in the block and is not the end-of-file mark.
-    if (position_ < fill_ && dataLeft_ &&
-        static_cast<unsigned char>(block_[position_]) !=
-            static_cast<unsigned char>(kEndOfFileMark)) {
-      return false;
-    }
+    // Before the plain line limit, the next byte is in the block and is
+    // not the end-of-file mark.
+    if (static_cast<std::ptrdiff_t>(position_) < plainLimit_) return false;
     return atEndPastBlock();
   }
   // Closes the file. A second close has nothing left to do.
@@ -94,7 +91,7 @@ class DeckLineReader {
   std::optional<std::string_view> takePlainLine();
   // Sets plainLimit_ anew from the read position.
   void findPlainLimit();
-  // atEnd where the block holds no next byte, or the mark.
+  // atEnd from the plain line limit on.
   Result<bool> atEndPastBlock();
   // Where the next byte of the kind `which` stands in the block from
   // `from` on, or fill_ when it is not there. The last answer is kept,
@@ -134,7 +131,7 @@ class DeckLineReader {
   // Where the block's next NUL or end-of-file mark stands, or its last
   // byte when that comes first: a plain line ends before it. Holds as
   // long as it does not lie before the read position; -1 when not
-  // found in this block yet.
+  // found in this block yet and once the reader is closed.
   std::ptrdiff_t plainLimit_ = -1;
   bool dataLeft_ = true;
   LineEnds lineEnds_ = LineEnds::kNotSeenYet;

@@ -15,14 +15,18 @@ constexpr char kLineFeed = '\n';
 
 #if defined(__SSE2__)
 // The carriage returns and line feeds among the sixteen bytes at
-// `bytes`, one bit each, the first byte lowest.
-unsigned lineEndBits(const char* bytes) {
+// `bytes`, as bytes of all ones.
+__m128i lineEndHits(const char* bytes) {
   const __m128i returns = _mm_set1_epi8(kCarriageReturn);
   const __m128i feeds = _mm_set1_epi8(kLineFeed);
   const __m128i block =
       _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(block, returns),
-                                    _mm_cmpeq_epi8(block, feeds));
+  return _mm_or_si128(_mm_cmpeq_epi8(block, returns),
+                      _mm_cmpeq_epi8(block, feeds));
+}
+
+// The hits as one bit each, the first byte lowest.
+unsigned hitBits(__m128i hits) {
   return static_cast<unsigned>(_mm_movemask_epi8(hits));
 }
 #endif
@@ -38,13 +42,25 @@ const char* findLineEndBytewise(const char* from, const char* end) {
 
 #if defined(__SSE2__)
 const char* findLineEnd(const char* from, const char* end) {
-  // The eighty or so bytes of a card line take five steps; the bytes
-  // short of sixteen at the end of the data, one at a time.
-  for (; end - from >= 16; from += 16) {
-    if (const unsigned bits = lineEndBits(from); bits != 0) {
+  // Thirty-two bytes a step: the eighty or so bytes of a card line take
+  // three. The steps are counted beforehand, which keeps each one
+  // short, and a step tests its two halves' hits together: where the
+  // first half has none, the second half's are the hits of both.
+  for (auto steps = (end - from) / 32; steps != 0; --steps, from += 32) {
+    const __m128i first = lineEndHits(from);
+    const __m128i both = _mm_or_si128(first, lineEndHits(from + 16));
+    if (hitBits(both) != 0) {
+      const unsigned bits = hitBits(first) | hitBits(both) << 16;
       return from + std::countr_zero(bits);
     }
   }
+  if (end - from >= 16) {
+    if (const unsigned bits = hitBits(lineEndHits(from)); bits != 0) {
+      return from + std::countr_zero(bits);
+    }
+    from += 16;
+  }
+  // The bytes short of sixteen at the end of the data.
   return findLineEndBytewise(from, end);
 }
 

@@ -104,6 +104,11 @@ RunError DeckLineReader::finishLineEnd() {
 }
 
 void DeckLineReader::findPlainLimit() {
+  // A reader at the end, or closed, takes no line in one piece.
+  if (!dataLeft_) {
+    plainLimit_ = static_cast<std::ptrdiff_t>(position_);
+    return;
+  }
   std::size_t limit = fill_ == 0 ? 0 : fill_ - 1;
   limit = std::min(limit, nextInBlock(kNulAt, position_));
   limit = std::min(limit, nextInBlock(kMarkAt, position_));
@@ -113,7 +118,6 @@ void DeckLineReader::findPlainLimit() {
 }
 
 std::optional<std::string_view> DeckLineReader::takePlainLine() {
-  if (!dataLeft_) return std::nullopt;
   if (plainLimit_ < static_cast<std::ptrdiff_t>(position_)) findPlainLimit();
   // A line end found before the limit has neither a NUL nor the mark
   // before it, and the byte after it is in the block too, so that the

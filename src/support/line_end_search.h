@@ -6,8 +6,8 @@ namespace decktag {
 // Where the first carriage return or line feed in [from, end) stands,
 // or end when there is none: the end of a card line, found in one pass
 // over it rather than one search for each of the two bytes. On x86-64,
-// whose every processor has SSE2, sixteen bytes are compared with both
-// at a time; elsewhere findLineEndBytewise answers.
+// whose every processor has SSE2, thirty-two bytes are compared with
+// both a step; elsewhere findLineEndBytewise answers.
 const char* findLineEnd(const char* from, const char* end);
 
 // The same answer, byte by byte, on every processor.

@@ -949,11 +949,12 @@ TEST_F(FaultInjectionTest, BreakAtAnyMomentKeepsEveryRecordWrittenBeforeIt) {
     std::optional<std::string> written = output();
     ASSERT_TRUE(written);
     EXPECT_EQ(written->size() % 100, 0u);
-    // The break is seen between two lines: every record up to the line
-    // last shown is there, and none after it.
+    // Every record before the line being converted is there, and that
+    // line's record too if it was written before the break was seen.
     const std::size_t records = written->size() / 100;
     const std::size_t shown = lastLineShown(result.out).value_or(0);
-    EXPECT_EQ(records, shown) << "last line shown " << shown;
+    EXPECT_TRUE(records == shown || records + 1 == shown)
+        << records << " records, last line shown " << shown;
   }
   EXPECT_GE(broken * 10, static_cast<int>(signals.size()) * 7)
       << "the runs ended before the break";

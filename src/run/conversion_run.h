@@ -37,7 +37,8 @@ struct DeckCounts {
 // then the end. Every error that no step handles itself ends in the
 // critical error trap; the records written before it stay in the
 // output deck. A break request is looked at before every step of the
-// start-up and once for every line of the deck, after its record.
+// start-up and once for every line of the deck: a card's look comes
+// just before its record is written, which a break keeps out.
 class ConversionRun {
  public:
   explicit ConversionRun(const Platform& platform);

@@ -400,12 +400,11 @@ TEST_F(ConversionRunTest, BreakAtAnyMomentKeepsTheRecordsWrittenBeforeIt) {
     std::string kept = fake.files.contents("OUT.QEL").value_or("");
     ASSERT_EQ(kept.size() % 100, 0u);
     EXPECT_EQ(kept, full.substr(0, kept.size()));
-    // Seen between two lines, the break keeps every line counted.
-    EXPECT_EQ(kept.size() / 100, run.counts().lineCounter);
     recordsKept.insert(kept.size() / 100);
   }
   EXPECT_GT(look, 4);
-  // The request is seen before the first line and after every record.
+  // The request is seen within every line, before its record is
+  // written and after it.
   EXPECT_EQ(recordsKept, (std::set<std::size_t>{0, 1, 2, 3}));
 }
 

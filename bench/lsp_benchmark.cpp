@@ -1,7 +1,8 @@
 // The language server after an edit of a 100,000-card deck: the change
-// taken, the whole deck analysed as decktag reads and classifies it, and
-// the diagnostics published. Every iteration edits one card, so every
-// iteration is a new version that must be analysed.
+// taken, the deck analysed as decktag reads and classifies it, and the
+// diagnostics published. Every iteration types one character over, so
+// every iteration is a new version that must be analysed; the second
+// benchmark sends ten such changes queued behind each other and a hover.
 
 #include <benchmark/benchmark.h>
 
@@ -43,58 +44,123 @@ Frame frameOf(const Json& message) {
   return frame;
 }
 
-// An incremental change of one card, from the message to the published
-// diagnostics.
-void BM_ServerAfterAChange100k(benchmark::State& state) {
-  const CardDictionary dictionary =
-      CardDictionary::fromNames(bench::benchmarkNames());
-  const std::string deck = makeDeck(dictionary);
-  if (DeckAnalyser(dictionary).analyse(deck).cards.size() != kCards) {
-    state.SkipWithError("the deck does not hold 100,000 cards");
-    return;
+// The server with the deck open and its first publication taken.
+class OpenDeck {
+ public:
+  explicit OpenDeck(benchmark::State& state)
+      : dictionary_(CardDictionary::fromNames(bench::benchmarkNames())),
+        deck_(makeDeck(dictionary_)) {
+    if (DeckAnalyser(dictionary_).analyse(deck_).cards.size() != kCards) {
+      state.SkipWithError("the deck does not hold 100,000 cards");
+    }
+    files_.addFile("/decks/VELTRA.FND",
+                   data_file_builder::dataFileBytes(bench::benchmarkNames()));
+    server.handle(frameOf({{"jsonrpc", "2.0"},
+                           {"id", 1},
+                           {"method", "initialize"},
+                           {"params", {{"capabilities", Json::object()}}}}));
+    server.handle(frameOf({{"jsonrpc", "2.0"},
+                           {"method", "textDocument/didOpen"},
+                           {"params",
+                            {{"textDocument",
+                              {{"uri", kUri},
+                               {"languageId", "decktag"},
+                               {"version", 1},
+                               {"text", deck_}}}}}}));
+    output.take();
   }
-  MemoryFileSystem files;
-  files.addFile("/decks/VELTRA.FND",
-                data_file_builder::dataFileBytes(bench::benchmarkNames()));
-  FakeEnvironment environment;
+
+  // The first character of the keyword on editor line 50,000 typed
+  // over, B and C by turns: a BRDG card becomes a CRDG card and back.
+  Frame keystroke(int version) const {
+    const Json range = {{"start", {{"line", 50000}, {"character", 0}}},
+                        {"end", {{"line", 50000}, {"character", 1}}}};
+    return frameOf({{"jsonrpc", "2.0"},
+                    {"method", "textDocument/didChange"},
+                    {"params",
+                     {{"textDocument", {{"uri", kUri}, {"version", version}}},
+                      {"contentChanges",
+                       Json::array({{{"range", range},
+                                     {"text", version % 2 ? "B" : "C"}}})}}}});
+  }
+
+ private:
+  CardDictionary dictionary_;
+  std::string deck_;
+  MemoryFileSystem files_;
+  FakeEnvironment environment_;
+
+ public:
   StringByteOutput output;
-  MessageWriter writer(output);
-  LanguageServer server(writer, files, environment, kPosixPaths);
-  server.handle(frameOf({{"jsonrpc", "2.0"},
-                         {"id", 1},
-                         {"method", "initialize"},
-                         {"params", {{"capabilities", Json::object()}}}}));
-  server.handle(frameOf({{"jsonrpc", "2.0"},
-                         {"method", "textDocument/didOpen"},
-                         {"params",
-                          {{"textDocument",
-                            {{"uri", kUri},
-                             {"languageId", "decktag"},
-                             {"version", 1},
-                             {"text", deck}}}}}}));
-  output.take();
-  // The keyword on editor line 50,000 is typed over, back and forth.
-  const Json at = {{"line", 50000}, {"character", 0}};
-  const Json range = {{"start", at},
-                      {"end", {{"line", 50000}, {"character", 4}}}};
+
+ private:
+  MessageWriter writer_{output};
+
+ public:
+  LanguageServer server{writer_, files_, environment_, kPosixPaths};
+};
+
+// One typed character, from the message to the published diagnostics.
+void BM_ServerAfterAChange100k(benchmark::State& state) {
+  OpenDeck open(state);
+  int version = 1;
+  for (auto _ : state) {
+    open.server.handle(open.keystroke(++version));
+    benchmark::DoNotOptimize(open.output.take());
+  }
+  if (open.server.analysesMade() != static_cast<std::uint64_t>(version)) {
+    state.SkipWithError("a version was not analysed exactly once");
+  }
+}
+BENCHMARK(BM_ServerAfterAChange100k)->Unit(benchmark::kMillisecond);
+
+// A card line typed before the card on editor line 50,000 and taken
+// away again by turns: every card after it moves a line and a card, and
+// the cards read again end where the continuation trackers are
+// followable as before.
+void BM_ServerAfterACardLine100k(benchmark::State& state) {
+  OpenDeck open(state);
   int version = 1;
   for (auto _ : state) {
     ++version;
-    server.handle(frameOf(
+    const bool typed = version % 2 == 0;
+    const Json range = {
+        {"start", {{"line", 50000}, {"character", 0}}},
+        {"end", {{"line", typed ? 50000 : 50001}, {"character", 0}}}};
+    open.server.handle(frameOf(
         {{"jsonrpc", "2.0"},
          {"method", "textDocument/didChange"},
          {"params",
           {{"textDocument", {{"uri", kUri}, {"version", version}}},
            {"contentChanges",
-            Json::array({{{"range", range},
-                          {"text", version % 2 ? "BRDG" : "CULV"}}})}}}}));
-    benchmark::DoNotOptimize(output.take());
-  }
-  if (server.analysesMade() != static_cast<std::uint64_t>(version)) {
-    state.SkipWithError("a version was not analysed exactly once");
+            Json::array(
+                {{{"range", range}, {"text", typed ? "X\r\n" : ""}}})}}}}));
+    benchmark::DoNotOptimize(open.output.take());
   }
 }
-BENCHMARK(BM_ServerAfterAChange100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerAfterACardLine100k)->Unit(benchmark::kMillisecond);
+
+// Ten typed characters queued behind each other, then a hover on the
+// card they changed, as a client sends them while the server is busy.
+void BM_ServerAfterTenQueuedChanges100k(benchmark::State& state) {
+  OpenDeck open(state);
+  const Frame hover =
+      frameOf({{"jsonrpc", "2.0"},
+               {"id", 2},
+               {"method", "textDocument/hover"},
+               {"params",
+                {{"textDocument", {{"uri", kUri}}},
+                 {"position", {{"line", 50000}, {"character", 1}}}}}});
+  int version = 1;
+  for (auto _ : state) {
+    for (int i = 0; i < 10; ++i) {
+      open.server.handleQueued(open.keystroke(++version));
+    }
+    open.server.handle(hover);
+    benchmark::DoNotOptimize(open.output.take());
+  }
+}
+BENCHMARK(BM_ServerAfterTenQueuedChanges100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace decktag

@@ -263,6 +263,115 @@ TEST(LspAgreementTest, FoldersWithWildcardsInTheirNames) {
   }
 }
 
+// An editor that sends changes faster than the server analyses: the
+// changes queued on its standard input are published once, as of the
+// last, and the hover behind them answers on the text they left, with
+// the tag decktag writes for that card once the text is saved.
+TEST(LspAgreementTest, QueuedChangesArePublishedOnceAndAnsweredOnTheLastText) {
+  ScratchDirectory dir;
+  const std::string sample = DECKTAG_SAMPLE_DIR;
+  dir.write("VELTRA.FND", readFile(sample + "/VELTRA.FND"));
+  const std::string uri = uriOf(dir.path() + "/DECK.DCK");
+  std::string deck = readFile(sample + "/SAMPLE.DCK");
+  const Json document = {{"uri", uri}};
+  std::string messages =
+      framed({{"jsonrpc", "2.0"},
+              {"id", 1},
+              {"method", "initialize"},
+              {"params", {{"capabilities", Json::object()}}}}) +
+      framed({{"jsonrpc", "2.0"},
+              {"method", "textDocument/didOpen"},
+              {"params",
+               {{"textDocument",
+                 {{"uri", uri},
+                  {"languageId", "decktag"},
+                  {"version", 1},
+                  {"text", deck}}}}}});
+  // Each change as the editor sends it and as it leaves the deck: the
+  // BRDG RIGHT card becomes a LEFT one, the MAX card loses its MAX and
+  // gets it back, a card is added on the first line.
+  const struct {
+    std::size_t line;
+    std::size_t from;
+    std::size_t to;
+    std::string text;
+  } changes[] = {
+      {5, 10, 15, "LEFT "},
+      {3, 10, 13, "MIN"},
+      {3, 11, 12, "A"},
+      {0, 0, 0, "BRDG      MAX    1.0\r\n"},
+  };
+  int version = 1;
+  for (const auto& change : changes) {
+    const Json range = {
+        {"start", {{"line", change.line}, {"character", change.from}}},
+        {"end", {{"line", change.line}, {"character", change.to}}}};
+    messages += framed(
+        {{"jsonrpc", "2.0"},
+         {"method", "textDocument/didChange"},
+         {"params",
+          {{"textDocument", {{"uri", uri}, {"version", ++version}}},
+           {"contentChanges",
+            Json::array({{{"range", range}, {"text", change.text}}})}}}});
+    std::size_t start = 0;
+    for (std::size_t line = 0; line < change.line; ++line) {
+      start = deck.find("\r\n", start) + 2;
+    }
+    deck.replace(start + change.from, change.to - change.from, change.text);
+  }
+  messages += framed({{"jsonrpc", "2.0"},
+                      {"id", 2},
+                      {"method", "textDocument/hover"},
+                      {"params",
+                       {{"textDocument", document},
+                        {"position", {{"line", 6}, {"character", 1}}}}}}) +
+              framed({{"jsonrpc", "2.0"}, {"id", 3}, {"method", "shutdown"}}) +
+              framed({{"jsonrpc", "2.0"}, {"method", "exit"}});
+  dir.write("messages", messages);
+  dir.write("DECK.DCK", deck);
+  ProgramResult served = runProgram(
+      "/bin/sh", {"-c", "exec \"$0\" < messages", kServer}, dir.path());
+  ASSERT_EQ(served.status, 0) << served.err;
+
+  StringByteInput input(served.out);
+  MessageReader reader(input);
+  std::vector<std::int64_t> versions;
+  std::string lastPublication;
+  std::string hover;
+  for (Frame frame = reader.next(); frame.kind == Frame::Kind::kMessage;
+       frame = reader.next()) {
+    const Json message = *parseJson(frame.content);
+    if (message.value("method", "") == "textDocument/publishDiagnostics") {
+      versions.push_back(message["params"]["version"].get<std::int64_t>());
+      lastPublication =
+          "Content-Length: " + std::to_string(frame.content.size()) +
+          "\r\n\r\n" + frame.content;
+    } else if (message.value("id", Json()) == 2) {
+      hover = message["result"]["contents"]["value"];
+    }
+  }
+  EXPECT_EQ(versions, (std::vector<std::int64_t>{1, version}));
+
+  ProgramResult run = runProgram(kProgram, {"DECK.DCK", "OUT"}, dir.path());
+  std::optional<std::string> written = dir.read("OUT.QEL");
+  ASSERT_TRUE(run.status == 0 && written) << run.err;
+  std::vector<Untagged> expected = untaggedByTheRun(*written, run.out);
+  std::vector<Untagged> told = untaggedByTheServer(lastPublication, deck);
+  for (std::size_t i = 0; i < told.size() && i < expected.size(); ++i) {
+    if (told[i].says.rfind(expected[i].says + ": ", 0) == 0) {
+      told[i].says = expected[i].says;
+    }
+  }
+  EXPECT_EQ(told, expected);
+  // The card of editor line 6 is decktag's seventh record, the BRDG card
+  // that is LEFT now.
+  const std::string tag = written->substr(6 * 100 + 80, 18);
+  EXPECT_EQ(tag.rfind("BRDG_2", 0), 0u) << tag;
+  EXPECT_NE(hover.find("decktag line 7: tag \"" + tag + "\""),
+            std::string::npos)
+      << hover;
+}
+
 // Random tables of the rules' keywords and suffixes, keys in order or
 // not, and decks of their cards with data in the rules' columns, "$"
 // lines, blank lines, lines without a line end or longer than a record,

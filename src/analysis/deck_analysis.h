@@ -1,6 +1,7 @@
 #ifndef DECKTAG_ANALYSIS_DECK_ANALYSIS_H_
 #define DECKTAG_ANALYSIS_DECK_ANALYSIS_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,12 +13,22 @@
 #include "analysis/editor_lines.h"
 #include "classify/card_outcome.h"
 #include "classify/card_trace.h"
+#include "classify/variant_rules.h"
 #include "platform/file_system.h"
 #include "support/run_error.h"
 
 namespace decktag {
 
 class CardDictionary;
+
+// What the continuation rules carry from one card to the next: the
+// trackers, and the family of the card that last set each (by Tracker).
+struct CardContinuation {
+  VariantRules::Trackers trackers;
+  std::array<std::string_view, 4> families{};
+  friend bool operator==(const CardContinuation&,
+                         const CardContinuation&) = default;
+};
 
 // One card of the deck as decktag reads and classifies it, and where it
 // stands in the deck text.
@@ -49,6 +60,8 @@ struct AnalysedCard {
   CardOutcome outcome = CardOutcome::noMatch();
   CardTrace trace;
   std::string_view trackedFamily;
+  // The continuation as this card leaves it for the next.
+  CardContinuation continuation;
 
   bool tagged() const { return outcome.kind == CardOutcome::Kind::kTagged; }
 };
@@ -109,6 +122,34 @@ class DeckAnalyser {
   DeckOutline analyse(InputFile& deck, const CardVisitor& visit) const;
   // The same as the first, every card kept.
   DeckAnalysis analyse(std::string_view deckText) const;
+
+  // Where a text was changed: the bytes [first, oldEnd) of the text
+  // analysed became [first, newEnd) of the text now.
+  struct TextChange {
+    std::size_t first = 0;
+    std::size_t oldEnd = 0;
+    std::size_t newEnd = 0;
+  };
+  // Which cards an update made anew: `removed` cards from `first` on
+  // gave way to `inserted` new ones; the cards after them were kept.
+  struct Splice {
+    std::size_t first = 0;
+    std::size_t removed = 0;
+    std::size_t inserted = 0;
+  };
+  // Brings `analysis`, of the text before `change`, up to `deckText`,
+  // as analyse(deckText) would make it. The cards are read and
+  // classified again from the last card that starts before the change
+  // until one starts on the same bytes as before with the same
+  // continuation: each tracker followable by the next card in both or
+  // in neither. The rest are kept, moved by the bytes, lines and cards
+  // the change added or took away, with the trackers and families the
+  // cards read again left them. The whole text is analysed again where that
+  // could not be told as safely: a change that reaches the deck's first
+  // line end, which sets how its lines end, or a deck whose reading
+  // failed, on a line too long, say.
+  Splice update(DeckAnalysis& analysis, std::string_view deckText,
+                const TextChange& change) const;
 
   // The keyword field: a card's first columns, where its keyword stands.
   static constexpr std::size_t kKeywordField = 10;

@@ -349,5 +349,66 @@ TEST(DeckAnalysisTest, KeywordIsTheKeywordFieldOrTheFirstWordAfterIt) {
   }
 }
 
+// An update reads again only the cards from the one a change begins in
+// to the first that starts on the same bytes with the same continuation
+// as before; a change on the first line end, or a deck whose reading
+// failed, is analysed whole.
+TEST(DeckAnalysisTest, AnUpdateReadsAgainOnlyTheCardsAChangeReaches) {
+  const std::string deck =
+      "PIPE      1\r\n"    // card 0
+      "DA        1\r\n"    // 1
+      "DA        2\r\n"    // 2
+      "PIPE      2\r\n"    // 3
+      "BRDG      MAX\r\n"  // 4
+      "PIPE      3\r\n";   // 5
+  const std::string longLine(DeckLineReader::kMaxLineLength + 1, 'L');
+  const struct {
+    std::string what;
+    std::string before;
+    std::size_t from;
+    std::size_t to;
+    std::string text;
+    DeckAnalyser::Splice splice;
+  } cases[] = {
+      {"a character typed over", deck, 62, 63, "C", {4, 1, 1}},
+      // Typed at a card's start, the card before is read again: its line
+      // end may take a line feed typed there.
+      {"typed at a card's start", deck, 52, 52, "X", {3, 2, 2}},
+      {"a line added", deck, 52, 52, "PIPE      9\r\n", {3, 1, 2}},
+      // Right after the DA cards the next card could follow them: read
+      // on to the first card that none before it lets follow, as before.
+      {"a line added after the DA cards",
+       deck,
+       39,
+       39,
+       "PIPE      9\r\n",
+       {2, 2, 3}},
+      {"a line taken away", deck, 39, 52, "", {2, 3, 2}},
+      // The DA card after it follows no DA card any more; the PIPE card
+      // after that is where the continuation is as it was.
+      {"a DA card made another", deck, 13, 15, "PI", {0, 3, 3}},
+      {"the first line end", deck, 11, 13, "\n", {0, 6, 6}},
+      {"a line too long after the cards",
+       deck + longLine + "\r\n",
+       1,
+       2,
+       "X",
+       {0, 6, 6}},
+  };
+  const DeckAnalyser analyser(kNames);
+  for (const auto& c : cases) {
+    DeckAnalysis analysis = analyser.analyse(c.before);
+    std::string after = c.before;
+    after.replace(c.from, c.to - c.from, c.text);
+    const DeckAnalyser::Splice splice = analyser.update(
+        analysis, after, {c.from, c.to, c.from + c.text.size()});
+    EXPECT_EQ(splice.first, c.splice.first) << c.what;
+    EXPECT_EQ(splice.removed, c.splice.removed) << c.what;
+    EXPECT_EQ(splice.inserted, c.splice.inserted) << c.what;
+    EXPECT_EQ(analysis.cards.size(), analyser.analyse(after).cards.size())
+        << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace decktag

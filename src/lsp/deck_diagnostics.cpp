@@ -48,21 +48,30 @@ void addCards(const DeckView& deck, const ProtocolRanges& ranges,
       diagnostics.push_back(
           deck_diagnostics::untagged(dictionary, card, ranges));
     }
-    for (const TextPosition& lineFeed : card.lineFeeds) {
-      // The editor line the lone line feed begins is read as part of the
-      // card above it.
-      diagnostics.push_back(diagnostic(
-          ranges.lineRange(lineFeed.line + 1), DiagnosticSeverity::kHint,
-          "decktag reads this line as part of the card of line " +
-              std::to_string(card.lineNumber) +
-              ": in a deck whose lines end with a carriage return a line "
-              "feed alone ends no line"));
-    }
+    deck_diagnostics::addLineFeeds(card, ranges, diagnostics);
   }
 }
 
-void addOutline(const DeckView& deck, const ProtocolRanges& ranges,
-                std::vector<Diagnostic>& diagnostics) {
+}  // namespace
+
+void deck_diagnostics::addLineFeeds(const AnalysedCard& card,
+                                    const ProtocolRanges& ranges,
+                                    std::vector<Diagnostic>& diagnostics) {
+  for (const TextPosition& lineFeed : card.lineFeeds) {
+    // The editor line the lone line feed begins is read as part of the
+    // card above it.
+    diagnostics.push_back(diagnostic(
+        ranges.lineRange(lineFeed.line + 1), DiagnosticSeverity::kHint,
+        "decktag reads this line as part of the card of line " +
+            std::to_string(card.lineNumber) +
+            ": in a deck whose lines end with a carriage return a line "
+            "feed alone ends no line"));
+  }
+}
+
+void deck_diagnostics::addOutline(const DeckView& deck,
+                                  const ProtocolRanges& ranges,
+                                  std::vector<Diagnostic>& diagnostics) {
   const DeckOutline& outline = deck.analysis()->outline;
   if (outline.failure) {
     const TextPosition at = outline.failure->position;
@@ -85,16 +94,18 @@ void addOutline(const DeckView& deck, const ProtocolRanges& ranges,
   }
 }
 
-}  // namespace
+std::string deck_diagnostics::untaggedMessage(const CardDictionary& dictionary,
+                                              const AnalysedCard& card) {
+  return card_explanation::decktagMessage(card.outcome) + ": " +
+         card_explanation::reason(dictionary, card.line, card.outcome,
+                                  card.trace, card.trackedFamily);
+}
 
 Diagnostic deck_diagnostics::untagged(const CardDictionary& dictionary,
                                       const AnalysedCard& card,
                                       const ProtocolRanges& ranges) {
-  return diagnostic(
-      ranges.range(card.keyword), DiagnosticSeverity::kWarning,
-      card_explanation::decktagMessage(card.outcome) + ": " +
-          card_explanation::reason(dictionary, card.line, card.outcome,
-                                   card.trace, card.trackedFamily));
+  return diagnostic(ranges.range(card.keyword), DiagnosticSeverity::kWarning,
+                    untaggedMessage(dictionary, card));
 }
 
 std::vector<Diagnostic> deck_diagnostics::of(const DeckView& deck,
@@ -106,7 +117,7 @@ std::vector<Diagnostic> deck_diagnostics::of(const DeckView& deck,
     return diagnostics;
   }
   addCards(deck, ranges, diagnostics);
-  addOutline(deck, ranges, diagnostics);
+  deck_diagnostics::addOutline(deck, ranges, diagnostics);
   return diagnostics;
 }
 

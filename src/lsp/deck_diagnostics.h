@@ -25,6 +25,16 @@ std::vector<Diagnostic> of(const DeckView& deck, PositionEncoding encoding);
 // for it, then why.
 Diagnostic untagged(const CardDictionary& dictionary, const AnalysedCard& card,
                     const ProtocolRanges& ranges);
+// The message of that warning alone.
+std::string untaggedMessage(const CardDictionary& dictionary,
+                            const AnalysedCard& card);
+// The hints of a card that spans editor lines: each line feed in it.
+void addLineFeeds(const AnalysedCard& card, const ProtocolRanges& ranges,
+                  std::vector<Diagnostic>& diagnostics);
+// The diagnostics of the deck's last analysis that are of no one card:
+// where decktag's run stops, and what it never reads.
+void addOutline(const DeckView& deck, const ProtocolRanges& ranges,
+                std::vector<Diagnostic>& diagnostics);
 
 }  // namespace deck_diagnostics
 

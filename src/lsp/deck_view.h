@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysis/deck_analysis.h"
 #include "lsp/data_file_loader.h"
@@ -14,7 +16,9 @@ namespace decktag {
 
 // An open deck: the editor's text, the folder decktag would be started
 // in for it, and what decktag makes of the text with its data file. The
-// analysis is kept until the text or the data file changes.
+// analysis is kept until the text or the data file changes; after a
+// change of part of the text only the cards it reaches are analysed
+// again, and the warnings of the others are kept as written.
 class DeckView {
  public:
   DeckView(std::string uri, std::string folder, TextDocument document)
@@ -25,9 +29,15 @@ class DeckView {
   const std::string& uri() const { return uri_; }
   const std::string& folder() const { return folder_; }
   const TextDocument& document() const { return document_; }
-  // The text to change; every change makes the analysis stale.
+  // Replaces the bytes [from, to) of the text by `replacement`, as a
+  // client's incremental change does.
+  void replace(std::size_t from, std::size_t to, std::string_view replacement);
+  void setVersion(std::int64_t version) { document_.setVersion(version); }
+  // The text to change in any other way; the next analysis is of the
+  // whole text.
   TextDocument& edit() {
     ++edits_;
+    wholeText_ = true;
     return document_;
   }
 
@@ -43,8 +53,20 @@ class DeckView {
   }
   // The card that editor line `line` is part of, if any.
   const AnalysedCard* cardOnLine(std::size_t line) const;
+  // The message of the warning of card `card` (an index into the
+  // analysis's cards) as a JSON string; empty for a tagged card.
+  const std::string& warningText(std::size_t card) const {
+    return warningTexts_[card];
+  }
+  // Which cards the last analysis made anew: all of them when it was of
+  // the whole text.
+  const DeckAnalyser::Splice& lastUpdate() const { return lastUpdate_; }
 
  private:
+  void analyseWhole();
+  void writeWarnings(std::size_t first, std::size_t count);
+  void forgetChanges();
+
   std::string uri_;
   std::string folder_;
   TextDocument document_;
@@ -52,6 +74,15 @@ class DeckView {
   std::optional<std::uint64_t> analysedEdits_;
   std::shared_ptr<const DeckDataFile> dataFile_;
   std::optional<DeckAnalysis> analysis_;
+  std::vector<std::string> warningTexts_;
+  DeckAnalyser::Splice lastUpdate_;
+  // What changed since the analysis: the text's size then, the bytes
+  // before `changedFrom_` and the last `unchangedEnd_` bytes are as they
+  // were; `wholeText_` when the change cannot be told so.
+  std::size_t analysedSize_ = 0;
+  std::size_t changedFrom_ = 0;
+  std::size_t unchangedEnd_ = 0;
+  bool wholeText_ = true;
 };
 
 }  // namespace decktag

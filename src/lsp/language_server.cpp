@@ -1,5 +1,6 @@
 #include "lsp/language_server.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -7,6 +8,7 @@
 #include "lsp/card_hover.h"
 #include "lsp/deck_diagnostics.h"
 #include "lsp/deck_symbols.h"
+#include "lsp/diagnostics_text.h"
 #include "lsp/file_uri.h"
 #include "lsp/folding_ranges.h"
 #include "lsp/inlay_hints.h"
@@ -30,18 +32,28 @@ LanguageServer::LanguageServer(MessageWriter& writer, FileSystem& files,
 
 int LanguageServer::serve(ByteInput& input, MessageWriter& writer,
                           FileSystem& files, const Environment& environment) {
-  MessageReader reader(input);
   LanguageServer server(writer, files, environment);
+  // The changes of the messages that came one behind the other are
+  // published once no more have come.
+  MessageReader reader(input, [&server] { server.publishPending(); });
   while (!server.exited()) {
     Frame frame = reader.next();
-    if (frame.kind == Frame::Kind::kEnd) break;
-    server.handle(frame);
+    if (frame.kind == Frame::Kind::kEnd) {
+      server.publishPending();
+      break;
+    }
+    server.handleQueued(frame);
     if (writer.failed()) return kCannotWrite;
   }
   return server.exitStatus();
 }
 
 void LanguageServer::handle(const Frame& frame) {
+  handleQueued(frame);
+  publishPending();
+}
+
+void LanguageServer::handleQueued(const Frame& frame) {
   if (frame.kind == Frame::Kind::kBadHeader) {
     writer_.send(errorMessage(nullptr, rpc_error::kParseError,
                               "bad message header: " + frame.problem));
@@ -95,6 +107,8 @@ void LanguageServer::handleMessage(Json&& message, Json& id) {
 }
 
 void LanguageServer::handleRequest(const IncomingMessage& request) {
+  // Every answer is of the text as the changes before it left it.
+  publishPending();
   const std::string& method = request.method;
   if (!initialized_ && method != "initialize") {
     writer_.send(errorMessage(request.id, rpc_error::kServerNotInitialized,
@@ -148,6 +162,7 @@ void LanguageServer::handleRequest(const IncomingMessage& request) {
 
 void LanguageServer::handleNotification(const IncomingMessage& notification) {
   const std::string& method = notification.method;
+  if (method != "textDocument/didChange") publishPending();
   if (method == "exit") {
     exited_ = true;
     return;
@@ -303,18 +318,19 @@ std::string LanguageServer::didChange(const Json& params) {
   ValueOrError<DocumentChanges, ResponseError> changes =
       documentChangesOf(params);
   if (!changes.ok()) return changes.error().message;
-  TextDocument& text = deck.value()->edit();
+  DeckView& view = *deck.value();
   for (ContentChange& change : changes->changes) {
     if (!change.range) {
-      text.replaceAll(std::move(change.text));
+      view.edit().replaceAll(std::move(change.text));
       continue;
     }
+    const TextDocument& text = view.document();
     const std::size_t from = text.offsetOf(change.range->start, encoding_);
     const std::size_t to = text.offsetOf(change.range->end, encoding_);
-    text.replace(std::min(from, to), std::max(from, to), change.text);
+    view.replace(std::min(from, to), std::max(from, to), change.text);
   }
-  text.setVersion(changes->version);
-  refresh(*deck.value());
+  view.setVersion(changes->version);
+  refreshLater(view);
   return {};
 }
 
@@ -373,10 +389,34 @@ void LanguageServer::watchDataFiles() {
 bool LanguageServer::refresh(DeckView& deck) {
   if (!deck.analyse(dataFiles_.forFolder(deck.folder()))) return false;
   ++analysesMade_;
-  writer_.send(
-      publishDiagnosticsMessage(deck.uri(), deck.document().version(),
-                                deck_diagnostics::of(deck, encoding_)));
+  writer_.sendText(
+      publishDiagnosticsText(deck.uri(), deck.document().version(),
+                             diagnostics_text::of(deck, encoding_)));
   return true;
+}
+
+void LanguageServer::refreshLater(const DeckView& deck) {
+  if (std::find(pending_.begin(), pending_.end(), deck.uri()) ==
+      pending_.end()) {
+    pending_.push_back(deck.uri());
+  }
+}
+
+void LanguageServer::publishPending() {
+  // Taken first: a deck whose analysis runs out of memory is not tried
+  // again before its next change.
+  const std::vector<std::string> pending = std::move(pending_);
+  pending_.clear();
+  for (const std::string& uri : pending) {
+    auto deck = decks_.find(uri);
+    if (deck == decks_.end()) continue;
+    try {
+      refresh(*deck->second);
+    } catch (const std::bad_alloc&) {
+      writer_.send(errorMessage(nullptr, rpc_error::kInternalError,
+                                "out of memory for the changes of " + uri));
+    }
+  }
 }
 
 void LanguageServer::refreshAll() {

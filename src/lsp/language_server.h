@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lsp/data_file_loader.h"
 #include "lsp/deck_view.h"
@@ -24,15 +25,27 @@ class MessageWriter;
 
 // The language server: the protocol's life cycle, the open decks and
 // the answers about them. It handles one message at a time, in the
-// order they came, and answers every request before it reads on.
+// order they came, and answers every request before it reads on. The
+// changes of a deck that come queued behind each other are published
+// once, after the last: a deck is analysed and its diagnostics sent
+// before any other message is handled and before the server waits for
+// more.
 class LanguageServer {
  public:
   LanguageServer(MessageWriter& writer, FileSystem& files,
                  const Environment& environment,
                  PathConventions conventions = kNativePaths);
 
-  // Takes one message of the framing, answering as it must.
+  // Takes one message of the framing, answering as it must, and
+  // publishes the diagnostics of every deck changed since the last
+  // publication.
   void handle(const Frame& frame);
+  // The same for a message with more waiting behind it: a deck it
+  // changes is published with the messages after it.
+  void handleQueued(const Frame& frame);
+  // Analyses and publishes the decks changed since their last
+  // publication.
+  void publishPending();
   // True once the client has sent exit.
   bool exited() const { return exited_; }
   // The status the process ends with: 0 when the client asked for the
@@ -105,6 +118,9 @@ class LanguageServer {
   // Asks a client that takes it to ask again for the hints and tokens
   // of its decks, which a changed data file changed.
   void askToRefreshViews();
+  // Analyses and publishes the deck later, before the next message
+  // that is no change of a deck, or when none waits.
+  void refreshLater(const DeckView& deck);
   void log(std::string_view text);
 
   MessageWriter& writer_;
@@ -123,6 +139,8 @@ class LanguageServer {
   bool exited_ = false;
   std::uint64_t analysesMade_ = 0;
   std::map<std::string, std::unique_ptr<DeckView>> decks_;
+  // The decks changed and not yet published, by URI.
+  std::vector<std::string> pending_;
 };
 
 }  // namespace decktag

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dictionary/data_file_builder.h"
@@ -224,6 +226,155 @@ TEST_F(LanguageServerTest, PublishesDiagnosticsThatFollowEveryChange) {
              {{"textDocument", {{"uri", kUri}, {"version", 3}}},
               {"contentChanges", Json::array({{{"text", "END\r\n"}}})}});
   EXPECT_EQ(linesOf(published.at(0)), (std::vector<std::size_t>{}));
+}
+
+// Changes that come queued behind each other are applied together and
+// published once, as of the last; whatever comes next, a request or
+// the end of the queue, finds the deck analysed and published.
+TEST_F(LanguageServerTest, QueuedChangesArePublishedOnceAsOfTheLast) {
+  initialize();
+  open("BRDG      MAX\r\nCULVERT\r\n");
+  auto typed = [&](int version, std::size_t character, const char* text) {
+    Frame frame;
+    frame.kind = Frame::Kind::kMessage;
+    frame.content = jsonText(
+        {{"jsonrpc", "2.0"},
+         {"method", "textDocument/didChange"},
+         {"params",
+          {{"textDocument", {{"uri", kUri}, {"version", version}}},
+           {"contentChanges", Json::array({{{"range",
+                                             {{"start", at(0, character)},
+                                              {"end", at(0, character + 3)}}},
+                                            {"text", text}}})}}}});
+    server.handleQueued(frame);
+  };
+  const std::uint64_t before = server.analysesMade();
+  typed(2, 10, "LEF");
+  typed(3, 13, "T");
+  EXPECT_TRUE(received().empty());
+  // The hover is answered on the text the changes left, after the one
+  // publication of its version.
+  std::vector<Json> answers = send(
+      {{"jsonrpc", "2.0"},
+       {"id", 9},
+       {"method", "textDocument/hover"},
+       {"params", {{"textDocument", document()}, {"position", at(0, 1)}}}});
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0]["method"], "textDocument/publishDiagnostics");
+  EXPECT_EQ(answers[0]["params"]["version"], 3);
+  EXPECT_EQ(linesOf(answers[0]), (std::vector<std::size_t>{1}));
+  EXPECT_EQ(answers[1]["id"], 9);
+  EXPECT_NE(jsonText(answers[1]).find("BRDG_2"), std::string::npos)
+      << jsonText(answers[1]);
+  EXPECT_EQ(server.analysesMade(), before + 1);
+
+  // Nothing behind the queued changes: published when asked, once.
+  typed(4, 10, "MAX");
+  typed(5, 0, "XRD");
+  server.publishPending();
+  answers = received();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]["params"]["version"], 5);
+  EXPECT_EQ(linesOf(answers[0]), (std::vector<std::size_t>{0, 1}));
+  server.publishPending();
+  EXPECT_TRUE(received().empty());
+  EXPECT_EQ(server.analysesMade(), before + 2);
+}
+
+// Bursts of bytes as a client writes them: each burst there at once,
+// the next one only once the reader has waited for it. What the server
+// had written when it began to wait is kept for each burst.
+class BurstInput : public ByteInput {
+ public:
+  BurstInput(std::vector<std::string> bursts, const StringByteOutput& output)
+      : bursts_(std::move(bursts)), output_(output) {}
+
+  std::size_t read(char* buffer, std::size_t size) override {
+    if (at_ < bursts_.size() && bursts_[at_].empty()) {
+      ++at_;
+      writtenBeforeWaiting.push_back(output_.text());
+    }
+    if (at_ == bursts_.size()) return 0;
+    const std::size_t count = std::min(size, bursts_[at_].size());
+    bursts_[at_].copy(buffer, count);
+    bursts_[at_].erase(0, count);
+    return count;
+  }
+  bool waiting() override {
+    return at_ == bursts_.size() || !bursts_[at_].empty();
+  }
+
+  std::vector<std::string> writtenBeforeWaiting;
+
+ private:
+  std::vector<std::string> bursts_;
+  std::size_t at_ = 0;
+  const StringByteOutput& output_;
+};
+
+// The serve loop takes the messages that came together one after the
+// other and publishes a deck's changes once, as of the last, before it
+// waits for more; a request behind changes finds them published.
+TEST_F(LanguageServerTest,
+       ServingPublishesEachBurstOfChangesOnceBeforeWaiting) {
+  auto framed = [](const Json& message) {
+    const std::string content = jsonText(message);
+    return "Content-Length: " + std::to_string(content.size()) + "\r\n\r\n" +
+           content;
+  };
+  auto change = [&](int version) {
+    return framed(
+        {{"jsonrpc", "2.0"},
+         {"method", "textDocument/didChange"},
+         {"params",
+          {{"textDocument", {{"uri", kUri}, {"version", version}}},
+           {"contentChanges",
+            Json::array({{{"range", {{"start", at(0, 0)}, {"end", at(0, 0)}}},
+                          {"text", "X"}}})}}}});
+  };
+  const std::string opening =
+      framed({{"jsonrpc", "2.0"},
+              {"id", 1},
+              {"method", "initialize"},
+              {"params", {{"capabilities", Json::object()}}}}) +
+      framed({{"jsonrpc", "2.0"},
+              {"method", "textDocument/didOpen"},
+              {"params",
+               {{"textDocument",
+                 {{"uri", kUri},
+                  {"languageId", "decktag"},
+                  {"version", 1},
+                  {"text", "CULVERT\r\n"}}}}}});
+  const std::string hover = framed(
+      {{"jsonrpc", "2.0"},
+       {"id", 2},
+       {"method", "textDocument/hover"},
+       {"params", {{"textDocument", document()}, {"position", at(0, 0)}}}});
+  // The second burst ends with a line end of no message, as a client
+  // may write one.
+  BurstInput input(
+      {opening + change(2) + change(3) + change(4), change(5) + "\r\n",
+       change(6) + change(7) + hover + change(8)},
+      output);
+  EXPECT_EQ(LanguageServer::serve(input, writer, files, environment), 1);
+  std::vector<std::int64_t> versions;
+  for (const Json& message : received()) {
+    if (message.value("method", "") == "textDocument/publishDiagnostics") {
+      versions.push_back(message["params"]["version"].get<std::int64_t>());
+    } else if (message.value("id", Json()) == 2) {
+      versions.push_back(-1);
+    }
+  }
+  // The hover's answer (-1) after the publication of version 7.
+  EXPECT_EQ(versions, (std::vector<std::int64_t>{1, 4, 5, 7, -1, 8}));
+  // Each burst's last version was out before the server waited.
+  ASSERT_EQ(input.writtenBeforeWaiting.size(), 3u);
+  EXPECT_NE(input.writtenBeforeWaiting[0].find("\"version\":4}"),
+            std::string::npos);
+  EXPECT_NE(input.writtenBeforeWaiting[1].find("\"version\":5}"),
+            std::string::npos);
+  EXPECT_NE(input.writtenBeforeWaiting[2].find("\"version\":8}"),
+            std::string::npos);
 }
 
 TEST_F(LanguageServerTest, NeverAnalysesTheSameTextAndDataFileTwice) {

@@ -64,6 +64,7 @@ bool MessageReader::fill() {
     buffer_.erase(0, position_);
     position_ = 0;
   }
+  if (beforeWaiting_ && !input_.waiting()) beforeWaiting_();
   const std::size_t old = buffer_.size();
   buffer_.resize(old + kBlockSize);
   const std::size_t got = input_.read(buffer_.data() + old, kBlockSize);

@@ -2,11 +2,13 @@
 #define DECKTAG_LSP_MESSAGE_READER_H_
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
+
+#include "platform/byte_input.h"
 
 namespace decktag {
-
-class ByteInput;
 
 // One message as the framing delivers it.
 struct Frame {
@@ -37,7 +39,12 @@ class MessageReader {
   // not known, so the reader goes on after the header.
   static constexpr std::size_t kMaxSkippedLength = std::size_t{1} << 50;
 
-  explicit MessageReader(ByteInput& input) : input_(input) {}
+  // `beforeWaiting`, when given, is called each time the reader is
+  // about to wait for bytes that have not come yet: what was put off for
+  // the messages behind is done then, never while they are on their way.
+  explicit MessageReader(ByteInput& input,
+                         std::function<void()> beforeWaiting = {})
+      : input_(input), beforeWaiting_(std::move(beforeWaiting)) {}
 
   Frame next();
 
@@ -56,6 +63,7 @@ class MessageReader {
   static void readHeaderLine(const std::string& line, Header& header);
 
   ByteInput& input_;
+  std::function<void()> beforeWaiting_;
   std::string buffer_;
   std::size_t position_ = 0;
 };

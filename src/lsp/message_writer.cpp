@@ -6,8 +6,9 @@
 
 namespace decktag {
 
-void MessageWriter::send(const Json& message) {
-  const std::string content = jsonText(message);
+void MessageWriter::send(const Json& message) { sendText(jsonText(message)); }
+
+void MessageWriter::sendText(std::string_view content) {
   std::string framed =
       "Content-Length: " + std::to_string(content.size()) + "\r\n\r\n";
   framed += content;

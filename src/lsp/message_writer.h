@@ -21,6 +21,8 @@ class MessageWriter {
   // framed without another copy of it: the outline of a large deck is
   // many megabytes.
   void sendResult(const Json& id, std::string_view resultText);
+  // Sends a message already written as JSON text.
+  void sendText(std::string_view content);
   // Whether a message could not be sent whole: the client hears no
   // more.
   bool failed() const;

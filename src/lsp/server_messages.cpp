@@ -32,6 +32,27 @@ Json publishDiagnosticsMessage(const std::string& uri,
                              std::move(params));
 }
 
+std::string publishDiagnosticsText(const std::string& uri,
+                                   std::optional<std::int64_t> version,
+                                   std::string_view diagnosticsArray) {
+  // The members by name, as the JSON library writes them: the
+  // diagnostics come first, then the rest of the params as it writes
+  // them.
+  Json params = Json::object();
+  params["uri"] = uri;
+  if (version) params["version"] = *version;
+  const std::string rest = jsonText(params);
+  std::string text =
+      R"({"jsonrpc":"2.0","method":"textDocument/publishDiagnostics",)"
+      R"("params":{"diagnostics":)";
+  text.reserve(text.size() + diagnosticsArray.size() + rest.size() + 2);
+  text += diagnosticsArray;
+  text += ',';
+  text.append(rest, 1);
+  text += '}';
+  return text;
+}
+
 Json logErrorMessage(std::string_view text) {
   return notificationMessage(
       "window/logMessage",

@@ -20,6 +20,11 @@ namespace decktag {
 Json publishDiagnosticsMessage(const std::string& uri,
                                std::optional<std::int64_t> version,
                                std::vector<Diagnostic> diagnostics);
+// The same as the text of a message, the diagnostics given as the JSON
+// text of their array.
+std::string publishDiagnosticsText(const std::string& uri,
+                                   std::optional<std::int64_t> version,
+                                   std::string_view diagnosticsArray);
 // An error told in the client's log.
 Json logErrorMessage(std::string_view text);
 // Asks the client to report changes of the files the glob patterns

@@ -61,12 +61,33 @@ ClientPosition TextDocument::positionOf(std::size_t line,
                                   this->line(line), byteColumn, encoding)};
 }
 
+bool TextDocument::startsLine(std::size_t offset) const {
+  const char before = text_[offset - 1];
+  return before == '\n' ||
+         (before == '\r' && (offset == text_.size() || text_[offset] != '\n'));
+}
+
 void TextDocument::replace(std::size_t from, std::size_t to,
                            std::string_view replacement) {
   from = std::min(from, text_.size());
   to = std::clamp(to, from, text_.size());
   text_.replace(from, to - from, replacement);
-  findLines();
+  // Whether a line starts at an offset depends on the two bytes before
+  // and at it: the starts from `from` to one past the replaced bytes are
+  // found anew, those before are kept and those after moved along.
+  const std::size_t newEnd = from + replacement.size();
+  const auto first =
+      std::lower_bound(lineStarts_.begin() + 1, lineStarts_.end(), from);
+  const auto last = std::upper_bound(first, lineStarts_.end(), to + 1);
+  const std::size_t moved = newEnd - to;
+  for (auto start = last; start != lineStarts_.end(); ++start) *start += moved;
+  std::vector<std::size_t> found;
+  for (std::size_t at = std::max<std::size_t>(from, 1);
+       at <= std::min(newEnd + 1, text_.size()); ++at) {
+    if (startsLine(at)) found.push_back(at);
+  }
+  const auto place = lineStarts_.erase(first, last);
+  lineStarts_.insert(place, found.begin(), found.end());
 }
 
 void TextDocument::replaceAll(std::string text) {

@@ -50,6 +50,8 @@ class TextDocument {
 
  private:
   void findLines();
+  // Whether an editor line starts at `offset` (from 1 to the size).
+  bool startsLine(std::size_t offset) const;
 
   std::string text_;
   std::int64_t version_;

@@ -56,5 +56,27 @@ TEST(TextDocumentTest, TakesIncrementalChangesAtClientPositions) {
   EXPECT_EQ(document.positionOf(2, 6, utf16), (ClientPosition{2, 4}));
 }
 
+// Every replacement finds the lines around it anew and moves the rest:
+// after each, the lines are those of the same text read afresh, line
+// ends split, joined and made at either edge of the bytes replaced.
+TEST(TextDocumentTest, LinesAfterEveryReplacementAreTheWholeText) {
+  const std::string pieces[] = {"", "A", "\r", "\n", "\r\n", "BC\r", "\nD"};
+  TextDocument document("AB\r\nC\rD\n\r\nE", 1);
+  std::uint32_t seed = 7;
+  auto below = [&seed](std::size_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::size_t>(seed >> 8) % n;
+  };
+  for (int edit = 0; edit < 2000; ++edit) {
+    const std::size_t size = document.text().size();
+    const std::size_t from = below(size + 1);
+    const std::size_t to =
+        from + below(std::min<std::size_t>(size - from, 3) + 1);
+    document.replace(from, to, pieces[below(std::size(pieces))]);
+    ASSERT_EQ(linesOf(document), linesOf(TextDocument(document.text(), 1)))
+        << "edit " << edit;
+  }
+}
+
 }  // namespace
 }  // namespace decktag

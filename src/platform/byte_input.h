@@ -14,6 +14,10 @@ class ByteInput {
   // stream has ended or cannot be read any more: the reader has nothing
   // more to wait for either way.
   virtual std::size_t read(char* buffer, std::size_t size) = 0;
+  // Whether a read would return at once, without waiting: bytes have
+  // come that were not read yet, or the stream has ended. False where
+  // that cannot be told.
+  virtual bool waiting() = 0;
 };
 
 }  // namespace decktag

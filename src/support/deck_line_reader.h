@@ -61,6 +61,13 @@ class DeckLineReader {
   // Closes the file. A second close has nothing left to do.
   RunError close();
   bool isOpen() const { return file_ != nullptr; }
+  // For a reader whose file starts inside a deck, at the start of one of
+  // its lines: the deck's lines end as its first line end, the carriage
+  // return or line feed `firstLineEnd` before the file's start, says.
+  void continueAfterLineEnd(char firstLineEnd) {
+    lineEnds_ =
+        firstLineEnd == '\n' ? LineEnds::kLineFeed : LineEnds::kCarriageReturn;
+  }
   // How many bytes of the deck the reader has taken so far: after a
   // readLine, where the next line starts; in front of an end-of-file
   // mark, where the mark stands.

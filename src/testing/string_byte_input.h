@@ -23,6 +23,9 @@ class StringByteInput : public ByteInput {
     position_ += count;
     return count;
   }
+  // The bytes are all there from the start, as if the writer had sent
+  // them all before the reader began.
+  bool waiting() override { return true; }
 
  private:
   std::string bytes_;

@@ -12,6 +12,8 @@ class PosixByteInput : public ByteInput {
   explicit PosixByteInput(int fd) : fd_(fd) {}
 
   std::size_t read(char* buffer, std::size_t size) override;
+  // Asked of poll with no time to wait.
+  bool waiting() override;
 
  private:
   int fd_;

@@ -15,6 +15,16 @@ std::size_t WindowsByteInput::read(char* buffer, std::size_t size) {
   return got;
 }
 
+bool WindowsByteInput::waiting() {
+  if (handle_ == nullptr || handle_ == INVALID_HANDLE_VALUE) return false;
+  DWORD available = 0;
+  if (::GetFileType(handle_) != FILE_TYPE_PIPE ||
+      !::PeekNamedPipe(handle_, nullptr, 0, nullptr, &available, nullptr)) {
+    return false;
+  }
+  return available > 0;
+}
+
 void* WindowsByteInput::standardInput() {
   return ::GetStdHandle(STD_INPUT_HANDLE);
 }

@@ -13,6 +13,9 @@ class WindowsByteInput : public ByteInput {
   explicit WindowsByteInput(void* handle) : handle_(handle) {}
 
   std::size_t read(char* buffer, std::size_t size) override;
+  // Told for a pipe, as editors start the server; false for anything
+  // else, which is read as it comes.
+  bool waiting() override;
 
   // The handles of the process's standard input and output, or null
   // where it has none.

@@ -155,11 +155,11 @@ echo "runs:     $runs pairs, A and B back to back; wall seconds, medians;" \
   "ratio A/B pair by pair: median (least-greatest)"
 echo
 printf '%-32s %7s %7s  %s\n' "A against B" "A s" "B s" "A/B"
-pair "decktag / floor, CR LF deck" 1.40 redirected BIG.DCK floor BIG.DCK
+pair "decktag / floor, CR LF deck" 1.30 redirected BIG.DCK floor BIG.DCK
 extra_crlf=$(per_card "$user_a" "$user_b")
-pair "decktag / floor, Unix-ended" 1.40 redirected UNIX.DCK floor UNIX.DCK
+pair "decktag / floor, Unix-ended" 1.30 redirected UNIX.DCK floor UNIX.DCK
 extra_unix=$(per_card "$user_a" "$user_b")
-pair "pseudo-terminal / redirected" 1.15 on_terminal BIG.DCK redirected BIG.DCK
+pair "pseudo-terminal / redirected" 1.10 on_terminal BIG.DCK redirected BIG.DCK
 pair "10x the cards / the tenth" 11 redirected BIG.DCK redirected TENTH.DCK
 echo
 echo "user time per card above the floor's: $extra_crlf (CR LF deck)," \
@@ -199,8 +199,8 @@ if command -v valgrind >/dev/null; then
   unix_instructions=$(per_line_instructions UNIXTENTH.DCK)
   echo "instructions a line (callgrind, $((cards / 10)) lines):" \
     "$crlf_instructions (CR LF deck), $unix_instructions (Unix-ended):" \
-    "at most 650 $(verdict "$crlf_instructions" 650)," \
-    "$(verdict "$unix_instructions" 650)"
+    "at most 450 $(verdict "$crlf_instructions" 450)," \
+    "$(verdict "$unix_instructions" 450)"
 else
   echo "instructions a line: valgrind is not installed"
 fi

@@ -39,11 +39,14 @@ std::string framed(const Json& message) {
 }
 
 // The exchange of an editor that opens `deck` and shuts the server down.
-std::string openAndShutDown(const std::string& uri, const std::string& deck) {
+std::string openAndShutDown(const std::string& uri, const std::string& deck,
+                            const Json& options = Json::object()) {
   return framed({{"jsonrpc", "2.0"},
                  {"id", 1},
                  {"method", "initialize"},
-                 {"params", {{"capabilities", Json::object()}}}}) +
+                 {"params",
+                  {{"capabilities", Json::object()},
+                   {"initializationOptions", options}}}}) +
          framed({{"jsonrpc", "2.0"},
                  {"method", "textDocument/didOpen"},
                  {"params",
@@ -127,10 +130,46 @@ std::vector<Json> warningsPublished(const std::string& out) {
   return warnings;
 }
 
+// The text of a file of one byte a character, as an editor that reads it
+// so holds it: each byte the character of its number, in UTF-8.
+std::string textOfLatin1(const std::string& bytes) {
+  std::string text;
+  for (const char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value < 0x80) {
+      text += byte;
+    } else {
+      text += static_cast<char>(0xC0 | (value >> 6));
+      text += static_cast<char>(0x80 | (value & 0x3F));
+    }
+  }
+  return text;
+}
+
+// The bytes of a file of one byte a character for text of ASCII and
+// characters up to U+00FF, the only ones the server's messages can hold
+// about such a file.
+std::string latin1Of(const std::string& text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto value = static_cast<unsigned char>(text[i]);
+    if ((value == 0xC2 || value == 0xC3) && i + 1 < text.size()) {
+      bytes +=
+          static_cast<char>(((value & 0x03) << 6) |
+                            (static_cast<unsigned char>(text[++i]) & 0x3F));
+    } else {
+      bytes += text[i];
+    }
+  }
+  return bytes;
+}
+
 // The server's warnings in the order of their lines, each with the text
-// of its editor line and its message.
+// of its line in the deck's file `deck` and its message, in the file's
+// encoding.
 std::vector<Untagged> untaggedByTheServer(const std::string& out,
-                                          const std::string& deck) {
+                                          const std::string& deck,
+                                          bool oneByte) {
   std::vector<std::string> lines;
   std::size_t at = 0;
   for (;;) {
@@ -144,7 +183,8 @@ std::vector<Untagged> untaggedByTheServer(const std::string& out,
     EXPECT_EQ(d["source"], "decktag");
     const std::size_t line = d["range"]["start"]["line"];
     const std::string says = d["message"];
-    found.push_back({line, {startOf(lines.at(line)), says}});
+    found.push_back(
+        {line, {startOf(lines.at(line)), oneByte ? latin1Of(says) : says}});
   }
   std::stable_sort(
       found.begin(), found.end(),
@@ -156,14 +196,16 @@ std::vector<Untagged> untaggedByTheServer(const std::string& out,
 
 // The server's warnings as explain's gnu format places them:
 // "LINE:COLUMN: MESSAGE", editor lines and columns from 1.
-std::vector<std::string> warningsOfTheServer(const std::string& out) {
+std::vector<std::string> warningsOfTheServer(const std::string& out,
+                                             bool oneByte) {
   std::vector<std::string> warnings;
   for (const Json& d : warningsPublished(out)) {
     const Json& start = d["range"]["start"];
+    const std::string message = d["message"];
     warnings.push_back(
         std::to_string(start["line"].get<std::size_t>() + 1) + ":" +
         std::to_string(start["character"].get<std::size_t>() + 1) + ": " +
-        d["message"].get<std::string>());
+        (oneByte ? latin1Of(message) : message));
   }
   return warnings;
 }
@@ -200,22 +242,40 @@ struct Place {
   std::vector<std::string> arguments;
 };
 
+// A deck as the editor holds it, and its file: as the server finds it
+// when the deck is opened, and as decktag runs on it once the editor
+// has saved the text; whether that file is one byte a character; the
+// server's initialization options.
+struct SavedDeck {
+  std::string text;
+  std::string found;
+  std::string saved;
+  bool oneByte = false;
+  Json options = Json::object();
+};
+
+// A file of one byte a character, as the editor reads and saves it.
+SavedDeck latin1Deck(const std::string& bytes) {
+  return SavedDeck{textOfLatin1(bytes), bytes, bytes, true};
+}
+
 // The server, started with the place's arguments, runs the deck in the
-// place's folder: its warnings are decktag's run there, and explain's.
-std::size_t expectAgreement(const ScratchDirectory& top,
-                            const std::string& deck, const std::string& what,
-                            const Place& place = {}) {
+// place's folder: its warnings are decktag's run there on the saved
+// file, and explain's.
+std::size_t expectAgreement(const ScratchDirectory& top, const SavedDeck& deck,
+                            const std::string& what, const Place& place = {}) {
   const std::string prefix = place.folder.empty() ? "" : place.folder + "/";
   const std::string here =
       place.folder.empty() ? top.path() : top.pathOf(place.folder);
-  top.write(prefix + "DECK.DCK", deck);
-  top.write(prefix + "messages",
-            openAndShutDown(uriOf(here + "/DECK.DCK"), deck));
+  top.write(prefix + "DECK.DCK", deck.found);
+  top.write(prefix + "messages", openAndShutDown(uriOf(here + "/DECK.DCK"),
+                                                 deck.text, deck.options));
   std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" < messages",
                                  kServer};
   shell.insert(shell.end(), place.arguments.begin(), place.arguments.end());
   ProgramResult served = runProgram("/bin/sh", shell, here);
   EXPECT_EQ(served.status, 0) << what << served.err;
+  top.write(prefix + "DECK.DCK", deck.saved);
   ProgramResult run = runProgram(kProgram, {"DECK.DCK", "OUT"}, here);
   std::optional<std::string> written = top.read(prefix + "OUT.QEL");
   if (run.status != 0 || !written) {
@@ -223,7 +283,8 @@ std::size_t expectAgreement(const ScratchDirectory& top,
     return 0;
   }
   std::vector<Untagged> expected = untaggedByTheRun(*written, run.out);
-  std::vector<Untagged> told = untaggedByTheServer(served.out, deck);
+  std::vector<Untagged> told =
+      untaggedByTheServer(served.out, deck.saved, deck.oneByte);
   // A message is decktag's, then ": " and explain's reason.
   for (std::size_t i = 0; i < told.size() && i < expected.size(); ++i) {
     if (told[i].says.rfind(expected[i].says + ": ", 0) == 0) {
@@ -235,9 +296,17 @@ std::size_t expectAgreement(const ScratchDirectory& top,
   ProgramResult explained =
       runProgram(kDictionaryTool,
                  {"explain", "--format=gnu", "VELTRA.FND", "DECK.DCK"}, here);
-  EXPECT_EQ(warningsOfTheServer(served.out), warningsOfExplain(explained.out))
+  EXPECT_EQ(warningsOfTheServer(served.out, deck.oneByte),
+            warningsOfExplain(explained.out))
       << what;
   return expected.size();
+}
+
+// A deck the editor saves as it reads it, UTF-8 or not.
+std::size_t expectAgreement(const ScratchDirectory& top,
+                            const std::string& deck, const std::string& what,
+                            const Place& place = {}) {
+  return expectAgreement(top, SavedDeck{deck, deck, deck}, what, place);
 }
 
 TEST(LspAgreementTest, Sample) {
@@ -356,7 +425,8 @@ TEST(LspAgreementTest, QueuedChangesArePublishedOnceAndAnsweredOnTheLastText) {
   std::optional<std::string> written = dir.read("OUT.QEL");
   ASSERT_TRUE(run.status == 0 && written) << run.err;
   std::vector<Untagged> expected = untaggedByTheRun(*written, run.out);
-  std::vector<Untagged> told = untaggedByTheServer(lastPublication, deck);
+  std::vector<Untagged> told =
+      untaggedByTheServer(lastPublication, deck, false);
   for (std::size_t i = 0; i < told.size() && i < expected.size(); ++i) {
     if (told[i].says.rfind(expected[i].says + ": ", 0) == 0) {
       told[i].says = expected[i].says;
@@ -924,6 +994,101 @@ TEST(LspAgreementTest, CompletionKeepsTheCardTagged) {
     EXPECT_EQ(accepted->claim.substr(0, 5 + c.tag.size()), "tag \"" + c.tag);
     check.expectHolds(*accepted, c.label);
   }
+}
+
+}  // namespace
+}  // namespace decktag::blackbox
+
+namespace decktag::blackbox {
+namespace {
+
+// A deck of accents in the keyword field, in the columns the rules test
+// and in the data columns; "BRDG?" stands for a character the file has
+// no byte of.
+const std::string kAccentedDeck =
+    "TITLE     \xc9TUDE DU PONT\r\n"
+    "BRDG\xe9     MAX    1\r\n"
+    "BRDG      LEFT   \xe9\xe9 3.0\r\n"
+    "CLVRT     BOX    \xb0 4.0\r\n"
+    "CULV\xc9RT   BOX\r\n"
+    "\xe9"
+    "BRDG     MAX\r\n"
+    "BRDG      M\xc1X    1\r\n"
+    "BRDG?     MAX    1\r\n"
+    "DA\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9 100.0\r\n"
+    "HYDROLOGY \xff\r\n"
+    "END\r\n";
+
+// The accented deck as the editor holds it: the file's question mark a
+// character beyond U+00FF.
+std::string accentedText() {
+  std::string text = textOfLatin1(kAccentedDeck);
+  return text.replace(text.find("BRDG?"), 5, "BRDG\xc4\x80");
+}
+
+class LspEncodingAgreementTest : public ::testing::Test {
+ protected:
+  LspEncodingAgreementTest() {
+    dir.write("VELTRA.FND",
+              readFile(std::string(DECKTAG_SAMPLE_DIR) + "/VELTRA.FND"));
+  }
+  ScratchDirectory dir;
+};
+
+// The file decides how the editor's text is read: one byte a character
+// when it is no UTF-8, its UTF-8 bytes when it is. In each the server's
+// warnings are decktag's on the file the editor saves.
+TEST_F(LspEncodingAgreementTest, TheServerReadsTheBytesOfTheDecksFile) {
+  const std::string utf8 = accentedText();
+  SavedDeck latin1 = latin1Deck(kAccentedDeck);
+  latin1.text = utf8;
+  const std::size_t untaggedOfLatin1 = expectAgreement(dir, latin1, "latin-1");
+  const std::size_t untaggedOfUtf8 =
+      expectAgreement(dir, SavedDeck{utf8, utf8, utf8}, "UTF-8");
+  // The BRDG cards with an e acute and with a character beyond U+00FF
+  // before their blanks are tagged in the one and not in the other.
+  EXPECT_EQ(untaggedOfLatin1, 4u);
+  EXPECT_EQ(untaggedOfUtf8, untaggedOfLatin1 + 2);
+}
+
+// decktag.deckEncoding overrides the guess from the file: the server
+// reads the text as the file the editor will save, whatever it found.
+TEST_F(LspEncodingAgreementTest, TheDeckEncodingSettingOverridesTheGuess) {
+  const std::string utf8 = accentedText();
+  const SavedDeck cases[] = {
+      {utf8, kAccentedDeck, utf8, false, {{"decktag.deckEncoding", "utf-8"}}},
+      {utf8,
+       utf8,
+       kAccentedDeck,
+       true,
+       {{"decktag", {{"deckEncoding", "latin-1"}}}}},
+      {utf8, "", kAccentedDeck, true, {{"decktag.deckEncoding", "latin-1"}}},
+  };
+  for (const SavedDeck& c : cases) {
+    EXPECT_GT(expectAgreement(dir, c, jsonText(c.options)), 0u);
+  }
+}
+
+// Random tables and decks, bytes of U+0080 to U+00FF put in anywhere
+// but inside a line end, in files of one byte a character.
+TEST_F(LspEncodingAgreementTest, RandomDecksOfOneByteACharacter) {
+  const std::vector<std::string> tails = cardTails("\nDA");
+  RandomPieces random(4111);
+  std::size_t untagged = 0;
+  for (int round = 0; round < 12; ++round) {
+    const RandomTableAndDeck made = randomTableAndDeck(random, tails, round);
+    dir.write("VELTRA.FND", dataFileOf(made.names));
+    std::string deck;
+    for (const char byte : made.deck) {
+      if (random.below(8) == 0 && (deck.empty() || deck.back() != '\r')) {
+        deck += static_cast<char>(0x80 + random.below(0x80));
+      }
+      deck += byte;
+    }
+    untagged += expectAgreement(dir, latin1Deck(deck),
+                                "round " + std::to_string(round));
+  }
+  EXPECT_GT(untagged, 30u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,6 +185,53 @@ TEST(LspHostileInputTest, DataFileSettingTakesOnlyARegularFile) {
     EXPECT_TRUE(answered(messagesOf(result.out), 2));
     EXPECT_EQ(result.out.find(cannotTake) != std::string::npos, !c.taken);
     EXPECT_EQ(result.out.find("Critical Error") == std::string::npos, c.taken);
+  }
+}
+
+}  // namespace
+}  // namespace decktag::blackbox
+
+namespace decktag::blackbox {
+namespace {
+
+// A deck whose URI names what is no regular file: the server looks at
+// the file for the encoding of its bytes, and neither waits on a pipe
+// without a writer nor reads its own messages from its standard input.
+TEST(LspHostileInputTest, TheDecksOwnFileIsReadOnlyWhenRegular) {
+  for (const char* deck : {"DECK.fifo", "/dev/stdin", "/proc/self/fd/0"}) {
+    SCOPED_TRACE(deck);
+    ScratchDirectory dir;
+    ASSERT_EQ(mkfifo(dir.pathOf("DECK.fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(dir.pathOf("input").c_str(), 0600), 0);
+    const std::string path = deck[0] == '/' ? deck : dir.pathOf(deck);
+    const std::string messages =
+        initialize(Json::object()) +
+        framed({{"jsonrpc", "2.0"},
+                {"method", "textDocument/didOpen"},
+                {"params",
+                 {{"textDocument",
+                   {{"uri", "file://" + path},
+                    {"languageId", "decktag"},
+                    {"version", 1},
+                    {"text", "BRDG\xc3\xa9     MAX    1\r\n"}}}}}}) +
+        shutDown();
+    StartedProgram server("/bin/sh", {"-c", "exec \"$0\" < input", kServer},
+                          dir.path());
+    const int input = open(dir.pathOf("input").c_str(), O_WRONLY);
+    ASSERT_GE(input, 0);
+    ASSERT_EQ(write(input, messages.data(), messages.size()),
+              static_cast<ssize_t>(messages.size()));
+    const bool ended = server.endsWithin(10000);
+    close(input);
+    // A server that waits is ended, so that the test fails, not hangs.
+    if (!ended) kill(server.pid(), SIGKILL);
+    ProgramResult result = server.wait();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(result.status, 0);
+    const std::vector<Json> told = messagesOf(result.out);
+    EXPECT_TRUE(answered(told, 2));
+    EXPECT_NE(result.out.find("textDocument/publishDiagnostics"),
+              std::string::npos);
   }
 }
 

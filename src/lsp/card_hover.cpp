@@ -11,11 +11,11 @@ std::optional<Hover> card_hover::at(const DeckView& deck,
                                     PositionEncoding encoding) {
   const AnalysedCard* card = deck.cardOnLine(position.line);
   if (!card) return std::nullopt;
+  const ProtocolRanges ranges(deck.document(), deck.columns(encoding));
   std::string text = "decktag line " + std::to_string(card->lineNumber) + ": " +
-                     card_explanation::describe(
+                     ranges.text(card_explanation::describe(
                          *deck.dataFile()->dictionary, card->line,
-                         card->outcome, card->trace, card->trackedFamily);
-  const ProtocolRanges ranges(deck.document(), encoding);
+                         card->outcome, card->trace, card->trackedFamily));
   return Hover{std::move(text), ranges.range(card->keyword)};
 }
 

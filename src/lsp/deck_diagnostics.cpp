@@ -76,16 +76,16 @@ void deck_diagnostics::addOutline(const DeckView& deck,
   if (outline.failure) {
     const TextPosition at = outline.failure->position;
     diagnostics.push_back(diagnostic(
-        ranges.range(
-            at, TextPosition{at.line, deck.document().line(at.line).size()}),
+        ranges.range(at,
+                     TextPosition{at.line, deck.bytes().line(at.line).size()}),
         DiagnosticSeverity::kError, stopMessage(*outline.failure)));
     diagnostics.back().code = outline.failure->error.number();
   }
   if (outline.endMarkOffset && outline.bytesAfterEndMark > 0) {
-    const std::size_t last = deck.document().lineCount() - 1;
+    const std::size_t last = deck.bytes().lineCount() - 1;
     diagnostics.push_back(diagnostic(
         ranges.range(outline.endMark,
-                     TextPosition{last, deck.document().line(last).size()}),
+                     TextPosition{last, deck.bytes().line(last).size()}),
         DiagnosticSeverity::kHint,
         "decktag ignores the text from here on: the end-of-file mark "
         "(Ctrl-Z) ends the deck, and the " +
@@ -105,12 +105,12 @@ Diagnostic deck_diagnostics::untagged(const CardDictionary& dictionary,
                                       const AnalysedCard& card,
                                       const ProtocolRanges& ranges) {
   return diagnostic(ranges.range(card.keyword), DiagnosticSeverity::kWarning,
-                    untaggedMessage(dictionary, card));
+                    ranges.text(untaggedMessage(dictionary, card)));
 }
 
 std::vector<Diagnostic> deck_diagnostics::of(const DeckView& deck,
                                              PositionEncoding encoding) {
-  const ProtocolRanges ranges(deck.document(), encoding);
+  const ProtocolRanges ranges(deck.document(), deck.columns(encoding));
   std::vector<Diagnostic> diagnostics;
   if (!deck.analysis()) {
     addDataFileProblem(deck, ranges, diagnostics);

@@ -42,7 +42,7 @@ std::string named(std::string name, std::string_view otherwise) {
 class OutlineWriter {
  public:
   OutlineWriter(const DeckView& deck, PositionEncoding encoding)
-      : deck_(deck), ranges_(deck.document(), encoding) {}
+      : deck_(deck), ranges_(deck.document(), deck.columns(encoding)) {}
 
   void card(const AnalysedCard& card) {
     open(cardSymbol(card));
@@ -53,8 +53,9 @@ class OutlineWriter {
   // cards follow, then closeSection().
   void openSection(const AnalysedCard& head, const AnalysedCard& last) {
     DocumentSymbol section = cardSymbol(head);
-    section.name = named(
-        withoutTrailingBlanks(firstColumns(head, kSectionNameColumns)), "$");
+    section.name = named(ranges_.text(withoutTrailingBlanks(
+                             firstColumns(head, kSectionNameColumns))),
+                         "$");
     section.kind = SymbolKind::kNamespace;
     section.range = ranges_.range(head.start, endOfSection(last));
     open(section);
@@ -74,15 +75,15 @@ class OutlineWriter {
     symbol.detail = "line " + std::to_string(card.lineNumber);
     if (card.tagged()) {
       const int index = card.outcome.cardIndex;
-      symbol.name = named(
-          withoutTrailingBlanks(deck_.dataFile()->dictionary->name(index)),
-          "(empty name)");
+      symbol.name = named(ranges_.text(withoutTrailingBlanks(
+                              deck_.dataFile()->dictionary->name(index))),
+                          "(empty name)");
       symbol.detail = "index " + zeroFilled(index) + ", " + symbol.detail;
       symbol.kind = SymbolKind::kKey;
     } else {
-      symbol.name =
-          named(withoutTrailingBlanks(firstColumns(card, kShownColumns)),
-                "(blank keyword)");
+      symbol.name = named(ranges_.text(withoutTrailingBlanks(
+                              firstColumns(card, kShownColumns))),
+                          "(blank keyword)");
       symbol.detail += ", untagged";
       symbol.kind = SymbolKind::kField;
     }
@@ -95,7 +96,7 @@ class OutlineWriter {
   TextPosition endOfSection(const AnalysedCard& last) const {
     const std::size_t line = deck_sections::lastLineOf(last);
     if (line < last.end.line) return last.end;
-    return {line, deck_.document().line(line).size()};
+    return {line, deck_.bytes().line(line).size()};
   }
 
   // Writes the symbol's members, its object left open.

@@ -33,17 +33,28 @@ void DeckView::replace(std::size_t from, std::size_t to,
   document_.replace(from, to, replacement);
 }
 
+void DeckView::setEncoding(DeckEncoding encoding) {
+  if (encoding == encoding_) return;
+  encoding_ = encoding;
+  ++edits_;
+  wholeText_ = true;
+}
+
 bool DeckView::analyse(std::shared_ptr<const DeckDataFile> dataFile) {
   if (analysedEdits_ == edits_ && dataFile == dataFile_) return false;
   const bool sameDataFile = dataFile == dataFile_;
   analysedEdits_ = edits_;
   dataFile_ = std::move(dataFile);
   try {
+    makeBytes();
     if (!dataFile_->dictionary) {
       lastUpdate_ = {0, warningTexts_.size(), 0};
       analysis_.reset();
       warningTexts_.clear();
-    } else if (!sameDataFile || !analysis_ || wholeText_) {
+    } else if (!sameDataFile || !analysis_ || wholeText_ ||
+               encoding_ == DeckEncoding::kLatin1) {
+      // The bytes of a one-byte-a-character file are made anew from the
+      // whole text, and so is their analysis.
       analyseWhole();
     } else {
       const std::size_t size = document_.text().size();
@@ -73,12 +84,20 @@ bool DeckView::analyse(std::shared_ptr<const DeckDataFile> dataFile) {
   return true;
 }
 
+void DeckView::makeBytes() {
+  latin1Bytes_.reset();
+  if (encoding_ == DeckEncoding::kLatin1) {
+    latin1Bytes_.emplace(deck_encoding::latin1BytesOf(document_.text()),
+                         document_.version());
+  }
+}
+
 void DeckView::analyseWhole() {
   const std::size_t removed = warningTexts_.size();
   analysis_.reset();
   warningTexts_.clear();
   analysis_.emplace(
-      DeckAnalyser(*dataFile_->dictionary).analyse(document_.text()));
+      DeckAnalyser(*dataFile_->dictionary).analyse(bytes().text()));
   warningTexts_.resize(analysis_->cards.size());
   writeWarnings(0, analysis_->cards.size());
   lastUpdate_ = {0, removed, analysis_->cards.size()};
@@ -89,9 +108,10 @@ void DeckView::writeWarnings(std::size_t first, std::size_t count) {
   for (std::size_t i = first; i < first + count; ++i) {
     const AnalysedCard& card = analysis_->cards[i];
     warningTexts_[i] =
-        card.tagged()
-            ? std::string()
-            : jsonText(deck_diagnostics::untaggedMessage(dictionary, card));
+        card.tagged() ? std::string()
+                      : jsonText(deck_encoding::textOf(
+                            deck_diagnostics::untaggedMessage(dictionary, card),
+                            encoding_));
   }
 }
 

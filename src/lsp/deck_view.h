@@ -10,6 +10,8 @@
 
 #include "analysis/deck_analysis.h"
 #include "lsp/data_file_loader.h"
+#include "lsp/deck_columns.h"
+#include "lsp/deck_encoding.h"
 #include "lsp/text_document.h"
 
 namespace decktag {
@@ -41,8 +43,29 @@ class DeckView {
     return document_;
   }
 
-  // Analyses the text against `dataFile` unless the analysis at hand is
-  // of this very text and data file; whether it analysed.
+  // How the bytes of the deck's file stand to the editor's text: as
+  // guessed from the file when the deck was opened, and as the analysis
+  // takes them, which a setting may decide. Another encoding taken makes
+  // the analysis stale.
+  DeckEncoding guessedEncoding() const { return guessedEncoding_; }
+  void setGuessedEncoding(DeckEncoding encoding) {
+    guessedEncoding_ = encoding;
+  }
+  DeckEncoding encoding() const { return encoding_; }
+  void setEncoding(DeckEncoding encoding);
+  // The deck's bytes as decktag reads them from the saved file, as of
+  // the last analysis: for a UTF-8 file the editor's text itself.
+  const TextDocument& bytes() const {
+    return latin1Bytes_ ? *latin1Bytes_ : document_;
+  }
+  // Between the columns of those bytes and the client's characters.
+  DeckColumns columns(PositionEncoding client) const {
+    return DeckColumns(encoding_, client);
+  }
+
+  // Analyses the deck's bytes against `dataFile` unless the analysis at
+  // hand is of this very text, encoding and data file; whether it
+  // analysed.
   bool analyse(std::shared_ptr<const DeckDataFile> dataFile);
 
   // The data file of the last analysis; the analysis itself, none when
@@ -63,6 +86,8 @@ class DeckView {
   const DeckAnalyser::Splice& lastUpdate() const { return lastUpdate_; }
 
  private:
+  // The bytes of a one-byte-a-character file made from the text.
+  void makeBytes();
   void analyseWhole();
   void writeWarnings(std::size_t first, std::size_t count);
   void forgetChanges();
@@ -70,6 +95,10 @@ class DeckView {
   std::string uri_;
   std::string folder_;
   TextDocument document_;
+  DeckEncoding guessedEncoding_ = DeckEncoding::kUtf8;
+  DeckEncoding encoding_ = DeckEncoding::kUtf8;
+  // The bytes of a one-byte-a-character file; none for a UTF-8 one.
+  std::optional<TextDocument> latin1Bytes_;
   std::uint64_t edits_ = 0;
   std::optional<std::uint64_t> analysedEdits_;
   std::shared_ptr<const DeckDataFile> dataFile_;

@@ -56,7 +56,7 @@ std::string diagnostics_text::of(const DeckView& deck,
   if (!deck.analysis()) {
     return jsonText(diagnosticsJson(deck_diagnostics::of(deck, encoding)));
   }
-  const ProtocolRanges ranges(deck.document(), encoding);
+  const ProtocolRanges ranges(deck.document(), deck.columns(encoding));
   const std::vector<AnalysedCard>& cards = deck.analysis()->cards;
   std::string text = "[";
   std::vector<Diagnostic> hints;

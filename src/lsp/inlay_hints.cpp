@@ -25,7 +25,7 @@ std::vector<InlayHint> inlay_hints::inLines(const DeckView& deck,
   if (!deck.analysis()) return hints;
   const std::vector<AnalysedCard>& cards = deck.analysis()->cards;
   const CardDictionary& dictionary = *deck.dataFile()->dictionary;
-  const ProtocolRanges ranges(deck.document(), encoding);
+  const ProtocolRanges ranges(deck.document(), deck.columns(encoding));
   // The cards' last lines grow with the cards.
   auto card = std::lower_bound(cards.begin(), cards.end(), firstLine,
                                [](const AnalysedCard& c, std::size_t line) {
@@ -38,8 +38,8 @@ std::vector<InlayHint> inlay_hints::inLines(const DeckView& deck,
     const int index = card->outcome.cardIndex;
     const TagField field = makeTagField(dictionary.name(index), index);
     hints.push_back(
-        InlayHint{ranges.position({line, deck.document().line(line).size()}),
-                  std::string(field.data(), field.size())});
+        InlayHint{ranges.position({line, deck.bytes().line(line).size()}),
+                  ranges.text(std::string(field.data(), field.size()))});
   }
   return hints;
 }

@@ -118,9 +118,10 @@ std::vector<CompletionItem> keywordItems(const CardDictionary& dictionary,
     }
     const ClientRange range = ranges.range(TextPosition{lineNumber, edit.first},
                                            TextPosition{lineNumber, edit.end});
-    items.push_back(CompletionItem{key, CompletionItemKind::kKeyword,
-                                   std::move(detail),
-                                   TextEdit{range, std::move(edit.text)}});
+    items.push_back(CompletionItem{ranges.text(key),
+                                   CompletionItemKind::kKeyword,
+                                   ranges.text(std::move(detail)),
+                                   TextEdit{range, ranges.text(edit.text)}});
   }
   return items;
 }
@@ -172,10 +173,11 @@ std::vector<CompletionItem> wordItems(const CardDictionary& dictionary,
     if (!result || !result->tagged() || !settledBy(*test, *result)) continue;
     const ClientRange range = ranges.range(TextPosition{lineNumber, edit.first},
                                            TextPosition{lineNumber, edit.end});
-    items.push_back(CompletionItem{
-        std::string(word), CompletionItemKind::kValue,
-        card_explanation::tagText(dictionary, result->outcome.cardIndex),
-        TextEdit{range, std::move(edit.text)}});
+    items.push_back(CompletionItem{std::string(word),
+                                   CompletionItemKind::kValue,
+                                   ranges.text(card_explanation::tagText(
+                                       dictionary, result->outcome.cardIndex)),
+                                   TextEdit{range, ranges.text(edit.text)}});
   }
   return items;
 }
@@ -185,11 +187,12 @@ std::vector<CompletionItem> wordItems(const CardDictionary& dictionary,
 std::vector<CompletionItem> keyword_completion::at(const DeckView& deck,
                                                    ClientPosition position,
                                                    PositionEncoding encoding) {
-  const TextDocument& document = deck.document();
-  if (!deck.analysis() || position.line >= document.lineCount()) return {};
+  // The columns of the deck's file, which decktag reads.
+  const TextDocument& bytes = deck.bytes();
+  if (!deck.analysis() || position.line >= bytes.lineCount()) return {};
   const CardDictionary& dictionary = *deck.dataFile()->dictionary;
-  const std::string_view line = document.line(position.line);
-  const ProtocolRanges ranges(document, encoding);
+  const std::string_view line = bytes.line(position.line);
+  const ProtocolRanges ranges(deck.document(), deck.columns(encoding));
   const std::size_t column = ranges.byteColumn(position);
   Standing standing = standingOf(*deck.analysis(), line, position.line);
   if (standing.continuesACard) return {};

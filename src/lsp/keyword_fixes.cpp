@@ -109,7 +109,7 @@ std::vector<CodeAction> fixesFor(const DeckView& deck, const AnalysedCard& card,
                                  const DeckPlace& place, CardTrial& trial,
                                  const ProtocolRanges& ranges) {
   const CardDictionary& dictionary = *deck.dataFile()->dictionary;
-  const std::string_view line = deck.document().line(card.start.line);
+  const std::string_view line = deck.bytes().line(card.start.line);
   std::vector<Candidate> candidates;
   addColumnWords(card, line, candidates);
   addKeys(dictionary, card, line, candidates);
@@ -127,11 +127,12 @@ std::vector<CodeAction> fixesFor(const DeckView& deck, const AnalysedCard& card,
     const ClientRange range =
         ranges.range(TextPosition{card.start.line, candidate.edit.first},
                      TextPosition{card.start.line, candidate.edit.end});
-    actions.push_back(CodeAction{
-        candidate.what + ": " +
-            card_explanation::tagText(dictionary, result->outcome.cardIndex),
-        diagnostic, actions.empty(),
-        TextEdit{range, std::move(candidate.edit.text)}});
+    actions.push_back(
+        CodeAction{ranges.text(candidate.what + ": " +
+                               card_explanation::tagText(
+                                   dictionary, result->outcome.cardIndex)),
+                   diagnostic, actions.empty(),
+                   TextEdit{range, ranges.text(candidate.edit.text)}});
   }
   return actions;
 }
@@ -144,7 +145,7 @@ std::vector<CodeAction> keyword_fixes::forLines(const DeckView& deck,
                                                 PositionEncoding encoding) {
   std::vector<CodeAction> actions;
   if (!deck.analysis()) return actions;
-  const ProtocolRanges ranges(deck.document(), encoding);
+  const ProtocolRanges ranges(deck.document(), deck.columns(encoding));
   CardTrial trial(*deck.dataFile()->dictionary);
   DeckPlace place;
   for (const AnalysedCard& card : deck.analysis()->cards) {

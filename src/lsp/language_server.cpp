@@ -7,6 +7,7 @@
 #include "dictionary/data_file_search.h"
 #include "lsp/card_hover.h"
 #include "lsp/deck_diagnostics.h"
+#include "lsp/deck_encoding_guess.h"
 #include "lsp/deck_symbols.h"
 #include "lsp/diagnostics_text.h"
 #include "lsp/file_uri.h"
@@ -27,6 +28,7 @@ LanguageServer::LanguageServer(MessageWriter& writer, FileSystem& files,
                                const Environment& environment,
                                PathConventions conventions)
     : writer_(writer),
+      files_(files),
       conventions_(conventions),
       dataFiles_(files, environment, conventions) {}
 
@@ -306,6 +308,11 @@ std::string LanguageServer::didOpen(const Json& params) {
   auto deck = std::make_unique<DeckView>(
       opened->uri, std::move(folder),
       TextDocument(std::move(opened->text), opened->version));
+  // decktag reads the file's bytes: the file the editor read the text
+  // from tells how they stand to the text.
+  if (path) {
+    deck->setGuessedEncoding(deck_encoding_guess::ofFile(files_, *path));
+  }
   DeckView& view = *deck;
   decks_[opened->uri] = std::move(deck);
   refresh(view);
@@ -370,6 +377,18 @@ void LanguageServer::takeSettings(const Json& settings) {
   if (std::optional<std::string> dataFile = dataFileSetting(settings)) {
     dataFiles_.setConfigured(std::move(*dataFile));
   }
+  if (std::optional<std::string> named = deckEncodingSetting(settings)) {
+    if (*named == kGuessedDeckEncoding) {
+      deckEncoding_.reset();
+    } else if (std::optional<DeckEncoding> encoding =
+                   deck_encoding::named(*named)) {
+      deckEncoding_ = encoding;
+    } else {
+      log("decktag.deckEncoding takes \"auto\", \"utf-8\" or "
+          "\"latin-1\", not " +
+          *named);
+    }
+  }
 }
 
 void LanguageServer::watchDataFiles() {
@@ -387,6 +406,7 @@ void LanguageServer::watchDataFiles() {
 }
 
 bool LanguageServer::refresh(DeckView& deck) {
+  deck.setEncoding(deckEncoding_.value_or(deck.guessedEncoding()));
   if (!deck.analyse(dataFiles_.forFolder(deck.folder()))) return false;
   ++analysesMade_;
   writer_.sendText(

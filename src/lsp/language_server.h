@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lsp/data_file_loader.h"
+#include "lsp/deck_encoding.h"
 #include "lsp/deck_view.h"
 #include "lsp/json_rpc.h"
 #include "lsp/message_reader.h"
@@ -124,9 +125,12 @@ class LanguageServer {
   void log(std::string_view text);
 
   MessageWriter& writer_;
+  FileSystem& files_;
   PathConventions conventions_;
   DataFileLoader dataFiles_;
   PositionEncoding encoding_ = PositionEncoding::kUtf16;
+  // The decks' encoding a setting names; nothing for each deck's guess.
+  std::optional<DeckEncoding> deckEncoding_;
   bool initialized_ = false;
   bool clientWatchesFiles_ = false;
   bool clientRefreshesHints_ = false;

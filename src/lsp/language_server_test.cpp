@@ -904,3 +904,135 @@ TEST(LanguageServerMemoryTest, OutOfMemoryIsAnsweredAndTheServerGoesOn) {
 
 }  // namespace
 }  // namespace decktag
+
+namespace decktag {
+namespace {
+
+// A deck whose file is one byte a character, as an editor that read it
+// so sends it: the e acute is one column, MAX in columns 11-13, and
+// every place the server tells counts the client's characters of the
+// editor's line.
+TEST_F(LanguageServerTest, ADeckFileOfOneByteACharacterIsAnalysedInItsBytes) {
+  files.addFile("/decks/BRIDGE.DCK",
+                "BRDG\xe9     MAX    1\r\nCULV\xe9RT   BOX\r\n"
+                "\xe9\xe9\xe9\xe9\xe9\xe9\r\n");
+  initialize();
+  std::vector<Json> published = open(
+      "BRDG\xc3\xa9     MAX    1\r\nCULV\xc3\xa9RT   BOX\r\n"
+      "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc4\x80\r\n");
+  ASSERT_EQ(linesOf(published.at(0)), (std::vector<std::size_t>{1, 2}));
+  const Json& culvert = published[0]["params"]["diagnostics"][0];
+  EXPECT_EQ(culvert["range"]["end"], at(1, 7));
+  EXPECT_EQ(culvert["message"].get<std::string>().rfind("Warning No match", 0),
+            0u);
+  Json hover = request("textDocument/hover",
+                       {{"textDocument", document()}, {"position", at(0, 1)}});
+  EXPECT_NE(
+      hover["result"]["contents"]["value"].get<std::string>().find("BRDG_1"),
+      std::string::npos);
+  EXPECT_EQ(hover["result"]["range"]["end"], at(0, 5));
+  // The fix keeps BOX in its columns: seven characters become seven.
+  Json actions =
+      request("textDocument/codeAction",
+              {{"textDocument", document()},
+               {"range", {{"start", at(1, 0)}, {"end", at(1, 0)}}},
+               {"context", {{"diagnostics", Json::array()}}}})["result"];
+  ASSERT_FALSE(actions.empty());
+  EXPECT_EQ(actions[0]["title"],
+            "Replace \"CULV\xc3\xa9RT\" by \"CLVRT\": tag \"CLVRT          "
+            "003\"");
+  EXPECT_EQ(actions[0]["edit"]["changes"][kUri][0]["newText"], "CLVRT  ");
+  EXPECT_EQ(actions[0]["edit"]["changes"][kUri][0]["range"]["end"], at(1, 7));
+  // Six characters are six columns of the keyword field: completed.
+  Json list =
+      request("textDocument/completion",
+              {{"textDocument", document()}, {"position", at(2, 6)}})["result"];
+  ASSERT_FALSE(list["items"].empty());
+  EXPECT_EQ(list["items"][0]["textEdit"]["range"]["end"], at(2, 6));
+  Json symbols = request("textDocument/documentSymbol",
+                         {{"textDocument", document()}})["result"];
+  ASSERT_EQ(symbols.size(), 3u);
+  EXPECT_EQ(symbols[1]["name"], "CULV\xc3\xa9RT   BOX");
+  EXPECT_EQ(symbols[2]["name"], "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9?");
+  // A second e acute in place of a blank keeps MAX where it is; one in
+  // front of it moves it on.
+  const struct {
+    std::size_t from;
+    std::size_t to;
+    std::vector<std::size_t> lines;
+  } edits[] = {{5, 6, {1, 2}}, {4, 4, {0, 1, 2}}};
+  for (const auto& edit : edits) {
+    published =
+        notify("textDocument/didChange",
+               {{"textDocument", {{"uri", kUri}, {"version", 2}}},
+                {"contentChanges", Json::array({{{"range",
+                                                  {{"start", at(0, edit.from)},
+                                                   {"end", at(0, edit.to)}}},
+                                                 {"text", "\xc3\xa9"}}})}});
+    EXPECT_EQ(linesOf(published.at(0)), edit.lines);
+  }
+}
+
+// The same text, its file UTF-8 or not there yet: the e acute is two
+// bytes, MAX in columns 12-14, and six of them pass the keyword field.
+TEST_F(LanguageServerTest, ADeckFileOfUtf8IsAnalysedInTheTextsBytes) {
+  initialize();
+  for (const bool saved : {false, true}) {
+    const std::string text =
+        "BRDG\xc3\xa9     MAX    1\r\n"
+        "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\r\n";
+    if (saved) files.addFile("/decks/BRIDGE.DCK", text);
+    std::vector<Json> published = open(text);
+    EXPECT_EQ(linesOf(published.at(0)), (std::vector<std::size_t>{0, 1}));
+    Json list = request(
+        "textDocument/completion",
+        {{"textDocument", document()}, {"position", at(1, 6)}})["result"];
+    EXPECT_TRUE(list["items"].empty()) << saved;
+  }
+}
+
+// decktag.deckEncoding, as an initialization option or a workspace
+// setting, either form, takes the place of the guess from the file;
+// "auto" or null give it back; a name it does not know is told in the
+// log and changes nothing.
+TEST_F(LanguageServerTest, TheDeckEncodingSettingOverridesTheGuess) {
+  files.addFile("/decks/BRIDGE.DCK", "BRDG\xe9     MAX    1\r\n");
+  const std::string text = "BRDG\xc3\xa9     MAX    1\r\n";
+  request("initialize", {{"capabilities", Json::object()},
+                         {"initializationOptions",
+                          {{"decktag", {{"deckEncoding", "utf-8"}}}}}});
+  EXPECT_EQ(linesOf(open(text).at(0)), (std::vector<std::size_t>{0}));
+  const struct {
+    Json settings;
+    std::vector<std::size_t> lines;
+  } cases[] = {
+      {{{"decktag.deckEncoding", "auto"}}, {}},
+      {{{"decktag.deckEncoding", "utf-8"}}, {0}},
+      {{{"decktag", {{"deckEncoding", nullptr}}}}, {}},
+      {{{"decktag", {{"deckEncoding", "utf-8"}}}}, {0}},
+      {{{"decktag", {{"deckEncoding", "latin-1"}}}}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Json> published =
+        notify("workspace/didChangeConfiguration", {{"settings", c.settings}});
+    ASSERT_EQ(published.size(), 1u) << c.settings;
+    EXPECT_EQ(linesOf(published[0]), c.lines) << c.settings;
+  }
+  for (const Json& other : {Json("latin1"), Json(8)}) {
+    std::vector<Json> told =
+        notify("workspace/didChangeConfiguration",
+               {{"settings", {{"decktag.deckEncoding", other}}}});
+    ASSERT_EQ(told.size(), 1u) << other;
+    EXPECT_EQ(told[0]["method"], "window/logMessage");
+    EXPECT_NE(told[0]["params"]["message"].get<std::string>().find(
+                  "\"auto\", \"utf-8\" or \"latin-1\""),
+              std::string::npos);
+  }
+  // A deck opened while the setting names latin-1 takes it, whatever
+  // its file: here none.
+  EXPECT_EQ(linesOf(open(text, "file:///decks/NEW.DCK").at(0)),
+            (std::vector<std::size_t>{}));
+}
+
+}  // namespace
+}  // namespace decktag

@@ -8,10 +8,11 @@ namespace {
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The length of the well-formed UTF-8 sequence at `at`, or 1 for a byte
-// that begins none.
-std::size_t sequenceLength(std::string_view line, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(line[at]);
+}  // namespace
+
+std::size_t line_columns::sequenceLength(std::string_view text,
+                                         std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
   std::size_t length = 1;
   unsigned char low = 0x80;
   unsigned char high = 0xBF;
@@ -28,21 +29,20 @@ std::size_t sequenceLength(std::string_view line, std::size_t at) {
   } else {
     return 1;
   }
-  if (at + length > line.size()) return 1;
-  const auto second = static_cast<unsigned char>(line[at + 1]);
+  if (at + length > text.size()) return 1;
+  const auto second = static_cast<unsigned char>(text[at + 1]);
   if (second < low || second > high) return 1;
   for (std::size_t i = 2; i < length; ++i) {
-    if (!isContinuation(static_cast<unsigned char>(line[at + i]))) return 1;
+    if (!isContinuation(static_cast<unsigned char>(text[at + i]))) return 1;
   }
   return length;
 }
 
-std::size_t charactersIn(std::size_t sequence, PositionEncoding encoding) {
-  if (encoding == PositionEncoding::kUtf8) return sequence;
-  return sequence == 4 ? 2 : 1;
+std::size_t line_columns::charactersIn(std::size_t length,
+                                       PositionEncoding encoding) {
+  if (encoding == PositionEncoding::kUtf8) return length;
+  return length == 4 ? 2 : 1;
 }
-
-}  // namespace
 
 std::string_view encodingName(PositionEncoding encoding) {
   return encoding == PositionEncoding::kUtf8 ? "utf-8" : "utf-16";
@@ -56,8 +56,8 @@ std::size_t line_columns::charactersBefore(std::string_view line,
   std::size_t characters = 0;
   std::size_t at = 0;
   while (at < byteColumn) {
-    const std::size_t length = sequenceLength(line, at);
-    characters += charactersIn(length, encoding);
+    const std::size_t length = line_columns::sequenceLength(line, at);
+    characters += line_columns::charactersIn(length, encoding);
     at += length;
   }
   return characters;
@@ -69,8 +69,8 @@ std::size_t line_columns::byteColumnOf(std::string_view line,
   std::size_t characters = 0;
   std::size_t at = 0;
   while (at < line.size()) {
-    const std::size_t length = sequenceLength(line, at);
-    const std::size_t counted = charactersIn(length, encoding);
+    const std::size_t length = line_columns::sequenceLength(line, at);
+    const std::size_t counted = line_columns::charactersIn(length, encoding);
     if (characters + counted > character) break;
     characters += counted;
     at += length;
@@ -85,7 +85,7 @@ std::string withBadBytesReplaced(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    const std::size_t length = sequenceLength(text, at);
+    const std::size_t length = line_columns::sequenceLength(text, at);
     if (length == 1 && byte >= 0x80) {
       replaced += kReplacement;
     } else {

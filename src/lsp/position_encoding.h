@@ -20,6 +20,12 @@ std::string_view encodingName(PositionEncoding encoding);
 // character a client would show for it), so no line is ever refused.
 namespace line_columns {
 
+// The length of the well-formed UTF-8 sequence at byte `at` of `text`
+// (below its size), or 1 for a byte that begins none.
+std::size_t sequenceLength(std::string_view text, std::size_t at);
+// How many characters a sequence of `length` bytes, as sequenceLength
+// finds it, counts in `encoding`.
+std::size_t charactersIn(std::size_t length, PositionEncoding encoding);
 // How many characters stand before byte `byteColumn` of `line`
 // (clamped to the line's length).
 std::size_t charactersBefore(std::string_view line, std::size_t byteColumn,

@@ -18,7 +18,13 @@ std::optional<ClientPosition> positionOf(const Json* value) {
 }  // namespace
 
 ClientPosition ProtocolRanges::position(TextPosition place) const {
-  return document_.positionOf(place.line, place.column, encoding_);
+  // A line past the last is the end of the text.
+  if (place.line >= document_.lineCount()) {
+    place = TextPosition{document_.lineCount() - 1, std::string_view::npos};
+  }
+  return ClientPosition{
+      place.line,
+      columns_.charactersBefore(document_.line(place.line), place.column)};
 }
 
 ClientRange ProtocolRanges::range(TextPosition start, TextPosition end) const {
@@ -28,13 +34,13 @@ ClientRange ProtocolRanges::range(TextPosition start, TextPosition end) const {
 ClientRange ProtocolRanges::lineRange(std::size_t line) const {
   line = std::min(line, document_.lineCount() - 1);
   return range(TextPosition{line, 0},
-               TextPosition{line, document_.line(line).size()});
+               TextPosition{line, std::string_view::npos});
 }
 
 std::size_t ProtocolRanges::byteColumn(ClientPosition position) const {
   if (position.line >= document_.lineCount()) return 0;
-  return line_columns::byteColumnOf(document_.line(position.line),
-                                    position.character, encoding_);
+  return columns_.byteColumnOf(document_.line(position.line),
+                               position.character);
 }
 
 std::optional<ClientPosition> positionMember(const Json& value,

@@ -3,9 +3,12 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "analysis/editor_lines.h"
+#include "lsp/deck_columns.h"
 #include "lsp/json_rpc.h"
 #include "lsp/position_encoding.h"
 #include "lsp/text_document.h"
@@ -20,12 +23,13 @@ struct ClientRange {
   friend bool operator==(const ClientRange&, const ClientRange&) = default;
 };
 
-// The client's positions and ranges of places in a deck text, which the
-// analysis gives in bytes of editor lines.
+// The client's positions and ranges of places in a deck, which the
+// analysis gives in bytes of the deck's file on editor lines, and the
+// client's text of the file's bytes; `document` is the editor's text.
 class ProtocolRanges {
  public:
-  ProtocolRanges(const TextDocument& document, PositionEncoding encoding)
-      : document_(document), encoding_(encoding) {}
+  ProtocolRanges(const TextDocument& document, DeckColumns columns)
+      : document_(document), columns_(columns) {}
 
   ClientPosition position(TextPosition place) const;
   ClientRange range(TextPosition start, TextPosition end) const;
@@ -36,10 +40,15 @@ class ProtocolRanges {
   ClientRange lineRange(std::size_t line) const;
   // The byte column of a client's position on its line.
   std::size_t byteColumn(ClientPosition position) const;
+  // The editor's text of bytes of the deck's file, for a name or card
+  // text the client is shown or a key it is to insert.
+  std::string text(std::string bytes) const {
+    return columns_.textOf(std::move(bytes));
+  }
 
  private:
   const TextDocument& document_;
-  PositionEncoding encoding_;
+  DeckColumns columns_;
 };
 
 // The member `name` of `value` as a position ({"line", "character"},

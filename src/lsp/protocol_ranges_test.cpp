@@ -71,8 +71,10 @@ TEST(ProtocolRangesTest, WritesWhatItReads) {
 // the last is the end of the text.
 TEST(ProtocolRangesTest, PlacesInBytesBecomeTheClientsPositions) {
   const TextDocument document("BRDG \xf0\x9d\x84\x9e MAX\r\nEND", 1);
-  const ProtocolRanges utf16(document, PositionEncoding::kUtf16);
-  const ProtocolRanges utf8(document, PositionEncoding::kUtf8);
+  const ProtocolRanges utf16(
+      document, DeckColumns(DeckEncoding::kUtf8, PositionEncoding::kUtf16));
+  const ProtocolRanges utf8(
+      document, DeckColumns(DeckEncoding::kUtf8, PositionEncoding::kUtf8));
   EXPECT_EQ(utf16.range(TextPosition{0, 5}, TextPosition{0, 10}),
             (ClientRange{{0, 5}, {0, 8}}));
   EXPECT_EQ(utf8.range(TextPosition{0, 5}, TextPosition{0, 10}),
@@ -81,6 +83,25 @@ TEST(ProtocolRangesTest, PlacesInBytesBecomeTheClientsPositions) {
   EXPECT_EQ(utf16.lineRange(9), (ClientRange{{1, 0}, {1, 3}}));
   EXPECT_EQ(utf16.byteColumn(ClientPosition{0, 7}), 9u);
   EXPECT_EQ(utf16.byteColumn(ClientPosition{5, 1}), 0u);
+}
+
+// In a one-byte-a-character file the clef is one byte: MAX starts at
+// byte 7 of the file, which is UTF-16 unit 8 and byte 10 of the text.
+TEST(ProtocolRangesTest, PlacesInAOneByteFileBecomeTheClientsPositions) {
+  const TextDocument document("BRDG \xf0\x9d\x84\x9e MAX\r\nEND", 1);
+  const ProtocolRanges utf16(
+      document, DeckColumns(DeckEncoding::kLatin1, PositionEncoding::kUtf16));
+  const ProtocolRanges utf8(
+      document, DeckColumns(DeckEncoding::kLatin1, PositionEncoding::kUtf8));
+  EXPECT_EQ(utf16.range(TextPosition{0, 5}, TextPosition{0, 7}),
+            (ClientRange{{0, 5}, {0, 8}}));
+  EXPECT_EQ(utf8.range(TextPosition{0, 5}, TextPosition{0, 7}),
+            (ClientRange{{0, 5}, {0, 10}}));
+  EXPECT_EQ(utf16.lineRange(0), (ClientRange{{0, 0}, {0, 11}}));
+  EXPECT_EQ(utf16.lineRange(9), (ClientRange{{1, 0}, {1, 3}}));
+  EXPECT_EQ(utf16.byteColumn(ClientPosition{0, 8}), 7u);
+  EXPECT_EQ(utf8.byteColumn(ClientPosition{0, 10}), 7u);
+  EXPECT_EQ(utf16.text("MAX\xe9"), "MAX\xc3\xa9");
 }
 
 }  // namespace

@@ -21,6 +21,19 @@ std::optional<std::string> dataFileSetting(const Json& settings) {
   return std::nullopt;
 }
 
+std::optional<std::string> deckEncodingSetting(const Json& settings) {
+  const Json* value = member(settings, "decktag.deckEncoding");
+  if (!value) {
+    if (const Json* section = objectMember(settings, "decktag")) {
+      value = member(*section, "deckEncoding");
+    }
+  }
+  if (!value) return std::nullopt;
+  if (value->is_null()) return std::string(kGuessedDeckEncoding);
+  if (value->is_string()) return value->get<std::string>();
+  return jsonText(*value);
+}
+
 PositionEncoding encodingOffered(const Json& params) {
   const Json* offered =
       memberAt(params, {"capabilities", "general", "positionEncodings"});

@@ -30,6 +30,12 @@ bool offersRefresh(const Json& params, std::string_view feature);
 // or {"decktag.dataFile": ...}. Nothing when it names none; an empty
 // string when it names none explicitly.
 std::optional<std::string> dataFileSetting(const Json& settings);
+// The deck encoding a settings object names: {"decktag": {"deckEncoding":
+// ...}} or {"decktag.deckEncoding": ...}. Nothing when it names none;
+// kGuessedDeckEncoding for null; another value than a string as its
+// JSON text.
+inline constexpr std::string_view kGuessedDeckEncoding = "auto";
+std::optional<std::string> deckEncodingSetting(const Json& settings);
 
 // The URI of the document that params name: textDocument.uri.
 std::optional<std::string> documentUriOf(const Json& params);

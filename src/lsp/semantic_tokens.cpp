@@ -87,7 +87,8 @@ std::size_t byteOfColumn(std::string_view editorLine, std::size_t column) {
 class TokenList {
  public:
   TokenList(const DeckView& deck, PositionEncoding encoding)
-      : document_(deck.document()), ranges_(deck.document(), encoding) {}
+      : bytes_(deck.bytes()),
+        ranges_(deck.document(), deck.columns(encoding)) {}
 
   // The bytes [from, to) of editor line `line`.
   void add(std::size_t line, std::size_t from, std::size_t to, TokenType type) {
@@ -103,7 +104,7 @@ class TokenList {
     for (std::size_t line = card.start.line; line <= last; ++line) {
       const std::size_t from = line == card.start.line ? card.start.column : 0;
       const std::size_t to =
-          line == card.end.line ? card.end.column : document_.line(line).size();
+          line == card.end.line ? card.end.column : bytes_.line(line).size();
       add(line, from, to, TokenType::kComment);
     }
   }
@@ -117,7 +118,7 @@ class TokenList {
         TokenType::kKeyword);
     const std::size_t line = card.start.line;
     const std::string_view editorLine =
-        document_.line(line).substr(card.start.column);
+        bytes_.line(line).substr(card.start.column);
     for (const Columns& columns : testedColumns(card)) {
       const std::size_t from = byteOfColumn(editorLine, columns.first);
       const std::size_t to = byteOfColumn(editorLine, columns.end - 1) + 1;
@@ -134,7 +135,7 @@ class TokenList {
   std::vector<SemanticToken> take() { return std::move(tokens_); }
 
  private:
-  const TextDocument& document_;
+  const TextDocument& bytes_;
   ProtocolRanges ranges_;
   std::vector<SemanticToken> tokens_;
 };

@@ -6,12 +6,16 @@
 # and its session script checking diagnostics, a hover, edits, the
 # decks that share a server and a changed data file.
 #
-#   editor_test.sh nvim|eglot|lsp-mode SERVER SAMPLE_DIR SCRIPT_DIR
+#   editor_test.sh nvim|eglot|lsp-mode SERVER SAMPLE_DIR SCRIPT_DIR [SCRIPT]
+#
+# SCRIPT names another session script in SCRIPT_DIR, without its
+# extension, in place of editor_session.
 set -euo pipefail
 editor=$1
 server=$2
 sample=$3
 scripts=$4
+script=${5:-editor_session}
 
 # An editor that is not installed skips its test, and says so.
 skip() {
@@ -80,7 +84,7 @@ case $editor in
       echo "== $config"
       lay_out_folder
       CONFIG=$scripts/$config timeout 60 nvim --headless -u NONE -i NONE -n \
-        -c "luafile $scripts/editor_session.lua" </dev/null 2>&1
+        -c "luafile $scripts/$script.lua" </dev/null 2>&1
     done
     ;;
   eglot | lsp-mode)
@@ -88,6 +92,6 @@ case $editor in
     export CLIENT=$editor CONFIG=$scripts/decktag-$editor.el
     # Not -Q: the site start-up file puts Debian's packaged clients on
     # the load path.
-    timeout 60 emacs --batch -l "$scripts/editor_session.el" </dev/null 2>&1
+    timeout 60 emacs --batch -l "$scripts/$script.el" </dev/null 2>&1
     ;;
 esac

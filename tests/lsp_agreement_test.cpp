@@ -692,11 +692,11 @@ struct Request {
   Json params;
 };
 
-// An editor's session with the server on `deck`, opened as DECK.DCK in
-// `dir` with positions counted in bytes: the results of `requests`, in
-// their order, each request naming the deck.
+// An editor's session with the server on `deck`, its file DECK.DCK in
+// `dir`, with positions counted in bytes of the editor's UTF-8: the
+// results of `requests`, in their order, each request naming the deck.
 std::vector<Json> sessionResults(const ScratchDirectory& dir,
-                                 const std::string& deck,
+                                 const SavedDeck& deck,
                                  const std::vector<Request>& requests) {
   const std::string uri = uriOf(dir.path() + "/DECK.DCK");
   const int firstId = 100;
@@ -714,7 +714,7 @@ std::vector<Json> sessionResults(const ScratchDirectory& dir,
                  {{"uri", uri},
                   {"languageId", "decktag"},
                   {"version", 1},
-                  {"text", deck}}}}}});
+                  {"text", deck.text}}}}}});
   for (std::size_t i = 0; i < requests.size(); ++i) {
     Json params = requests[i].params;
     params["textDocument"] = {{"uri", uri}};
@@ -725,7 +725,7 @@ std::vector<Json> sessionResults(const ScratchDirectory& dir,
   }
   messages += framed({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}}) +
               framed({{"jsonrpc", "2.0"}, {"method", "exit"}});
-  dir.write("DECK.DCK", deck);
+  dir.write("DECK.DCK", deck.found);
   dir.write("messages", messages);
   const ProgramResult served = runProgram(
       "/bin/sh", {"-c", "exec \"$0\" < messages", kServer}, dir.path());
@@ -746,6 +746,13 @@ std::vector<Json> sessionResults(const ScratchDirectory& dir,
     }
   }
   return results;
+}
+
+// A deck the editor saves as it reads it.
+std::vector<Json> sessionResults(const ScratchDirectory& dir,
+                                 const std::string& deck,
+                                 const std::vector<Request>& requests) {
+  return sessionResults(dir, SavedDeck{deck, deck, deck}, requests);
 }
 
 // What the server claims an edit it offers makes of the card it edits:
@@ -836,19 +843,45 @@ Run runOf(const ScratchDirectory& dir, const std::string& deck) {
   return run;
 }
 
-// Makes each offer on the deck and runs the edited deck through
-// decktag: the edited card's record holds the tag the offer names, or
-// is untagged as the offer says.
+// A tag field as the server's messages quote a name, as explain does:
+// a byte outside printable ASCII written as \xHH, in either encoding of
+// the deck.
+std::string quotedAsTold(const std::string& field) {
+  std::string quoted = "\"";
+  for (const char c : field) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      quoted += c;
+    } else {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      quoted += "\\x";
+      quoted += kDigits[byte >> 4];
+      quoted += kDigits[byte & 0x0F];
+    }
+  }
+  return quoted + '"';
+}
+
+// Makes each offer on the editor's text of the deck, saves it, and runs
+// the saved deck through decktag: the edited card's record holds the tag
+// the offer names, or is untagged as the offer says.
 class OfferCheck {
  public:
-  OfferCheck(const ScratchDirectory& dir, std::string deck)
-      : dir_(dir), deck_(std::move(deck)), starts_(editorLineStarts(deck_)) {}
+  OfferCheck(const ScratchDirectory& dir, std::string deck,
+             bool oneByte = false)
+      : dir_(dir),
+        deck_(std::move(deck)),
+        oneByte_(oneByte),
+        starts_(editorLineStarts(deck_)) {}
 
   void expectHolds(const Offer& offer, const std::string& where) {
     const std::size_t lineStart = starts_.at(offer.line);
-    const std::string edited = deck_.substr(0, lineStart + offer.first) +
-                               offer.newText +
-                               deck_.substr(lineStart + offer.end);
+    const std::string edited =
+        saved(deck_.substr(0, lineStart + offer.first) + offer.newText +
+              deck_.substr(lineStart + offer.end));
     const Run run = runOf(dir_, edited);
     const std::size_t card = recordsBefore(offer.line);
     const std::string what =
@@ -856,14 +889,15 @@ class OfferCheck {
     ASSERT_LT(card, run.records.size()) << what;
     const std::string& record = run.records[card];
     // The record is the edited line's.
-    std::string start = edited.substr(lineStart, 10);
+    std::string start =
+        edited.substr(editorLineStarts(edited).at(offer.line), 10);
     start = start.substr(0, start.find_first_of("\r\n"));
     EXPECT_EQ(record.substr(0, start.size()), start) << what;
     if (offer.claim == kUntagged) {
       EXPECT_NE(run.says[card], "") << what;
     } else {
       EXPECT_EQ(run.says[card], "") << what;
-      EXPECT_EQ("tag \"" + record.substr(80) + "\"", offer.claim) << what;
+      EXPECT_EQ("tag " + quotedAsTold(record.substr(80)), offer.claim) << what;
     }
     ++checked_;
   }
@@ -871,6 +905,11 @@ class OfferCheck {
   std::size_t checked() const { return checked_; }
 
  private:
+  // The file the editor saves of `text`.
+  std::string saved(const std::string& text) const {
+    return oneByte_ ? latin1Of(text) : text;
+  }
+
   // The records of the deck up to the start of editor line `line`: the
   // number of the card that starts there, from 0.
   std::size_t recordsBefore(std::size_t line) {
@@ -878,13 +917,14 @@ class OfferCheck {
     auto [known, added] = before_.try_emplace(line, 0);
     if (added) {
       known->second =
-          runOf(dir_, deck_.substr(0, starts_[line])).records.size();
+          runOf(dir_, saved(deck_.substr(0, starts_[line]))).records.size();
     }
     return known->second;
   }
 
   const ScratchDirectory& dir_;
   std::string deck_;
+  bool oneByte_;
   std::vector<std::size_t> starts_;
   std::map<std::size_t, std::size_t> before_;
   std::size_t checked_ = 0;
@@ -898,11 +938,10 @@ Json positionAt(std::size_t line, std::size_t character) {
 // the lines `completed` (in the keyword field at column 2 and at column
 // 11, where the rules' words stand), made on the deck and run through
 // decktag. The number of offers checked.
-std::size_t expectOffersHold(const ScratchDirectory& dir,
-                             const std::string& deck,
+std::size_t expectOffersHold(const ScratchDirectory& dir, const SavedDeck& deck,
                              const std::vector<std::size_t>& completed,
                              const std::string& where) {
-  const std::size_t lastLine = editorLineStarts(deck).size() - 1;
+  const std::size_t lastLine = editorLineStarts(deck.text).size() - 1;
   std::vector<Request> requests{
       {"textDocument/codeAction",
        {{"range",
@@ -915,7 +954,7 @@ std::size_t expectOffersHold(const ScratchDirectory& dir,
     }
   }
   const std::vector<Json> results = sessionResults(dir, deck, requests);
-  OfferCheck check(dir, deck);
+  OfferCheck check(dir, deck.text, deck.oneByte);
   const std::string uri = uriOf(dir.path() + "/DECK.DCK");
   for (const Offer& offer : fixOffers(results[0], uri)) {
     check.expectHolds(offer, where + ", fix");
@@ -926,6 +965,13 @@ std::size_t expectOffersHold(const ScratchDirectory& dir,
     }
   }
   return check.checked();
+}
+
+std::size_t expectOffersHold(const ScratchDirectory& dir,
+                             const std::string& deck,
+                             const std::vector<std::size_t>& completed,
+                             const std::string& where) {
+  return expectOffersHold(dir, SavedDeck{deck, deck, deck}, completed, where);
 }
 
 // Every fix and every completion on every line of the golden deck.
@@ -1069,8 +1115,72 @@ TEST_F(LspEncodingAgreementTest, TheDeckEncodingSettingOverridesTheGuess) {
   }
 }
 
-// Random tables and decks, bytes of U+0080 to U+00FF put in anywhere
-// but inside a line end, in files of one byte a character.
+// Quick fixes and completion on a file of one byte a character: a key
+// with an accent is written in the editor's characters, filled up to
+// column 11 in the file's bytes, over the characters of the bytes it
+// replaces; each offer, made in the editor's text and saved, tags the
+// card as it tells.
+TEST_F(LspEncodingAgreementTest, OffersOnADeckOfOneByteACharacterTagAsTold) {
+  dir.write("VELTRA.FND", dataFileOf({"CULVERT_1", "PONT\xc9_1", "QUAI_1"}));
+  const SavedDeck deck = latin1Deck(
+      "PONT\xc9     12.0\r\n"
+      "PONTE     \xe9 1.0\r\n"
+      "PO\xe9       3.0\r\n");
+  const std::vector<Json> results = sessionResults(
+      dir, deck,
+      {{"textDocument/codeAction",
+        {{"range", {{"start", positionAt(0, 0)}, {"end", positionAt(2, 0)}}},
+         {"context", {{"diagnostics", Json::array()}}}}},
+       {"textDocument/completion", {{"position", positionAt(2, 1)}}}});
+  const std::vector<Offer> fixes =
+      fixOffers(results[0], uriOf(dir.path() + "/DECK.DCK"));
+  const std::vector<Offer> items = completionOffers(results[1]);
+  ASSERT_EQ(fixes.size(), 6u);
+  ASSERT_EQ(items.size(), 3u);
+  // Each best offer of the key with the accent: its line, its first and
+  // end characters (UTF-8 units) and its text.
+  const struct {
+    std::string what;
+    const Offer& offer;
+    std::size_t line;
+    std::size_t first;
+    std::size_t end;
+    std::string newText;
+  } cases[] = {
+      {"fix of PONTE", fixes[0], 1, 0, 5, "PONT\xc3\x89"},
+      // "PO\xe9" and two blanks: five bytes, six units.
+      {"fix of PO\xc3\xa9", fixes[3], 2, 0, 6, "PONT\xc3\x89"},
+      // Ten bytes of the file, eleven units.
+      {"completion", items[1], 2, 0, 11, "PONT\xc3\x89     "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.offer.line, c.line) << c.what;
+    EXPECT_EQ(c.offer.first, c.first) << c.what;
+    EXPECT_EQ(c.offer.end, c.end) << c.what;
+    EXPECT_EQ(c.offer.newText, c.newText) << c.what;
+    EXPECT_EQ(c.offer.claim, "tag \"PONT\\xC9_1        002\"") << c.what;
+  }
+  OfferCheck check(dir, deck.text, true);
+  for (const Offer& offer : fixes) check.expectHolds(offer, "fix");
+  for (const Offer& offer : items) check.expectHolds(offer, "completion");
+  EXPECT_EQ(check.checked(), 9u);
+}
+
+// `deck` with bytes of U+0080 to U+00FF put in anywhere but inside a
+// line end.
+std::string withHighBytes(RandomPieces& random, const std::string& deck) {
+  std::string with;
+  for (const char byte : deck) {
+    if (random.below(8) == 0 && (with.empty() || with.back() != '\r')) {
+      with += static_cast<char>(0x80 + random.below(0x80));
+    }
+    with += byte;
+  }
+  return with;
+}
+
+// Random tables and decks with such bytes, in files of one byte a
+// character.
 TEST_F(LspEncodingAgreementTest, RandomDecksOfOneByteACharacter) {
   const std::vector<std::string> tails = cardTails("\nDA");
   RandomPieces random(4111);
@@ -1078,17 +1188,27 @@ TEST_F(LspEncodingAgreementTest, RandomDecksOfOneByteACharacter) {
   for (int round = 0; round < 12; ++round) {
     const RandomTableAndDeck made = randomTableAndDeck(random, tails, round);
     dir.write("VELTRA.FND", dataFileOf(made.names));
-    std::string deck;
-    for (const char byte : made.deck) {
-      if (random.below(8) == 0 && (deck.empty() || deck.back() != '\r')) {
-        deck += static_cast<char>(0x80 + random.below(0x80));
-      }
-      deck += byte;
-    }
-    untagged += expectAgreement(dir, latin1Deck(deck),
-                                "round " + std::to_string(round));
+    untagged +=
+        expectAgreement(dir, latin1Deck(withHighBytes(random, made.deck)),
+                        "round " + std::to_string(round));
   }
   EXPECT_GT(untagged, 30u);
+}
+
+// Every fix on such decks, and the completions on one line of each.
+TEST_F(LspEncodingAgreementTest, OffersOnRandomDecksOfOneByteACharacter) {
+  const std::vector<std::string> tails = cardTails("\nDA");
+  RandomPieces random(4127);
+  std::size_t checked = 0;
+  for (int round = 0; round < 12; ++round) {
+    const RandomTableAndDeck made = randomTableAndDeck(random, tails, round);
+    dir.write("VELTRA.FND", dataFileOf(made.names));
+    const SavedDeck deck = latin1Deck(withHighBytes(random, made.deck));
+    const std::size_t lines = editorLineStarts(deck.text).size();
+    checked += expectOffersHold(dir, deck, {random.below(lines)},
+                                "round " + std::to_string(round));
+  }
+  EXPECT_GT(checked, 300u);
 }
 
 }  // namespace

@@ -76,6 +76,30 @@ TEST(InlayHintsTest, AfterTheLastEditorLineOfACard) {
       inlay_hints::inLines(*deck, 1, 1, PositionEncoding::kUtf16).empty());
 }
 
+// A file of one byte a character: the line ends after its bytes, each
+// accent one character of the client, and a name with an accent is
+// filled up to its column in bytes and shown in the editor's text.
+TEST(InlayHintsTest, AfterTheBytesOfADeckOfOneByteACharacter) {
+  std::vector<std::string> names = test_decks::ruleNames();
+  names.push_back("PONT\xc9_1");
+  const auto deck = test_decks::analysedAs(DeckEncoding::kLatin1,
+                                           "BRDG\xc3\xa9     MAX    1\r\n"
+                                           "PONT\xc3\x89     \xc3\xa9\r\n",
+                                           names);
+  const std::string pont = "PONT\xc3\x89_1        013";
+  const struct {
+    PositionEncoding client;
+    std::vector<Shown> hints;
+  } cases[] = {
+      {PositionEncoding::kUtf16,
+       {{0, 18, "BRDG_1         002"}, {1, 11, pont}}},
+      {PositionEncoding::kUtf8, {{0, 19, "BRDG_1         002"}, {1, 13, pont}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shown(inlay_hints::inLines(*deck, 0, 9, c.client)), c.hints);
+  }
+}
+
 TEST(InlayHintsTest, WrittenAsTheProtocolsHints) {
   const Json hints = *parseJson(
       inlayHintsText({{{2, 7}, "BRDG_1         002"}, {{4, 0}, "\xe9"}}));

@@ -21,8 +21,9 @@ constexpr TokenType kTested = TokenType::kProperty;
 constexpr TokenType kComment = TokenType::kComment;
 
 void expectTokens(const std::string& line, PositionEncoding encoding,
-                  const std::vector<SemanticToken>& expected) {
-  const auto deck = test_decks::analysed(line + "\r\n");
+                  const std::vector<SemanticToken>& expected,
+                  DeckEncoding file = DeckEncoding::kUtf8) {
+  const auto deck = test_decks::analysedAs(file, line + "\r\n");
   EXPECT_EQ(semantic_tokens::inLines(*deck, 0, 0, encoding), expected) << line;
 }
 
@@ -75,6 +76,33 @@ TEST(SemanticTokensTest, InTheClientsCharacters) {
                {{0, 0, 5, kKeyword}, {0, 9, 3, kTested}});
   expectTokens(line, PositionEncoding::kUtf8,
                {{0, 0, 6, kKeyword}, {0, 10, 3, kTested}});
+}
+
+// A file of one byte a character: the e acute is one column of the
+// card, and a tested word with an accent is as long as its characters.
+TEST(SemanticTokensTest, InTheClientsCharactersOfADeckOfOneByteACharacter) {
+  const struct {
+    std::string line;
+    PositionEncoding client;
+    std::vector<SemanticToken> tokens;
+  } cases[] = {
+      {"WEIR\xc3\xa9     CA=1.5",
+       PositionEncoding::kUtf16,
+       {{0, 0, 5, kKeyword}, {0, 10, 3, kTested}}},
+      {"WEIR\xc3\xa9     CA=1.5",
+       PositionEncoding::kUtf8,
+       {{0, 0, 6, kKeyword}, {0, 11, 3, kTested}}},
+      // MAX does not hold, and LEFT's four columns are looked at too.
+      {"BRDG      M\xc3\x81X    1",
+       PositionEncoding::kUtf16,
+       {{0, 0, 4, kKeyword}, {0, 10, 4, kTested}}},
+      {"BRDG      M\xc3\x81X    1",
+       PositionEncoding::kUtf8,
+       {{0, 0, 4, kKeyword}, {0, 10, 5, kTested}}},
+  };
+  for (const auto& c : cases) {
+    expectTokens(c.line, c.client, c.tokens, DeckEncoding::kLatin1);
+  }
 }
 
 TEST(SemanticTokensTest, TheCardsOfTheLinesAskedInTheProtocolsEncoding) {

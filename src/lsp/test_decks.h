@@ -20,15 +20,23 @@ inline std::vector<std::string> ruleNames() {
           "CLVRT_4", "CLVRT_5", "CLVRT_6", "DA_1",    "DA_2",    "END"};
 }
 
-inline std::unique_ptr<DeckView> analysed(
-    std::string text, std::vector<std::string> names = ruleNames()) {
+// The deck's file holds `encoding`'s bytes of the text.
+inline std::unique_ptr<DeckView> analysedAs(
+    DeckEncoding encoding, std::string text,
+    std::vector<std::string> names = ruleNames()) {
   auto deck = std::make_unique<DeckView>("file:///decks/D.DCK", "/decks",
                                          TextDocument(std::move(text), 1));
+  deck->setEncoding(encoding);
   auto dataFile = std::make_shared<DeckDataFile>();
   dataFile->kind = DeckDataFile::Kind::kLoaded;
   dataFile->dictionary = CardDictionary::fromNames(std::move(names));
   deck->analyse(std::move(dataFile));
   return deck;
+}
+
+inline std::unique_ptr<DeckView> analysed(
+    std::string text, std::vector<std::string> names = ruleNames()) {
+  return analysedAs(DeckEncoding::kUtf8, std::move(text), std::move(names));
 }
 
 }  // namespace decktag::test_decks

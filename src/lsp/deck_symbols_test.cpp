@@ -76,5 +76,30 @@ TEST(DeckSymbolsTest, ASectionsRangeHoldsItsCards) {
             Json::parse(R"({"line":3,"character":4})"));
 }
 
+// A file of one byte a character: names in the editor's characters,
+// ranges from the file's byte columns.
+TEST(DeckSymbolsTest, ADeckOfOneByteACharacterInTheEditorsCharacters) {
+  std::vector<std::string> names = test_decks::ruleNames();
+  names.push_back("PONT\xc9_1");
+  const auto deck = test_decks::analysedAs(DeckEncoding::kLatin1,
+                                           "$ \xc3\x89TUDE\r\n"
+                                           "BRDG\xc3\xa9     MAX 1\r\n"
+                                           "PONT\xc3\x89 1\r\n"
+                                           "CULV\xc3\x89RT\r\n",
+                                           names);
+  const Json symbols =
+      *parseJson(deck_symbols::outlineText(*deck, PositionEncoding::kUtf8));
+  EXPECT_EQ(outlined(symbols),
+            "$ \xc3\x89TUDE (index 001, line 1) "
+            "[BRDG_1 (index 002, line 2); PONT\xc3\x89_1 (index 013, line 3); "
+            "CULV\xc3\x89RT (line 4, untagged)]");
+  ASSERT_EQ(symbols.size(), 1u);
+  EXPECT_EQ(symbols[0]["range"]["end"],
+            Json::parse(R"({"line":3,"character":8})"));
+  // The keyword "BRDG\xe9" is five bytes, six units of UTF-8.
+  EXPECT_EQ(symbols[0]["children"][0]["selectionRange"]["end"],
+            Json::parse(R"({"line":1,"character":6})"));
+}
+
 }  // namespace
 }  // namespace decktag

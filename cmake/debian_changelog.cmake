@@ -1,6 +1,6 @@
 # Writes the Debian changelog of the package from CHANGELOG.md.
 #
-#   cmake -DSOURCE=CHANGELOG.md -DOUTPUT=changelog -DVERSION=1.1.0
+#   cmake -DSOURCE=CHANGELOG.md -DOUTPUT=changelog -DVERSION=1.2.0
 #         -DMAINTAINER="name <address>" -P debian_changelog.cmake
 #
 # An entry of CHANGELOG.md is a heading "## VERSION (YYYY-MM-DD)" and

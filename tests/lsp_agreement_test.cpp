@@ -659,10 +659,9 @@ TEST(LspAgreementTest, TheOutlineOfALargeDeckTakesLittleMemory) {
                           {"method", "textDocument/documentSymbol"},
                           {"params", {{"textDocument", {{"uri", uri}}}}}}));
   dir.write("messages", exchange);
+  // The shell becomes the server: the peak counted is the server's.
   ProgramResult served = runProgram(
-      "/bin/sh",
-      {"-c", "exec /usr/bin/time -f %M -o peak \"$0\" < messages", kServer},
-      dir.path());
+      "/bin/sh", {"-c", "exec \"$0\" < messages", kServer}, dir.path());
   ASSERT_EQ(served.status, 0) << served.err;
   std::map<int, Json> results = resultsOf(served.out);
   std::size_t symbols = 0;
@@ -670,9 +669,8 @@ TEST(LspAgreementTest, TheOutlineOfALargeDeckTakesLittleMemory) {
     symbols += 1 + symbol.value("children", Json::array()).size();
   }
   EXPECT_EQ(symbols, 100000u);
-  const std::optional<std::string> peak = dir.read("peak");
-  ASSERT_TRUE(peak);
-  EXPECT_LT(std::stoul(*peak), 150u * 1024) << "KiB at the peak";
+  EXPECT_GT(served.peakKib, 0);
+  EXPECT_LT(served.peakKib, 150 * 1024) << "KiB at the peak";
 }
 
 // Where each editor line of `deck` starts: a line ends at a carriage

@@ -217,13 +217,15 @@ bool StartedProgram::endsWithin(int timeoutMs) const {
 
 ProgramResult StartedProgram::wait() {
   int waitStatus = 0;
-  while (waitpid(pid_, &waitStatus, 0) < 0 && errno == EINTR) {
+  struct rusage usage {};
+  while (wait4(pid_, &waitStatus, 0, &usage) < 0 && errno == EINTR) {
   }
   // The pipes end once the program and every child it left have gone.
   capture_->reader.join();
   ProgramResult result = std::move(capture_->result);
   capture_.reset();
   result.status = statusOf(waitStatus);
+  result.peakKib = usage.ru_maxrss;
   return result;
 }
 

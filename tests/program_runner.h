@@ -21,6 +21,9 @@ struct ProgramResult {
   int status = -1;
   std::string out;
   std::string err;
+  // The peak resident memory of the process in KiB, as the system
+  // counted it when the process was waited for.
+  long peakKib = 0;
 };
 
 // What the child is given besides its arguments and directory, set up

@@ -1,7 +1,9 @@
 #include "classify/card_classifier.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <span>
 
 #include "dictionary/card_dictionary.h"
 
@@ -50,19 +52,23 @@ struct LineHead {
 // proper prefix before the longer string. The heads, both cut to the
 // shorter of line and key, decide for the first eight bytes; keys
 // longer than that compare the rest bytewise.
-int compareLinePrefix(const LineHead& line, std::uint64_t keyHead,
-                      std::uint64_t keyMask, const char* key,
-                      std::size_t keyLength) {
+inline int compareLinePrefix(const LineHead& line, std::uint64_t keyHead,
+                             std::uint64_t keyMask, const char* key,
+                             std::size_t keyLength) {
   const std::uint64_t a = line.head & keyMask;
   const std::uint64_t b = keyHead & line.mask;
   if (a != b) return a < b ? -1 : 1;
-  const std::size_t shared = std::min(keyLength, line.line.size());
-  for (std::size_t i = kHeadBytes; i < shared; ++i) {
-    const auto x = static_cast<unsigned char>(line.line[i]);
-    const auto y = static_cast<unsigned char>(key[i]);
-    if (x != y) return x < y ? -1 : 1;
+  // The heads agree: a key of at most eight bytes is hit unless the line
+  // ends inside it. Only a longer key has more bytes to compare.
+  if (keyLength > kHeadBytes) {
+    const std::size_t shared = std::min(keyLength, line.line.size());
+    for (std::size_t i = kHeadBytes; i < shared; ++i) {
+      const auto x = static_cast<unsigned char>(line.line[i]);
+      const auto y = static_cast<unsigned char>(key[i]);
+      if (x != y) return x < y ? -1 : 1;
+    }
   }
-  return shared < keyLength ? -1 : 0;
+  return line.line.size() < keyLength ? -1 : 0;
 }
 
 // Classifying for the run: nothing is kept, and the scan may start
@@ -122,6 +128,15 @@ CardClassifier::CandidateLists CardClassifier::makeCandidateLists(
       if (reaches(list)) list.candidates.push_back(candidate);
     }
   }
+  // Every list ends with a stop that every line comes to, so that the
+  // scan needs no other end: its empty key mask makes the head of every
+  // line but the empty one smaller than its own, and the empty line,
+  // which agrees with every head, is shorter than its key.
+  for (CandidateList& list : lists) {
+    list.candidates.push_back({~std::uint64_t{0}, 0, "",
+                               std::numeric_limits<std::uint32_t>::max(),
+                               list.stopIndex});
+  }
   return lists;
 }
 
@@ -156,7 +171,10 @@ CardClassifier::ScanStarts CardClassifier::makeScanStarts(
     const CandidateLists& lists) {
   ScanStarts starts;
   for (std::size_t firstByte = 0; firstByte < starts.size(); ++firstByte) {
-    const std::vector<Candidate>& list = lists[firstByte].candidates;
+    // The list's names, without the stop at its end.
+    const std::span<const Candidate> list(
+        lists[firstByte].candidates.data(),
+        lists[firstByte].candidates.size() - 1);
     const auto longKeys = std::count_if(
         list.begin(), list.end(),
         [](const Candidate& candidate) { return candidate.keyLength >= 2; });
@@ -204,23 +222,21 @@ CardClassifier::ScanResult CardClassifier::scanPrefixes(
       result = start.before;
     }
   }
-  for (std::size_t i = first; i < candidates.size(); ++i) {
-    const Candidate& candidate = candidates[i];
+  // The stop at the list's end ends every scan that gets that far.
+  for (const Candidate* candidate = candidates.data() + first;; ++candidate) {
     const int order =
-        compareLinePrefix(line, candidate.head, candidate.headMask,
-                          candidate.key, candidate.keyLength);
+        compareLinePrefix(line, candidate->head, candidate->headMask,
+                          candidate->key, candidate->keyLength);
     if (order < 0) {
-      recorder.stopped(candidate.index);
+      recorder.stopped(candidate->index);
       return result;
     }
     if (order == 0) {
-      if (result.hits == 0) result.firstHit = candidate.index;
+      if (result.hits == 0) result.firstHit = candidate->index;
       ++result.hits;
-      recorder.hit(candidate.index);
+      recorder.hit(candidate->index);
     }
   }
-  recorder.stopped(candidates_[list].stopIndex);
-  return result;
 }
 
 CardOutcome CardClassifier::classify(std::string_view cardLine,

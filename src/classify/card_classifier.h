@@ -80,7 +80,8 @@ class CardClassifier {
   };
   // The names a line with one first byte is compared with, and the card
   // index of the name that stops every such line on its first byte (0
-  // when none does).
+  // when none does). The list ends with a stop of that index that no
+  // line passes.
   struct CandidateList {
     std::vector<Candidate> candidates;
     int stopIndex = 0;

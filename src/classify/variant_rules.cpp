@@ -1,7 +1,9 @@
 #include "classify/variant_rules.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 
 #include "dictionary/card_dictionary.h"
@@ -32,13 +34,42 @@ constexpr bool allWellFormed() {
 }
 static_assert(allWellFormed());
 
+// A text of at most eight bytes as the number that loading eight bytes
+// holding it from memory gives, and the mask of the bytes it fills.
+struct ShortText {
+  std::uint64_t bytes = 0;
+  std::uint64_t mask = 0;
+};
+
+constexpr std::size_t kShortTextBytes = 8;
+
+constexpr ShortText shortTextOf(std::string_view text) {
+  ShortText shortText;
+  for (std::size_t i = 0; i < text.size() && i < kShortTextBytes; ++i) {
+    const std::size_t shift = 8 * (std::endian::native == std::endian::little
+                                       ? i
+                                       : kShortTextBytes - 1 - i);
+    shortText.bytes |= std::uint64_t{static_cast<unsigned char>(text[i])}
+                       << shift;
+    shortText.mask |= std::uint64_t{0xff} << shift;
+  }
+  return shortText;
+}
+
 // The 1-based columns from `column` on hold `text`: the line reaches its
-// last column and the bytes there are equal.
-bool holdsAt(std::string_view line, int column, std::string_view text) {
+// last column and the bytes there are equal. The texts are a few bytes
+// long, and a line that reaches eight bytes from `column` on, as nearly
+// every card does, compares them in one piece: `shortText` is
+// shortTextOf(text).
+bool holdsAt(std::string_view line, int column, std::string_view text,
+             ShortText shortText) {
   const auto start = static_cast<std::size_t>(column - 1);
+  if (line.size() >= start + kShortTextBytes) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, line.data() + start, sizeof bytes);
+    return (bytes & shortText.mask) == shortText.bytes;
+  }
   if (line.size() < start + text.size()) return false;
-  // The texts are a few bytes long and most lines differ in the first,
-  // so they are compared here rather than handed to memcmp.
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (line[start + i] != text[i]) return false;
   }
@@ -54,7 +85,8 @@ bool containsAnyOf(std::string_view line, const std::string_view (&words)[3]) {
   return false;
 }
 
-bool holds(const LineTest& test, std::string_view line,
+// `columnText` is shortTextOf the test's text when it compares columns.
+bool holds(const LineTest& test, ShortText columnText, std::string_view line,
            std::uint64_t cardCounter, const std::uint64_t* tracker) {
   switch (test.kind) {
     case LineTest::Kind::kUnused:
@@ -62,7 +94,7 @@ bool holds(const LineTest& test, std::string_view line,
     case LineTest::Kind::kWholeLine:
       return line == test.words[0];
     case LineTest::Kind::kColumns:
-      return holdsAt(line, test.column, test.words[0]);
+      return holdsAt(line, test.column, test.words[0], columnText);
     case LineTest::Kind::kContainsAny:
       return containsAnyOf(line, test.words);
     case LineTest::Kind::kFollowsTracked:
@@ -99,12 +131,68 @@ constexpr bool keywordsBeginApart() {
 }
 static_assert(keywordsBeginApart());
 
-const VariantRule* ruleForKeyword(std::string_view line) {
-  if (line.empty()) return nullptr;
+// The texts of a rule that columns are compared with, each as
+// shortTextOf gives it: its keyword, and the text of every branch that
+// compares columns.
+struct RuleTexts {
+  ShortText keyword;
+  std::array<ShortText, kMaxBranches> columns{};
+};
+
+constexpr bool fitsShortText(std::string_view text) {
+  return text.size() <= kShortTextBytes;
+}
+
+constexpr bool textsAreShort(const VariantRule& rule) {
+  if (!fitsShortText(rule.keyword)) return false;
+  for (const VariantBranch& branch : rule.branches) {
+    if (branch.test.kind == LineTest::Kind::kColumns &&
+        !fitsShortText(branch.test.words[0])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr RuleTexts textsOf(const VariantRule& rule) {
+  RuleTexts texts{shortTextOf(rule.keyword)};
+  for (std::size_t b = 0; b < kMaxBranches; ++b) {
+    if (rule.branches[b].test.kind == LineTest::Kind::kColumns) {
+      texts.columns[b] = shortTextOf(rule.branches[b].test.words[0]);
+    }
+  }
+  return texts;
+}
+
+// The texts of every rule for several hits, in the order of the table.
+constexpr auto kSeveralHitsTexts = [] {
+  std::array<RuleTexts, std::size(kSeveralHitsRules)> texts{};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i] = textsOf(kSeveralHitsRules[i]);
+  }
+  return texts;
+}();
+constexpr RuleTexts kNoHitFallbackTexts = textsOf(kNoHitFallback);
+
+constexpr bool allTextsAreShort() {
+  for (const VariantRule& rule : kSeveralHitsRules) {
+    if (!textsAreShort(rule)) return false;
+  }
+  return textsAreShort(kNoHitFallback);
+}
+static_assert(allTextsAreShort());
+
+// The place in the table of the rule whose keyword begins the line, or
+// -1.
+int ruleForKeyword(std::string_view line) {
+  if (line.empty()) return -1;
   const int picked = kRuleByFirstByte[static_cast<unsigned char>(line[0])];
-  if (picked < 0) return nullptr;
-  const VariantRule& rule = kSeveralHitsRules[picked];
-  return holdsAt(line, 1, rule.keyword) ? &rule : nullptr;
+  if (picked < 0) return -1;
+  const auto place = static_cast<std::size_t>(picked);
+  return holdsAt(line, 1, kSeveralHitsRules[place].keyword,
+                 kSeveralHitsTexts[place].keyword)
+             ? picked
+             : -1;
 }
 
 // Where a rule's assigned indices stand: the fallback's first.
@@ -160,7 +248,8 @@ VariantRules::Decision VariantRules::decideNoHit(std::string_view cardLine) {
                 b[2].test.kind == LineTest::Kind::kColumns);
   if (cardLine == b[0].test.words[0]) return {&kNoHitFallback, &b[0], 0};
   for (int i = 1; i <= 2; ++i) {
-    if (holdsAt(cardLine, b[i].test.column, b[i].test.words[0])) {
+    if (holdsAt(cardLine, b[i].test.column, b[i].test.words[0],
+                kNoHitFallbackTexts.columns[static_cast<std::size_t>(i)])) {
       return {&kNoHitFallback, &b[i], 0};
     }
   }
@@ -169,15 +258,21 @@ VariantRules::Decision VariantRules::decideNoHit(std::string_view cardLine) {
 
 VariantRules::Decision VariantRules::decideSeveral(std::string_view cardLine,
                                                    std::uint64_t cardCounter) {
-  const VariantRule* rule = ruleForKeyword(cardLine);
-  if (rule == nullptr) return {};
+  const int picked = ruleForKeyword(cardLine);
+  if (picked < 0) return {};
+  const auto place = static_cast<std::size_t>(picked);
+  const VariantRule* rule = &kSeveralHitsRules[place];
+  const RuleTexts& texts = kSeveralHitsTexts[place];
   const std::uint64_t* tracker =
       rule->tracker == Tracker::kNone
           ? nullptr
           : &trackers_.counters[static_cast<std::size_t>(rule->tracker)];
   const std::uint64_t before = tracker != nullptr ? *tracker : 0;
-  for (const VariantBranch& branch : rule->branches) {
-    if (!holds(branch.test, cardLine, cardCounter, tracker)) continue;
+  for (std::size_t b = 0; b < kMaxBranches; ++b) {
+    const VariantBranch& branch = rule->branches[b];
+    if (!holds(branch.test, texts.columns[b], cardLine, cardCounter, tracker)) {
+      continue;
+    }
     const Decision decision{rule, &branch, before};
     trackers_.follow(decision, cardCounter);
     return decision;

@@ -43,6 +43,10 @@ TEST(VariantRulesTest, NoHitFallbackAssignsMethodPump) {
       {at(11, "CA="), pump},
       {at(11, "CA=1.5 FT"), pump},
       {at(11, "CA"), std::nullopt},  // 12 characters: column 13 missing
+      {at(11, "CA=12345"), pump},    // the line ends eight bytes on
+      {at(10, "CA=1.5 FT"), std::nullopt},
+      {at(11, "CA 1.5 FT"), std::nullopt},
+      {at(11, "cA=1.5 FT"), std::nullopt},
       {at(10, "CA="), std::nullopt},
       {at(11, "ca="), std::nullopt},
       {"HYDROLOGY CA=", pump},
@@ -50,6 +54,8 @@ TEST(VariantRulesTest, NoHitFallbackAssignsMethodPump) {
       {at(31, "Q=12 BRDG"), pump},
       {at(31, "Q"), std::nullopt},
       {at(30, "Q="), std::nullopt},
+      {at(30, "Q=12 BRDG"), std::nullopt},
+      {at(31, "Q-12 BRDG"), std::nullopt},
       {"", std::nullopt},
   };
   for (const NoHitCase& c : cases) {
@@ -65,7 +71,10 @@ struct SeveralCase {
 };
 
 // Each case on fresh rules, all trackers 0: card 5 follows no tracked
-// card, card 1 follows the tracker's starting value.
+// card, card 1 follows the tracker's starting value. Each line is tried
+// as it stands and gone on in blanks, as a card mostly goes on past the
+// columns the rules look at: no test text ends in a blank, so the
+// decision is the same.
 TEST(VariantRulesTest, SeveralHitsRuleTable) {
   const std::vector<SeveralCase> cases = {
       // BRDG: columns 11 to 13 or 11 to 14, else the data file error text.
@@ -115,10 +124,12 @@ TEST(VariantRulesTest, SeveralHitsRuleTable) {
   };
   CardDictionary dictionary = CardDictionary::fromNames({"DA_1"});
   for (const SeveralCase& c : cases) {
-    VariantRules rules(dictionary);
-    EXPECT_EQ(assignedBy(rules.decideSeveral(c.line, c.cardCounter)),
-              c.expected)
-        << "line: " << c.line << " card " << c.cardCounter;
+    for (const std::string& line : {c.line, c.line + std::string(20, ' ')}) {
+      VariantRules rules(dictionary);
+      EXPECT_EQ(assignedBy(rules.decideSeveral(line, c.cardCounter)),
+                c.expected)
+          << "line: \"" << line << "\" card " << c.cardCounter;
+    }
   }
 }
 

@@ -86,8 +86,9 @@ bool containsAnyOf(std::string_view line, const std::string_view (&words)[3]) {
 }
 
 // `columnText` is shortTextOf the test's text when it compares columns.
-bool holds(const LineTest& test, ShortText columnText, std::string_view line,
-           std::uint64_t cardCounter, const std::uint64_t* tracker) {
+bool holds(const LineTest& test, const ShortText& columnText,
+           std::string_view line, std::uint64_t cardCounter,
+           const std::uint64_t* tracker) {
   switch (test.kind) {
     case LineTest::Kind::kUnused:
       return false;

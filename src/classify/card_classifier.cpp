@@ -136,8 +136,30 @@ CardClassifier::CandidateLists CardClassifier::makeCandidateLists(
     list.candidates.push_back({~std::uint64_t{0}, 0, "",
                                std::numeric_limits<std::uint32_t>::max(),
                                list.stopIndex});
+    markLastHits(list.candidates);
   }
   return lists;
+}
+
+// A line that a key begins agrees with it in all of its bytes. So the
+// next key stops it when that key is smaller than neither this one nor
+// any line this one begins: when the two keys, cut to the shorter's
+// length, differ and the next key's bytes are the greater. The stop at
+// the end is greater than every line.
+void CardClassifier::markLastHits(std::vector<Candidate>& list) {
+  for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+    Candidate& candidate = list[i];
+    const Candidate& next = list[i + 1];
+    if (i + 2 == list.size()) {
+      candidate.hitEndsScan = true;
+      continue;
+    }
+    const std::size_t shared = std::min(candidate.keyLength, next.keyLength);
+    const std::string_view key(candidate.key, shared);
+    const std::string_view nextKey(next.key, shared);
+    // string_view compares as unsigned bytes.
+    candidate.hitEndsScan = key < nextKey;
+  }
 }
 
 // The stop of a first byte is the earliest of the first names of every
@@ -235,6 +257,10 @@ CardClassifier::ScanResult CardClassifier::scanPrefixes(
       if (result.hits == 0) result.firstHit = candidate->index;
       ++result.hits;
       recorder.hit(candidate->index);
+      if (candidate->hitEndsScan) {
+        recorder.stopped(candidate[1].index);
+        return result;
+      }
     }
   }
 }

@@ -70,13 +70,17 @@ class CardClassifier {
   // A name the scan compares in full: its match key, the key's first
   // eight bytes as one number, the first byte highest, so that comparing
   // two numbers orders as comparing the bytes and settles nearly every
-  // comparison, and its card index.
+  // comparison, and its card index. `hitEndsScan` tells that every line
+  // the key begins stops at the next candidate, whose key is greater
+  // than this one within the length of both: a hit on this name is the
+  // scan's last.
   struct Candidate {
     std::uint64_t head;
     std::uint64_t headMask;
     const char* key;
     std::uint32_t keyLength;
     int index;
+    bool hitEndsScan = false;
   };
   // The names a line with one first byte is compared with, and the card
   // index of the name that stops every such line on its first byte (0
@@ -108,6 +112,8 @@ class CardClassifier {
   // The stop index of every list.
   static void setStopIndexes(const CardDictionary& dictionary,
                              CandidateLists& lists);
+  // hitEndsScan of every candidate of a list that ends in its stop.
+  static void markLastHits(std::vector<Candidate>& list);
   static ScanStarts makeScanStarts(const CandidateLists& lists);
   // `Recorder` is told of every hit and of the stop; the run's recorder
   // does nothing and costs nothing.

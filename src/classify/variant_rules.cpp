@@ -85,10 +85,11 @@ bool containsAnyOf(std::string_view line, const std::string_view (&words)[3]) {
   return false;
 }
 
-// `columnText` is shortTextOf the test's text when it compares columns.
+// `columnText` is shortTextOf the test's text when it compares columns;
+// `tracker` is the rule's continuation tracker as the line found it.
 bool holds(const LineTest& test, const ShortText& columnText,
            std::string_view line, std::uint64_t cardCounter,
-           const std::uint64_t* tracker) {
+           std::uint64_t tracker) {
   switch (test.kind) {
     case LineTest::Kind::kUnused:
       return false;
@@ -99,7 +100,7 @@ bool holds(const LineTest& test, const ShortText& columnText,
     case LineTest::Kind::kContainsAny:
       return containsAnyOf(line, test.words);
     case LineTest::Kind::kFollowsTracked:
-      return tracker != nullptr && cardCounter == *tracker + 1;
+      return cardCounter == tracker + 1;
     case LineTest::Kind::kOtherwise:
       return true;
   }
@@ -264,14 +265,13 @@ VariantRules::Decision VariantRules::decideSeveral(std::string_view cardLine,
   const auto place = static_cast<std::size_t>(picked);
   const VariantRule* rule = &kSeveralHitsRules[place];
   const RuleTexts& texts = kSeveralHitsTexts[place];
-  const std::uint64_t* tracker =
-      rule->tracker == Tracker::kNone
-          ? nullptr
-          : &trackers_.counters[static_cast<std::size_t>(rule->tracker)];
-  const std::uint64_t before = tracker != nullptr ? *tracker : 0;
+  // A rule without a tracker reads kNone's place, which stays 0; none
+  // of its tests looks at it.
+  const std::uint64_t before =
+      trackers_.counters[static_cast<std::size_t>(rule->tracker)];
   for (std::size_t b = 0; b < kMaxBranches; ++b) {
     const VariantBranch& branch = rule->branches[b];
-    if (!holds(branch.test, texts.columns[b], cardLine, cardCounter, tracker)) {
+    if (!holds(branch.test, texts.columns[b], cardLine, cardCounter, before)) {
       continue;
     }
     const Decision decision{rule, &branch, before};

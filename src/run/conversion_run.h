@@ -1,7 +1,9 @@
 #ifndef DECKTAG_RUN_CONVERSION_RUN_H_
 #define DECKTAG_RUN_CONVERSION_RUN_H_
 
+#include <cassert>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,8 +63,22 @@ class ConversionRun {
 
  private:
   // Each step either lets the run go on (no value) or has ended it with
-  // this exit status.
-  using Ending = std::optional<int>;
+  // this exit status. One number, with a value no exit status takes for
+  // a run that goes on, so that every card's steps hand it back as
+  // plainly as an int.
+  class Ending {
+   public:
+    constexpr Ending(std::nullopt_t) {}
+    constexpr Ending(int status) : status_(status) {
+      assert(status != kGoesOn);
+    }
+    explicit operator bool() const { return status_ != kGoesOn; }
+    int operator*() const { return status_; }
+
+   private:
+    static constexpr int kGoesOn = std::numeric_limits<int>::min();
+    int status_ = kGoesOn;
+  };
 
   // Runs a step; a failed allocation in it ends the run with error
   // `number` at `where`: 7 at start-up, 14 while the lines are read.

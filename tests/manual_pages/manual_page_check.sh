@@ -33,6 +33,10 @@ case $check in
     # Columns as a terminal shows them: tabs expanded, and every
     # character of the UTF-8 text (a quotation mark is three bytes) one
     # column.
+    # A line troff cannot fill at that width is a warning on standard
+    # error, which man shows the reader too.
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$document" 2>&1 >/dev/null) || true
+    [ -z "$warnings" ] || fail "man -l warns at 80 columns:"$'\n'"$warnings"
     text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$document" 2>/dev/null | col -bx)
     [ -n "$text" ] || fail "man -l shows nothing"
     wide=$(perl -CS -ne 'chomp; printf "%d columns: %s\n", length, $_ if length > 80' <<<"$text")

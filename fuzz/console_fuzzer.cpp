@@ -6,7 +6,8 @@
 // own sequences and glyphs, whatever bytes were written. A console
 // without a sink, which keeps the status line back from its screen
 // model, is fed the same operations and shows the same screen whenever
-// it is looked at.
+// it is looked at; a terminal drawn from a console that never keeps a
+// line back, on the same clock, receives the same bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/terminal/terminal_renderer.h"
 #include "support/card_record.h"
+#include "testing/eager_console_sink.h"
 #include "testing/string_byte_output.h"
 #include "testing/terminal_bytes.h"
 
@@ -28,6 +30,7 @@ using decktag::CardOutcome;
 using decktag::CardRecord;
 using decktag::Console;
 using decktag::ConsoleDisplay;
+using decktag::EagerConsoleSink;
 using decktag::ScreenModel;
 using decktag::TerminalRenderer;
 using decktag::TerminalSize;
@@ -64,16 +67,30 @@ struct Screen {
   int warningRow = 0;
 };
 
+// The consoles fed the same operations as the drawn one.
+struct Twins {
+  Screen& lagging;
+  Screen& eager;
+
+  template <typename Operation>
+  void each(Operation operation) {
+    operation(lagging);
+    operation(eager);
+  }
+};
+
 // The warning goes to the row the warning row moved to, within the
 // warning area, and the cursor to the row below it.
-void showWarning(FuzzedDataProvider& data, Screen& drawn, Screen& twin) {
+void showWarning(FuzzedDataProvider& data, Screen& drawn, Twins& twins) {
   const CardOutcome::Kind kind = data.ConsumeBool()
                                      ? CardOutcome::Kind::kNoMatch
                                      : CardOutcome::Kind::kAmbiguous;
   const std::uint64_t line = data.ConsumeIntegral<std::uint64_t>();
   const CardRecord record =
       CardRecord::fromLine(data.ConsumeRandomLengthString(120));
-  twin.display.showWarning(kind, line, record, twin.warningRow);
+  twins.each([&](Screen& twin) {
+    twin.display.showWarning(kind, line, record, twin.warningRow);
+  });
   drawn.display.showWarning(kind, line, record, drawn.warningRow);
   const int row = drawn.warningRow;
   check(row >= ConsoleDisplay::kFirstWarningRow &&
@@ -84,9 +101,11 @@ void showWarning(FuzzedDataProvider& data, Screen& drawn, Screen& twin) {
 
 // Whatever the warning row held, the block begins on the screen and
 // leaves the warning row three rows after its first row.
-void showInternalError(FuzzedDataProvider& data, Screen& drawn, Screen& twin) {
+void showInternalError(FuzzedDataProvider& data, Screen& drawn, Twins& twins) {
   const std::string name = data.ConsumeRandomLengthString(200);
-  twin.display.showInternalError(name, twin.warningRow);
+  twins.each([&](Screen& twin) {
+    twin.display.showInternalError(name, twin.warningRow);
+  });
   drawn.display.showInternalError(name, drawn.warningRow);
   check(drawn.warningRow >= 4 && drawn.warningRow <= ScreenModel::kRows + 3);
 }
@@ -129,18 +148,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
   decktag::StringByteOutput shown;
   TerminalRenderer renderer(
       shown, [terminal] { return terminal; }, [&now] { return now; });
+  decktag::StringByteOutput shownEagerly;
+  TerminalRenderer eagerRenderer(
+      shownEagerly, [terminal] { return terminal; }, [&now] { return now; });
+  EagerConsoleSink eagerSink(eagerRenderer);
   Console console(&renderer);
   Console lagging;
+  Console eager(&eagerSink);
   Screen drawn(console);
-  Screen twin(lagging);
+  Screen laggingScreen(lagging);
+  Screen eagerScreen(eager);
+  Twins twins{laggingScreen, eagerScreen};
   ConsoleDisplay& display = drawn.display;
+  // Every byte the terminal received, taken from both outputs as it
+  // comes.
+  std::string received;
+  const auto takeTheSameBytes = [&] {
+    const std::string bytes = shown.take();
+    check(bytes == shownEagerly.take());
+    received += bytes;
+  };
   while (data.remaining_bytes() > 0) {
     const Cursor before = cursorOf(console);
     const std::string row25(console.screen().rowText(ScreenModel::kRows));
     now += std::chrono::milliseconds(data.ConsumeIntegralInRange(0, 50));
     switch (data.ConsumeIntegralInRange(0, 10)) {
       case 0:
-        lagging.clear();
+        twins.each([](Screen& twin) { twin.console.clear(); });
         console.clear();
         checkCleared(console, row25);
         break;
@@ -149,7 +183,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
         const int column = data.ConsumeIntegral<int>();
         const bool inside = row >= 1 && row <= ScreenModel::kRows &&
                             column >= 1 && column <= ScreenModel::kColumns;
-        check(lagging.moveTo(row, column).ok() == inside);
+        twins.each([&](Screen& twin) {
+          check(twin.console.moveTo(row, column).ok() == inside);
+        });
         check(console.moveTo(row, column).ok() == inside);
         check(cursorOf(console) ==
               (inside ? Cursor{row, column, false} : before));
@@ -157,24 +193,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
       }
       case 2: {
         const std::string bytes = data.ConsumeRandomLengthString(300);
-        lagging.write(bytes);
+        twins.each([&](Screen& twin) { twin.console.write(bytes); });
         console.write(bytes);
         break;
       }
       case 3:
-        lagging.endLine();
+        twins.each([](Screen& twin) { twin.console.endLine(); });
         console.endLine();
         checkLineEnded(console, before, row25);
         break;
       case 4: {
         const std::string bytes = data.ConsumeRandomLengthString(300);
-        lagging.writeItem(bytes);
+        twins.each([&](Screen& twin) { twin.console.writeItem(bytes); });
         console.writeItem(bytes);
         break;
       }
       case 5: {
         const auto number = data.ConsumeIntegral<std::int64_t>();
-        lagging.writeNumberItem(number);
+        twins.each([&](Screen& twin) { twin.console.writeNumberItem(number); });
         console.writeNumberItem(number);
         break;
       }
@@ -183,7 +219,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
         const CardRecord record =
             CardRecord::fromLine(data.ConsumeRandomLengthString(120));
         const std::uint64_t errors = data.ConsumeIntegral<std::uint64_t>();
-        twin.display.showStatus(line, record, errors);
+        twins.each([&](Screen& twin) {
+          twin.display.showStatus(line, record, errors);
+        });
         display.showStatus(line, record, errors);
         check(
             console.screen().rowText(ConsoleDisplay::kStatusRow).substr(0, 6) ==
@@ -191,28 +229,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes,
         break;
       }
       case 7:
-        showWarning(data, drawn, twin);
+        showWarning(data, drawn, twins);
         break;
       case 8:
-        showInternalError(data, drawn, twin);
+        showInternalError(data, drawn, twins);
         break;
       case 9:
         drawn.warningRow = data.ConsumeIntegral<int>();
-        twin.warningRow = drawn.warningRow;
+        twins.each([&](Screen& twin) { twin.warningRow = drawn.warningRow; });
         break;
       default:
-        lagging.beep();
+        twins.each([](Screen& twin) { twin.console.beep(); });
         console.beep();
         check(cursorOf(console) == before);
         break;
     }
     checkCursor(console);
+    takeTheSameBytes();
     // Looked at now and then, so that kept lines also wait a while.
     if (data.ConsumeBool()) checkSameScreen(console, lagging);
   }
   checkSameScreen(console, lagging);
-  console.flush();
+  checkSameScreen(console, eager);
+  for (Console* each : {&console, &eager}) each->flush();
   renderer.finish(console.screen());
-  check(!decktag::firstForeignByte(shown.text()));
+  eagerRenderer.finish(eager.screen());
+  takeTheSameBytes();
+  check(!decktag::firstForeignByte(received));
   return 0;
 }

@@ -7,8 +7,7 @@
 
 namespace decktag {
 
-Console::Console(ConsoleSink* sink)
-    : sink_(sink), keepsLinesBack_(sink == nullptr || !sink->readsScreen()) {}
+Console::Console(ConsoleSink* sink) : sink_(sink) {}
 
 void Console::clear() {
   settle();
@@ -62,9 +61,11 @@ PlatformError Console::writeKeptLine(int row, std::string_view text) {
   // they began to.
   const bool turned = keptRow_ == row && keptText_.data() == text.data() &&
                       keptText_.size() == text.size() && keptRow_ != 0;
-  if (!turned) {
+  // Card after card the line is turned: only what looks at the model
+  // in between (a frame, a warning, a new layout) ends that.
+  if (!turned) [[unlikely]] {
     const bool waits =
-        keepsLinesBack_ && row >= 1 && row < ScreenModel::kScrollRows &&
+        row >= 1 && row < ScreenModel::kScrollRows &&
         text.size() <= static_cast<std::size_t>(ScreenModel::kColumns);
     if (!waits) return writeLine(row, text);
     // Any other line waiting goes onto the model first.
@@ -72,7 +73,7 @@ PlatformError Console::writeKeptLine(int row, std::string_view text) {
     keptRow_ = row;
     keptText_ = text;
   }
-  if (sink_) sink_->lineWritten(screen_, row, text);
+  if (sink_) sink_->keptLineWritten(*this, row, text);
   return PlatformError::none();
 }
 

@@ -30,12 +30,12 @@ class Console {
   PlatformError writeLine(int row, std::string_view text);
   // The same as writeLine, for a line drawn again and again on the same
   // row from bytes the caller keeps (the status line of every card).
-  // Unless the sink reads the screen as it goes, the line reaches the
-  // model only when the model is next looked at or changed: until then
-  // the bytes must stay as they are, except that the caller may turn
-  // them in place into the next line of the same length and show that
-  // at once with this call on the same row. A row that scrolls (24 and
-  // 25) or a line longer than a row is put on the model at once.
+  // The line reaches the model only when the model is next looked at
+  // (screen(), also by the sink) or changed: until then the bytes must
+  // stay as they are, except that the caller may turn them in place into
+  // the next line of the same length and show that at once with this
+  // call on the same row. A row that scrolls (24 and 25) or a line
+  // longer than a row is put on the model at once.
   PlatformError writeKeptLine(int row, std::string_view text);
 
   // One item of a line written as several items: an item that does not
@@ -69,9 +69,6 @@ class Console {
   mutable int keptRow_ = 0;
   mutable std::string_view keptText_;
   ConsoleSink* sink_;
-  // Whether kept lines may wait: no sink, or one that does not read the
-  // screen.
-  bool keepsLinesBack_;
 };
 
 }  // namespace decktag

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "platform/console.h"
+
 namespace decktag {
 
 class ScreenModel;
@@ -10,9 +12,8 @@ class ScreenModel;
 // Where the console's operations go besides the screen model: a plain
 // byte stream when standard output is redirected, a terminal renderer
 // when it is a terminal. The model has already been updated when a
-// sink hears of an operation, except for a kept line told to a sink that
-// does not read the model as it goes (readsScreen): the console brings
-// the model up to date with it before anyone looks at it.
+// sink hears of an operation, except for a kept line (keptLineWritten):
+// that reaches the model only when someone looks at it.
 class ConsoleSink {
  public:
   virtual ~ConsoleSink() = default;
@@ -30,15 +31,19 @@ class ConsoleSink {
     if (!text.empty()) written(screen, text);
     lineEnded(screen);
   }
+  // The same for a kept line (Console::writeKeptLine), which may not be
+  // on the model yet: `console.screen()` puts it there. By default the
+  // model is brought up to date at once and the line told as above; a
+  // sink that draws from the model only now and then, or never looks at
+  // it, spares the run the copy of every card's status line.
+  virtual void keptLineWritten(const Console& console, int row,
+                               std::string_view text) {
+    lineWritten(console.screen(), row, text);
+  }
   virtual void beeped(const ScreenModel& screen) = 0;
   // Everything shown so far must reach the user now: at every end of
   // the run and before the run waits for a key.
   virtual void flush(const ScreenModel& screen) = 0;
-  // Whether the sink looks at the screen model while it hears of the
-  // operations, as a renderer that draws from it does. A sink that only
-  // passes the bytes on does not, and the console need not keep the
-  // model up to date for it line by line.
-  virtual bool readsScreen() const { return true; }
   // Whether anything meant for the user has been lost on the way out,
   // at any time: from then on what the user sees is not known.
   virtual bool lostOutput() const { return false; }

@@ -152,8 +152,9 @@ TEST(ConsoleTest, WriteLineReachesASinkAsItsThreeSteps) {
   EXPECT_EQ(sink.events, expected);
 }
 
-// Hears of every operation without looking at the screen; it may say
-// that it reads the screen or that it does not.
+// Hears of every operation without looking at the screen; a kept line
+// it may take as every sink does by default, with the screen brought up
+// to date at once, or leave off the screen.
 class NotingSink : public ConsoleSink {
  public:
   explicit NotingSink(bool readsScreen) : readsScreen_(readsScreen) {}
@@ -170,7 +171,14 @@ class NotingSink : public ConsoleSink {
   }
   void beeped(const ScreenModel&) override { events.push_back("beep"); }
   void flush(const ScreenModel&) override { events.push_back("flush"); }
-  bool readsScreen() const override { return readsScreen_; }
+  void keptLineWritten(const Console& console, int row,
+                       std::string_view text) override {
+    if (readsScreen_) {
+      ConsoleSink::keptLineWritten(console, row, text);
+    } else {
+      lineWritten(ScreenModel(), row, text);
+    }
+  }
 
   std::vector<std::string> events;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console.h"
 #include "platform/console_sink.h"
 #include "platform/screen_model.h"
 #include "testing/transcript.h"
@@ -32,24 +33,30 @@ class RecordingConsoleSink : public ConsoleSink {
   // stands for, so a transcript reads the same either way.
   void lineWritten(const ScreenModel&, int row,
                    std::string_view text) override {
-    note("move " + std::to_string(row) + ",1");
-    if (!text.empty()) noteWrite(text);
-    note("endLine");
+    noteLine(row, text);
+  }
+  // Only the cursor of a move is noted, and the model is up to date
+  // before every move: a kept line need not reach it.
+  void keptLineWritten(const Console&, int row,
+                       std::string_view text) override {
+    noteLine(row, text);
   }
   void beeped(const ScreenModel&) override {
     ++beeps;
     note("beep");
   }
   void flush(const ScreenModel&) override { note("flush"); }
-  // Only the cursor of a move is noted, and the model is up to date
-  // before every move.
-  bool readsScreen() const override { return false; }
 
   int beeps = 0;
   // The first write that holds this text finds no memory.
   std::string outOfMemoryAt;
 
  private:
+  void noteLine(int row, std::string_view text) {
+    note("move " + std::to_string(row) + ",1");
+    if (!text.empty()) noteWrite(text);
+    note("endLine");
+  }
   void noteWrite(std::string_view bytes) {
     if (!outOfMemoryAt.empty() &&
         bytes.find(outOfMemoryAt) != std::string_view::npos) {

@@ -26,11 +26,12 @@ void PlainStreamSink::lineEnded(const ScreenModel&) { out_.write("\r\n"); }
 
 void PlainStreamSink::lineWritten(const ScreenModel&, int,
                                   std::string_view text) {
-  if (bytes_ == Bytes::kAsGlyphs) {
-    writeGlyphLine(text);
-    return;
-  }
-  out_.write(text, "\r\n");
+  writeLineBytes(text);
+}
+
+void PlainStreamSink::keptLineWritten(const Console&, int,
+                                      std::string_view text) {
+  writeLineBytes(text);
 }
 
 void PlainStreamSink::writeGlyphLine(std::string_view text) {

@@ -30,10 +30,12 @@ class PlainStreamSink : public ConsoleSink {
   // line end, with no move of its own to tell.
   void lineWritten(const ScreenModel& screen, int row,
                    std::string_view text) override;
+  // Only the bytes go out: the cells of the screen are never looked at,
+  // and a kept line never needs to reach them.
+  void keptLineWritten(const Console& console, int row,
+                       std::string_view text) override;
   void beeped(const ScreenModel& screen) override;
   void flush(const ScreenModel& screen) override;
-  // Only the bytes go out: the cells of the screen are never looked at.
-  bool readsScreen() const override { return false; }
   bool lostOutput() const override { return out_.failed(); }
 
  private:
@@ -43,6 +45,13 @@ class PlainStreamSink : public ConsoleSink {
   // The glyphs of a whole line and its line end, out of line for the
   // same reason: the unchanged line then needs no registers saved.
   [[gnu::noinline]] void writeGlyphLine(std::string_view text);
+  void writeLineBytes(std::string_view text) {
+    if (bytes_ == Bytes::kAsGlyphs) {
+      writeGlyphLine(text);
+      return;
+    }
+    out_.write(text, "\r\n");
+  }
 
   BufferedOutput& out_;
   Bytes bytes_;

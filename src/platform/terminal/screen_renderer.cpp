@@ -17,6 +17,13 @@ void ScreenRenderer::lineEnded(const ScreenModel& screen) {
   noteChange(screen);
 }
 
+void ScreenRenderer::keptLineWritten(const Console& console, int,
+                                     std::string_view text) {
+  noteChange(console);
+  if (!text.empty()) noteChange(console);
+  noteChange(console);
+}
+
 void ScreenRenderer::flush(const ScreenModel& screen) { draw(screen); }
 
 }  // namespace decktag

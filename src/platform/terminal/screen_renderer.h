@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/console.h"
 #include "platform/console_sink.h"
 #include "platform/terminal/frame_pacing.h"
 
@@ -14,7 +15,9 @@ class ScreenModel;
 // A console sink that draws the screen model where the user watches it:
 // a terminal, or the cells of a console window. Drawing is lazy: a
 // clear is drawn at once, every other change only when a frame is due
-// (FramePacing), and a flush always draws.
+// (FramePacing), and a flush always draws. A kept line counts as the
+// move, the write and the line end a whole line is told as, and is put
+// on the model only for a frame that is due.
 class ScreenRenderer : public ConsoleSink {
  public:
   using Clock = FramePacing::Clock;
@@ -25,6 +28,8 @@ class ScreenRenderer : public ConsoleSink {
   void moved(const ScreenModel& screen) final;
   void written(const ScreenModel& screen, std::string_view bytes) final;
   void lineEnded(const ScreenModel& screen) final;
+  void keptLineWritten(const Console& console, int row,
+                       std::string_view text) final;
   void flush(const ScreenModel& screen) final;
 
   // Draws the last frame and puts the cursor at the start of the row
@@ -52,6 +57,9 @@ class ScreenRenderer : public ConsoleSink {
  private:
   void noteChange(const ScreenModel& screen) {
     if (pacing_.frameDue()) draw(screen);
+  }
+  void noteChange(const Console& console) {
+    if (pacing_.frameDue()) draw(console.screen());
   }
 
   FramePacing pacing_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -99,6 +100,7 @@ TEST(ScreenRendererTest, FramesAreThrottledWhileTheRunGoesOn) {
     int operationsPerStep;
     std::function<PlatformError(Console&, int)> step;
   };
+  std::string keptText = "LINE: 000000";
   const Case cases[] = {
       {"cursor moves", 1,
        [](Console& console, int step) {
@@ -119,6 +121,14 @@ TEST(ScreenRendererTest, FramesAreThrottledWhileTheRunGoesOn) {
       {"whole lines", 3,
        [](Console& console, int step) {
          return console.writeLine(2, "LINE: " + std::to_string(step));
+       }},
+      // The same for a kept line, its bytes turned in place from line to
+      // line: a frame that falls due draws it.
+      {"kept lines", 3,
+       [&keptText](Console& console, int step) {
+         const std::string text = std::to_string(100000 + step % 100000);
+         std::copy(text.begin(), text.end(), keptText.begin() + 6);
+         return console.writeKeptLine(2, keptText);
        }},
   };
   constexpr int kOperations = 2000;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -293,6 +296,104 @@ TEST(TerminalRendererFinishTest, LeavesTheCursorBelowTheRowsInUse) {
                 padded("text on row " + std::to_string(last), 80))
           << c.what;
     }
+  }
+}
+
+// A console on a terminal, with its own clock that the test moves on.
+struct DrawnConsole {
+  explicit DrawnConsole(TerminalSize size) : size(size) {}
+
+  TerminalSize size;
+  milliseconds now{0};
+  int clockLooks = 0;
+  StringByteOutput out;
+  TerminalRenderer renderer{out, [this] { return size; },
+                            [this] {
+                              ++clockLooks;
+                              return now;
+                            }};
+  Console console{&renderer};
+};
+
+// The status line kept back from the screen model sends the terminal,
+// frame for frame, the bytes the same line written whole sends, with the
+// clock looked at as often: every frame that falls due while lines are
+// kept back draws them, whatever the clock does and whatever the run
+// shows around them.
+TEST(TerminalRendererKeptLineTest, SendsWhatAWholeLineSends) {
+  struct Case {
+    const char* what;
+    TerminalSize size;
+    int millisecondsPerLine;
+    // What is shown after line `line` besides the status line.
+    std::function<void(Console&, int line)> between;
+  };
+  const auto nothing = [](Console&, int) {};
+  const Case cases[] = {
+      {"a frame now and then", {}, 1, nothing},
+      {"a frame at every look", {}, 40, nothing},
+      {"warnings and writes between",
+       {},
+       3,
+       [](Console& console, int line) {
+         if (line % 7 == 0) {
+           console.writeLine(5 + line % 10,
+                             "Warning No match: " + std::to_string(line));
+         }
+         if (line % 13 == 0) console.writeItem("item");
+       }},
+      {"clears, beeps, flushes and moves between",
+       {},
+       2,
+       [](Console& console, int line) {
+         if (line % 50 == 0) console.clear();
+         if (line % 31 == 0) console.beep();
+         if (line % 97 == 0) console.flush();
+         if (line % 11 == 0) console.moveTo(20, 1 + line % 80);
+       }},
+      {"a small terminal following the cursor",
+       {10, 40},
+       5,
+       [](Console& console, int line) {
+         if (line % 9 == 0) console.writeLine(22, "Warning Mults");
+       }},
+  };
+  constexpr int kLines = 600;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawnConsole kept(c.size);
+    DrawnConsole whole(c.size);
+    // The kept bytes stay as they are until the line is on the model.
+    std::deque<std::string> keptTexts(1);
+    int framesWhileRunning = 0;
+    for (int line = 1; line <= kLines; ++line) {
+      // The line's bytes are turned in place into the next line's, as
+      // the status line's are, except where its length changes.
+      std::string text = "LINE: " + std::to_string(line * 7);
+      if (line % 100 == 0) text += " wider";
+      if (text.size() == keptTexts.back().size()) {
+        std::copy(text.begin(), text.end(), keptTexts.back().begin());
+      } else {
+        keptTexts.push_back(text);
+      }
+      for (DrawnConsole* drawn : {&kept, &whole}) {
+        drawn->now += milliseconds(c.millisecondsPerLine);
+      }
+      ASSERT_TRUE(kept.console.writeKeptLine(2, keptTexts.back()).ok());
+      ASSERT_TRUE(whole.console.writeLine(2, text).ok());
+      c.between(kept.console, line);
+      c.between(whole.console, line);
+      const std::string frame = whole.out.take();
+      ASSERT_EQ(kept.out.take(), frame) << "line " << line;
+      if (!frame.empty()) ++framesWhileRunning;
+      ASSERT_EQ(kept.clockLooks, whole.clockLooks) << "line " << line;
+    }
+    EXPECT_GT(framesWhileRunning, 4);
+    for (DrawnConsole* drawn : {&kept, &whole}) {
+      drawn->console.flush();
+      drawn->renderer.finish(drawn->console.screen());
+    }
+    EXPECT_EQ(kept.out.text(), whole.out.text());
   }
 }
 

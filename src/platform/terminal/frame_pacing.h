@@ -34,6 +34,15 @@ class FramePacing {
     return !lastFrame_ || clock_() - *lastFrame_ >= kFrameInterval;
   }
 
+  // Notes `count` console operations at once where none of them would
+  // look at the clock, and tells whether it did; else notes none of
+  // them, and frameDue() must be asked for each.
+  bool notedWithoutLook(int count) {
+    if (operationsSinceLook_ + count >= kOperationsPerClockLook) return false;
+    operationsSinceLook_ += count;
+    return true;
+  }
+
   // Notes that a frame has just been drawn.
   void frameDrawn() {
     operationsSinceLook_ = 0;

@@ -19,9 +19,16 @@ void ScreenRenderer::lineEnded(const ScreenModel& screen) {
 
 void ScreenRenderer::keptLineWritten(const Console& console, int,
                                      std::string_view text) {
-  noteChange(console);
-  if (!text.empty()) noteChange(console);
-  noteChange(console);
+  // The move and the line end, with the write between them.
+  const int operations = text.empty() ? 2 : 3;
+  if (pacing_.notedWithoutLook(operations)) return;
+  noteKeptLine(console, operations);
+}
+
+void ScreenRenderer::noteKeptLine(const Console& console, int operations) {
+  for (int operation = 0; operation < operations; ++operation) {
+    noteChange(console);
+  }
 }
 
 void ScreenRenderer::flush(const ScreenModel& screen) { draw(screen); }

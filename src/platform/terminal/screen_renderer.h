@@ -61,6 +61,10 @@ class ScreenRenderer : public ConsoleSink {
   void noteChange(const Console& console) {
     if (pacing_.frameDue()) draw(console.screen());
   }
+  // The kept line's operations one by one, for the line at which the
+  // clock is looked at: out of line, so that every other line needs no
+  // registers saved.
+  [[gnu::noinline]] void noteKeptLine(const Console& console, int operations);
 
   FramePacing pacing_;
   bool clearPending_ = true;

@@ -130,6 +130,10 @@ TEST(ScreenRendererTest, FramesAreThrottledWhileTheRunGoesOn) {
          std::copy(text.begin(), text.end(), keptText.begin() + 6);
          return console.writeKeptLine(2, keptText);
        }},
+      {"empty kept lines", 2,
+       [](Console& console, int) {
+         return console.writeKeptLine(2, std::string_view());
+       }},
   };
   constexpr int kOperations = 2000;
   constexpr int kLook = ScreenRenderer::kOperationsPerClockLook;

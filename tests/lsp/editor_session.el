@@ -18,7 +18,10 @@
 (defconst session-client (intern (getenv "CLIENT")))
 
 (defun session-check (ok what)
-  (princ (format "%s%s\n" (if ok "ok: " "FAILED: ") what))
+  ;; To standard error, unbuffered: what was checked stays in the log
+  ;; however Emacs ends.
+  (princ (format "%s%s\n" (if ok "ok: " "FAILED: ") what)
+         #'external-debugging-output)
   (unless ok (setq session-failures (1+ session-failures))))
 
 ;; The configuration asks nothing: a question fails the session at once
@@ -181,4 +184,10 @@
                  (format "after the data file changed: diagnostics on lines %s"
                          (session-diagnostic-lines)))
   (session-shutdown)
+  ;; Emacs ends only once the server has: a client that leaves while its
+  ;; server still exits races with its own end.
+  (let ((deadline (+ (float-time) 10)))
+    (while (and (> (session-servers) 0) (< (float-time) deadline))
+      (accept-process-output nil 0.05)))
+  (session-check (zerop (session-servers)) "the server ended after the shutdown")
   (kill-emacs (if (zerop session-failures) 0 1)))

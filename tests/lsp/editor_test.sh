@@ -92,6 +92,11 @@ case $editor in
     export CLIENT=$editor CONFIG=$scripts/decktag-$editor.el
     # Not -Q: the site start-up file puts Debian's packaged clients on
     # the load path.
-    timeout 60 emacs --batch -l "$scripts/$script.el" </dev/null 2>&1
+    status=0
+    timeout 60 emacs --batch -l "$scripts/$script.el" </dev/null 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+      echo "FAILED: emacs ended with status $status"
+      exit 1
+    fi
     ;;
 esac

@@ -20,6 +20,24 @@ namespace {
 
 const char kUri[] = "file:///decks/BRIDGE.DCK";
 
+// Hands `server` one message and returns everything it sent back to
+// `output`, the stream its writer writes.
+std::vector<Json> exchange(LanguageServer& server, StringByteOutput& output,
+                           const std::string& content) {
+  Frame frame;
+  frame.kind = Frame::Kind::kMessage;
+  frame.content = content;
+  server.handle(frame);
+  StringByteInput input(output.take());
+  MessageReader reader(input);
+  std::vector<Json> messages;
+  for (Frame got = reader.next(); got.kind == Frame::Kind::kMessage;
+       got = reader.next()) {
+    messages.push_back(*parseJson(got.content));
+  }
+  return messages;
+}
+
 // The server with a data file of a few names beside the deck, talked to
 // message by message.
 class LanguageServerTest : public ::testing::Test {
@@ -35,11 +53,7 @@ class LanguageServerTest : public ::testing::Test {
     return sendText(jsonText(message));
   }
   std::vector<Json> sendText(const std::string& content) {
-    Frame frame;
-    frame.kind = Frame::Kind::kMessage;
-    frame.content = content;
-    server.handle(frame);
-    return received();
+    return exchange(server, output, content);
   }
   std::vector<Json> received() {
     StringByteInput input(output.take());
@@ -718,19 +732,11 @@ TEST_F(LanguageServerTest, AsksTheClientToRefreshWhenTheDataFileChanges) {
     MessageWriter sent{out};
     LanguageServer fresh{sent, files, environment, kPosixPaths};
     auto handle = [&](const Json& message) {
-      Frame frame;
-      frame.kind = Frame::Kind::kMessage;
-      frame.content = jsonText(message);
-      fresh.handle(frame);
-      StringByteInput input(out.take());
-      MessageReader reader(input);
       std::vector<std::string> requests;
-      for (Frame got = reader.next(); got.kind == Frame::Kind::kMessage;
-           got = reader.next()) {
-        const Json message = *parseJson(got.content);
-        if (message.contains("id") && message.contains("method")) {
-          EXPECT_FALSE(message.contains("params")) << got.content;
-          requests.push_back(message["method"]);
+      for (const Json& sent : exchange(fresh, out, jsonText(message))) {
+        if (sent.contains("id") && sent.contains("method")) {
+          EXPECT_FALSE(sent.contains("params")) << sent;
+          requests.push_back(sent["method"]);
         }
       }
       return requests;
@@ -855,18 +861,7 @@ TEST(LanguageServerMemoryTest, OutOfMemoryIsAnsweredAndTheServerGoesOn) {
   MessageWriter writer{output};
   LanguageServer server{writer, files, environment, kPosixPaths};
   auto send = [&](const Json& message) {
-    Frame frame;
-    frame.kind = Frame::Kind::kMessage;
-    frame.content = jsonText(message);
-    server.handle(frame);
-    StringByteInput input(output.take());
-    MessageReader reader(input);
-    std::vector<Json> answers;
-    for (Frame got = reader.next(); got.kind == Frame::Kind::kMessage;
-         got = reader.next()) {
-      answers.push_back(*parseJson(got.content));
-    }
-    return answers;
+    return exchange(server, output, jsonText(message));
   };
   send({{"jsonrpc", "2.0"},
         {"id", 1},
